@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what the game needs (only when missing), then builds the game folder build/game.
+# Sourced by play.sh and test.sh; safe to run again: nothing is redone when nothing changed.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+PACKAGES=(g++ cmake make pkg-config libsfml-dev libboost-dev libboost-filesystem-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev xvfb xauth libgl1-mesa-dri
+  xdotool fonts-ferrite-core clang libclang-rt-14-dev)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=600 install -y \
+    --no-install-recommends "${missing[@]}"
+fi
+
+JOBS="$(nproc)"
+build_tree() {  # build_tree DIR [cmake options...]
+  local dir="$1"; shift
+  if [ ! -f "$ROOT/$dir/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null
+  fi
+  cmake --build "$ROOT/$dir" -j "$JOBS"
+}
+
+build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo
