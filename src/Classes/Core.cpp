@@ -1,0 +1,551 @@
+#include "Classes/Core.h"
+
+#include <boost/filesystem.hpp>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <unistd.h>
+
+#include "Classes/AssetManager.h"
+#include "Classes/Assert.h"
+#include "Classes/ConfigManager.h"
+#include "Classes/Conversions.h"
+#include "Classes/InputManager.h"
+#include "Classes/ScreenManager.h"
+#include "Classes/Timer.h"
+#include "Platform/MessageBox.h"
+
+namespace KE {
+
+namespace {
+constexpr unsigned kRequiredTextureSize = 3072;
+constexpr std::size_t kMaxEventsPerFrame = 5;
+constexpr double kMaxFrameSeconds = 0.25;
+constexpr double kSleepDivisor = 1100.0;  // the frame-time floor is the sleep over 1.1 ms units
+constexpr int kStartupSleepMs = 500;
+constexpr float kFadeDivisor = 70.0f;
+constexpr float kFadeMinStep = 0.01f;
+constexpr float kFadeDoneDistance = 0.001f;
+constexpr int kGameEventFadedOut = 6;
+constexpr const char* kScreenshotDir = "screenshots";
+constexpr long long kMaxScreenshotNumber = 999999999LL;  // 9 digits: never overflows
+}  // namespace
+
+Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
+    Resolution r;
+    const double aspect = static_cast<double>(w) / static_cast<double>(h == 0 ? 1 : h);
+    if (aspect == 16.0 / 9.0)
+        r.aspect = Aspect::Wide16x9;
+    else if (aspect == 1.6)
+        r.aspect = Aspect::Wide16x10;
+    switch (r.aspect) {
+        case Aspect::Wide16x9:
+            r.logicalWidth = 1600;
+            r.logicalHeight = 900;
+            if (w < 1920) { r.windowWidth = 1280; r.windowHeight = 720; }
+            else if (w == 1920) { r.windowWidth = 1600; r.windowHeight = 900; }
+            else { r.windowWidth = 1920; r.windowHeight = 1080; }
+            if (fullscreen && w >= 1920) { r.windowWidth = 1920; r.windowHeight = 1080; }
+            break;
+        case Aspect::Wide16x10:
+            r.logicalWidth = 1600;
+            r.logicalHeight = 1000;
+            if (w < 1920) { r.windowWidth = 1280; r.windowHeight = 800; }
+            else if (w == 1920) { r.windowWidth = 1600; r.windowHeight = 1000; }
+            else { r.windowWidth = 1920; r.windowHeight = 1200; }
+            if (fullscreen && w >= 1920) { r.windowWidth = 1920; r.windowHeight = 1200; }
+            break;
+        case Aspect::Other:
+            break;
+    }
+    return r;
+}
+
+Core::Core(int argc, char** argv) : mArgc(argc), mArgv(argv) {
+    mLog.open("log.txt", std::ios::out | std::ios::trunc);
+    SetAssertLog(&mLog);
+    mLog << "Core::Core() Core constructor called" << std::endl;
+    mDesktopMode = [] { return sf::VideoMode::getDesktopMode(); };
+    mGpuCapabilities = [] {
+        GpuCapabilities caps;
+        caps.maxTextureSize = sf::Texture::getMaximumSize();
+        caps.shadersAvailable = sf::Shader::isAvailable();
+        return caps;
+    };
+    mFocusQuery = [this] { return mWindow.hasFocus(); };
+    mSleep = [](int ms) { sf::sleep(sf::milliseconds(ms)); };
+    mRandom.SeedFromTime();
+}
+
+Core::~Core() {
+    // Whatever Cleanup did not get to goes before the window and its GL context.
+    ReleaseManagers();
+    mCursorSprite.reset();
+    if (mWindow.isOpen()) mWindow.close();
+    SetAssertLog(nullptr);
+}
+
+int Core::Run() {
+    mLog << "Core::Run() Running application..." << std::endl;
+    mRunning = true;
+    Init();
+    if (mRunning) {
+        CreateStartupScreens();
+        Loop();
+        Cleanup();
+    } else {
+        // A failed Init still releases what it made while the GL context exists, quietly, so
+        // the log ends with the failure and the exit code.
+        ReleaseManagers();
+    }
+    mLog << "Core::Run() Returning with exit code " << mExitCode << std::endl;
+    return mExitCode;
+}
+
+Resolution Core::ApplyResolutionRule(bool fullscreen) {
+    const sf::VideoMode desktop = mDesktopMode();
+    const Resolution r = Resolution::FromDesktop(desktop.width, desktop.height, fullscreen);
+    if (r.aspect == Resolution::Aspect::Wide16x9) mLog << "Detected a 16:9 resolution..." << std::endl;
+    if (r.aspect == Resolution::Aspect::Wide16x10) mLog << "Detected a 16:10 resolution..." << std::endl;
+    SetLogicalSize(r.logicalWidth, r.logicalHeight);
+    return r;
+}
+
+void Core::Init() {
+    mLog << "Core::Init() Initializing core" << std::endl;
+    SetGamePaused(false);
+
+    mConfigManager = std::make_unique<ConfigManager>(this);
+    Resolution resolution = ApplyResolutionRule(false);
+    mConfigManager->mFilename = "config.cfg";
+    const bool read = mConfigManager->ReadConfig();
+    const std::pair<const char*, double> defaults[] = {{"fullscreen", 0},   {"soundvolume", 100},
+                                                       {"soundenabled", 1}, {"musicvolume", 80},
+                                                       {"musicenabled", 1}, {"vibration", 1}};
+    for (const auto& [key, value] : defaults)
+        if (!read || mConfigManager->GetValue(key).empty()) mConfigManager->SetValue(key, ToString(value));
+    if (mConfigManager->GetBoolValue("fullscreen")) {
+        const sf::VideoMode desktop = mDesktopMode();
+        resolution = Resolution::FromDesktop(desktop.width, desktop.height, true);
+    }
+    mConfigManager->SetIntValue("screenwidth", static_cast<int>(resolution.windowWidth));
+    mConfigManager->SetIntValue("screenheight", static_cast<int>(resolution.windowHeight));
+    mConfigManager->SaveConfig();
+
+    HandleCommandLine();
+    if (mGpuCheck) {
+        if (!GraphicsCheck()) return;
+    } else {
+        mLog << "Core::Init() Skipping GPU check..." << std::endl;
+    }
+
+    const int width = mConfigManager->GetIntValue("screenwidth");
+    const int height = mConfigManager->GetIntValue("screenheight");
+    mVideoMode = sf::VideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height), 32);
+    if (mConfigManager->GetBoolValue("fullscreen")) mWindowStyle = sf::Style::Fullscreen;
+
+    mLog << "Core::Init() Creating window" << std::endl;
+    mTitle = "Talymar";
+    mContextSettings.antialiasingLevel = 8;
+    CreateWindow();
+    CreateScreenTexture();
+    mWindow.clear(sf::Color::Black);
+    mWindow.display();
+
+    mScreenManager = std::make_unique<ScreenManager>(this);
+    mInputManager = std::make_unique<InputManager>(this);
+    mLog << "InputManager::Init() InputManager initialized." << std::endl;
+    mGameEvents = std::make_unique<std::deque<int>>();
+}
+
+void Core::HandleCommandLine() {
+    mLog << "Core::HandleCommandLine() Handling command line commands." << std::endl;
+    for (int i = 1; i < mArgc; ++i)
+        if (mArgv[i] && std::string(mArgv[i]) == "-nogpucheck") mGpuCheck = false;
+}
+
+std::string Core::GpuCheckMessage(const GpuCapabilities& caps) {
+    std::string message;
+    if (caps.maxTextureSize < kRequiredTextureSize) {
+        message += "Your graphics card doesn't support required maximum texture size.\n\n";
+        message += "Your card: support up to " + std::to_string(caps.maxTextureSize) + " pixels\n";
+        message += "Required: minimum " + std::to_string(kRequiredTextureSize) + " pixels.\n\n";
+    }
+    if (!caps.shadersAvailable) message += "Your graphics card doesn't support GLSL shaders.\n\n";
+    if (!message.empty()) message += "Please update your graphics card drivers and/or upgrade your graphics card.";
+    return message;
+}
+
+bool Core::GraphicsCheck() {
+    mLog << "Core::Init() Doing the GPU check... ";
+    const std::string message = GpuCheckMessage(mGpuCapabilities());
+    if (message.empty()) {
+        mLog << "Done, all is fine." << std::endl;
+        return true;
+    }
+    MessageBox::ShowError("Fatal Error", message);
+    mLog << "\n===================================================\n"
+         << "Core::Init() Fatal error! " << message << "\n"
+         << "===================================================" << std::endl;
+    Quit(-3);
+    return false;
+}
+
+void Core::CreateWindow() {
+    mWindow.create(mVideoMode, mTitle, static_cast<sf::Uint32>(mWindowStyle), mContextSettings);
+    mWindow.setVerticalSyncEnabled(true);
+    mWindow.setMouseCursorVisible(mCursor == nullptr);
+    CentreWindow();
+    LoadIcon();
+    ResetView();
+}
+
+void Core::CentreWindow() {
+    if (mWindowStyle & sf::Style::Fullscreen) return;
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const sf::Vector2u size = mWindow.getSize();
+    mWindow.setPosition({(static_cast<int>(desktop.width) - static_cast<int>(size.x)) / 2,
+                         (static_cast<int>(desktop.height) - static_cast<int>(size.y)) / 2});
+}
+
+void Core::LoadIcon() {
+    sf::Image icon;
+    if (icon.loadFromFile("data/appIcon.png") && icon.getSize() == sf::Vector2u(32, 32))
+        mWindow.setIcon(32, 32, icon.getPixelsPtr());
+}
+
+void Core::CreateScreenTexture() {
+    const sf::Vector2u size = mWindow.getSize();
+    mScreenTexture.create(std::max(size.x, mLogicalWidth), std::max(size.y, mLogicalHeight));
+}
+
+void Core::CreateStartupScreens() {
+    mLog << "Core::CreateStartupScreens() Adding startup screens..." << std::endl;
+}
+
+void Core::BeginLoop() {
+    mLog << "Core::Loop() Entering main loop" << std::endl;
+    mStepSeconds = 1.0 / mUpdateRate;
+    mFrameClock.Restart();
+    mAccumulator = 0.0;
+    mFading = false;
+    mSleep(kStartupSleepMs);
+}
+
+void Core::Loop() {
+    BeginLoop();
+    while (mRunning && RunFrame()) {
+    }
+    mRunning = false;
+    mLog << "Core::Loop() Exiting main loop" << std::endl;
+}
+
+void Core::PollWindowEvents() {
+    sf::Event event;
+    while (mWindow.pollEvent(event)) {
+        // X11 does not merge mouse motion; keep only the latest of a run of moves so the
+        // queue cannot grow faster than five events a frame drain it.
+        if (event.type == sf::Event::MouseMoved && !mPendingEvents.empty() &&
+            mPendingEvents.back().type == sf::Event::MouseMoved)
+            mPendingEvents.back() = event;
+        else
+            mPendingEvents.push_back(event);
+    }
+}
+
+void Core::HandleEvent(const sf::Event& event) {
+    if (event.type == sf::Event::LostFocus) {
+        mWindowActive = false;
+        if (mInputManager) mInputManager->ClearHeld();
+    } else if (event.type == sf::Event::GainedFocus) {
+        mWindowActive = true;
+    }
+    if (event.type == sf::Event::KeyPressed && mWindowActive && mQuitOnEscape &&
+        event.key.code == sf::Keyboard::Escape)
+        Quit(0);
+    if (mWindowActive && mInputManager) mInputManager->HandleEvent(event);
+    if (!mScreenManager) return;
+    for (const auto& entry : mScreenManager->Screens()) {
+        TScreen& screen = *entry.second;
+        if (screen.mActive && screen.mAcceptsInput && screen.ActivationMillis() >= ScreenManager::kInputGuardMillis)
+            screen.HandleEvent(event);
+    }
+}
+
+void Core::DeliverGameEvents() {
+    if (!mGameEvents || !mScreenManager) return;
+    while (!mGameEvents->empty()) {
+        const int code = mGameEvents->front();
+        mGameEvents->pop_front();
+        // Indexing, not iterators: a screen may register or post while we deliver.
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            TScreen& screen = *screens[i].second;
+            if (screen.mActive && screen.ActivationMillis() >= ScreenManager::kInputGuardMillis)
+                screen.HandleGameEvent(code);
+        }
+    }
+}
+
+bool Core::RunFrame() {
+    if (!mWindow.isOpen()) return false;
+    mFrameTimeMicros = mFrameClock.RestartMicros();
+
+    PollWindowEvents();
+    for (std::size_t handled = 0; handled < kMaxEventsPerFrame && !mPendingEvents.empty(); ++handled) {
+        const sf::Event event = mPendingEvents.front();
+        mPendingEvents.pop_front();
+        HandleEvent(event);
+    }
+    const bool wasActive = mWindowActive;
+    mWindowActive = mFocusQuery();
+    if (wasActive && !mWindowActive && mInputManager) mInputManager->ClearHeld();
+
+    if (mGlare > 0.0f) SetShakenView();
+    if (mWindowActive && mInputManager) mInputManager->PollGamepad();
+    DeliverGameEvents();
+    if (mWindowActive && mScreenManager) {
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            TScreen& screen = *screens[i].second;
+            if (screen.mActive && screen.mAcceptsInput &&
+                screen.ActivationMillis() >= ScreenManager::kInputGuardMillis)
+                screen.HandleInput();
+        }
+    }
+
+    double t = static_cast<double>(mFrameTimeMicros) / 1e6;
+    if (t > kMaxFrameSeconds)
+        t = kMaxFrameSeconds;
+    else
+        t = std::max(t, mFrameSleepMs / kSleepDivisor);
+    mAccumulator += t;
+    while (mAccumulator >= mStepSeconds) {
+        Step();
+        mAccumulator -= mStepSeconds;
+    }
+
+    mWindow.clear(sf::Color::Black);
+    if (mScreenManager) {
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            if (screens[i].second->mActive) screens[i].second->Draw(mWindow);
+    }
+    DrawCursor();
+
+    // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
+    const bool screenshot = mInputManager && mInputManager->ConsumeKey(sf::Keyboard::F12);
+    sf::Image shot;
+    if (screenshot) shot = CaptureWindow();
+    mWindow.display();
+    if (screenshot) SaveScreenshot(shot);
+
+    if (mFrameSleepMs >= 1) mSleep(mFrameSleepMs);
+    return true;
+}
+
+void Core::Step() {
+    Timer::StepAll(IsGamePaused());
+    if (mScreenManager) {
+        const float s = static_cast<float>(mStepSeconds * 5.0);
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            TScreen& screen = *screens[i].second;
+            if (!screen.mActive) continue;
+            screen.mRunningTime += s;
+            if (screen.mFadeMoving) screen.AdvanceScreenFade();
+            screen.Update();
+        }
+    }
+    if (mFading) FadeStep();
+    GlareDecay();
+}
+
+void Core::StartFade(float phase, float target, float speed) {
+    mFadePhase = phase;
+    mFadeTarget = target;
+    mFadeSpeed = speed;
+    mFading = true;
+}
+
+void Core::FadeStep() {
+    float d = (mFadeTarget - mFadePhase) / kFadeDivisor * mFadeSpeed;
+    d = d >= 0.0f ? std::max(d, kFadeMinStep) : std::min(d, -kFadeMinStep);
+    mFadePhase = std::clamp(mFadePhase + d, 0.0f, 1.0f);
+    if (std::fabs(mFadeTarget - mFadePhase) < kFadeDoneDistance) {
+        mFading = false;
+        mFadePhase = mFadeTarget;
+        if (mFadePhase == 0.0f) PostGameEvent(kGameEventFadedOut);
+    }
+}
+
+void Core::ShakeScreen() {
+    mGlare = 1.0f;
+    const int x = ShakeRandom().RandomInt(-4, 4);
+    const int y = ShakeRandom().RandomInt(-4, 4);
+    mGlareOffset = sf::Vector2f(static_cast<float>(x), static_cast<float>(y));
+}
+
+void Core::GlareDecay() {
+    if (mGlare <= 0.0f) return;
+    float g = mGlare + (-0.1f - mGlare) / 20.0f;
+    if (g <= 0.0f) {
+        g = 0.0f;
+        mGlare = 0.0f;
+        ResetView();
+        return;
+    }
+    mGlare = g;
+}
+
+void Core::SetShakenView() {
+    const float g = mGlare;
+    const float pi = 3.14159265358979f;
+    const float a = std::min((1.0f - g) * pi * 2.0f, pi);
+    const float z = std::clamp(0.5f + 0.5f * std::sin(a), 0.0f, 1.0f);
+    const float w = static_cast<float>(mLogicalWidth);
+    const float h = static_cast<float>(mLogicalHeight);
+    const int r1 = ShakeRandom().RandomInt(-26, 26);
+    const int r2 = ShakeRandom().RandomInt(-26, 26);
+    sf::View view;
+    view.setSize(w - 16.0f * z, h - 16.0f * z);
+    view.setCenter(w / 2.0f + (z * mGlareOffset.x + r1 * z / 2.0f) / 2.0f,
+                   h / 2.0f + (z * mGlareOffset.y + r2 * z / 2.0f) / 2.0f);
+    mWindow.setView(view);
+}
+
+void Core::ApplyScreenShader(sf::Shader* shader) {
+    KE_ASSERT(shader != NULL && "Core::ApplyScreenShader() Shader given is null");
+    mScreenTexture.update(mWindow);
+    sf::Sprite sprite(mScreenTexture);
+    sprite.setPosition(0.0f, 0.0f);
+    sf::RenderStates states;
+    states.shader = shader;
+    mWindow.draw(sprite, states);
+}
+
+void Core::DrawCursor() {
+    if (!mCursor) return;
+    const sf::Vector2i mouse = GetMousePosition();
+    mCursor->setPosition(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    mWindow.draw(*mCursor);
+}
+
+void Core::PostGameEvent(int code) {
+    if (mGameEvents) mGameEvents->push_back(code);
+}
+
+void Core::Quit(int exitCode) {
+    mLog << "Core::Quit() Quitting with exit code " << exitCode << std::endl;
+    mExitCode = exitCode;
+    mRunning = false;
+}
+
+void Core::SetLogicalSize(unsigned width, unsigned height) {
+    mLogicalWidth = width;
+    mLogicalHeight = height;
+    ResetView();
+}
+
+void Core::ResetView() {
+    const float w = static_cast<float>(mLogicalWidth);
+    const float h = static_cast<float>(mLogicalHeight);
+    mWindow.setView(sf::View(sf::FloatRect(0.0f, 0.0f, w, h)));
+}
+
+sf::Vector2i Core::GetMousePosition() const {
+    const sf::Vector2f p = mWindow.mapPixelToCoords(sf::Mouse::getPosition(mWindow));
+    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+}
+
+void Core::RecreateWindow(bool fullscreen) {
+    const Resolution r = ApplyResolutionRule(fullscreen);
+    if (mConfigManager) {
+        mConfigManager->SetIntValue("screenwidth", static_cast<int>(r.windowWidth));
+        mConfigManager->SetIntValue("screenheight", static_cast<int>(r.windowHeight));
+    }
+    mVideoMode = sf::VideoMode(r.windowWidth, r.windowHeight, 32);
+    mWindowStyle = fullscreen ? sf::Style::Fullscreen : sf::Style::Close;
+    CreateWindow();
+    CreateScreenTexture();
+    if (mInputManager) mInputManager->ClearHeld();
+    ResetView();
+    mWindow.clear(sf::Color::Black);
+    mWindow.display();
+    if (mScreenManager)
+        for (const auto& entry : mScreenManager->Screens())
+            if (entry.second->mLoaded) entry.second->OnResolutionChanged();
+}
+
+sf::Image Core::CaptureWindow() {
+    sf::Texture copy;
+    const sf::Vector2u size = mWindow.getSize();
+    if (!copy.create(size.x, size.y)) return sf::Image();
+    copy.update(mWindow);
+    return copy.copyToImage();
+}
+
+void Core::TakeScreenshot() { SaveScreenshot(CaptureWindow()); }
+
+void Core::SaveScreenshot(const sf::Image& image) {
+    namespace fs = boost::filesystem;
+    long long highest = 0;
+    try {
+        const fs::path dir(kScreenshotDir);
+        if (!fs::exists(dir) && !fs::create_directory(dir)) return;
+        if (!fs::is_directory(dir)) {
+            mLog << "Core::TakeScreenshot() Cannot use the screenshot folder: " << kScreenshotDir << std::endl;
+            return;
+        }
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            if (fs::is_directory(entry.symlink_status())) continue;
+            const std::string name = entry.path().filename().string();
+            const std::string prefix = "screenshot", suffix = ".png";
+            if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+                continue;
+            const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+            if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
+            highest = std::max(highest, std::stoll(digits));
+        }
+    } catch (const fs::filesystem_error& e) {
+        mLog << "Catched a boost::filesystem exception: " << e.what() << std::endl;
+        return;
+    }
+    if (image.getSize().x == 0) return;
+
+    // Saved under a fresh private name, then hard-linked to its final name: link() never
+    // replaces an existing file and does not follow a link planted under the target name.
+    const std::string temp = std::string(kScreenshotDir) + "/.capture-" + std::to_string(::getpid()) + "-" +
+                             fs::unique_path("%%%%%%%%").string() + ".png";
+    if (!image.saveToFile(temp)) {
+        mLog << "Core::TakeScreenshot() Saving the screenshot failed: " << temp << std::endl;
+        ::unlink(temp.c_str());
+        return;
+    }
+    for (long long n = highest + 1; n <= kMaxScreenshotNumber; ++n) {
+        const std::string target = std::string(kScreenshotDir) + "/screenshot" + std::to_string(n) + ".png";
+        if (::link(temp.c_str(), target.c_str()) == 0) break;
+        if (errno != EEXIST) {
+            mLog << "Core::TakeScreenshot() Saving the screenshot failed: " << target << std::endl;
+            break;
+        }
+    }
+    ::unlink(temp.c_str());
+}
+
+void Core::Cleanup() {
+    mLog << "Core::Cleanup() Doing the cleanup" << std::endl;
+    ReleaseManagers();
+    mLog << "Core::Cleanup() Cleanup complete" << std::endl;
+}
+
+void Core::ReleaseManagers() {
+    mScreenManager.reset();
+    mAssetManager.reset();
+    mConfigManager.reset();
+    mInputManager.reset();
+    mGameEvents.reset();
+}
+
+}  // namespace KE

@@ -1,0 +1,144 @@
+#pragma once
+#include <SFML/Graphics.hpp>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/Random.h"
+#include "Classes/TimeSource.h"
+
+namespace KE {
+
+class ConfigManager;
+class ScreenManager;
+class InputManager;
+class AssetManager;
+class ShaderAsset;
+
+// The window and logical sizes picked from the desktop's video mode.
+struct Resolution {
+    enum class Aspect { Wide16x9, Wide16x10, Other };
+    Aspect aspect = Aspect::Other;
+    unsigned windowWidth = 1600, windowHeight = 900;
+    unsigned logicalWidth = 1600, logicalHeight = 900;
+
+    static Resolution FromDesktop(unsigned desktopWidth, unsigned desktopHeight, bool fullscreen);
+};
+
+// What the graphics check asks of the card.
+struct GpuCapabilities {
+    unsigned maxTextureSize = 0;
+    bool shadersAvailable = false;
+};
+
+// The application object: owns the window and every manager, runs the main loop.
+class Core {
+public:
+    Core(int argc, char** argv);
+    ~Core();
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    int Run();
+    void Init();
+    void HandleCommandLine();
+    void CreateStartupScreens();
+    void Loop();
+    void Cleanup();
+    void Quit(int exitCode);
+
+    void ApplyScreenShader(sf::Shader* shader);
+    void ShakeScreen();
+    void StartFade(float phase, float target, float speed);
+    void PostGameEvent(int code);
+    void RecreateWindow(bool fullscreen);
+    void SetLogicalSize(unsigned width, unsigned height);
+    void ResetView();
+    sf::Vector2i GetMousePosition() const;
+    void TakeScreenshot();
+
+    // The main loop in pieces, so tests can run frames one at a time on the manual clock.
+    void BeginLoop();
+    // One frame; false when the window is no longer open.
+    bool RunFrame();
+    void Step();
+    void InjectEvent(const sf::Event& event) { mPendingEvents.push_back(event); }
+    static std::string GpuCheckMessage(const GpuCapabilities& caps);
+    bool IsRunning() const { return mRunning; }
+    int ExitCode() const { return mExitCode; }
+
+    // The random source of the screen shake (the world's generator once the game runs).
+    Random& ShakeRandom() { return mRandom; }
+
+    std::string mTitle = "KivoEngine Window";
+    sf::VideoMode mVideoMode{1280, 720, 32};
+    sf::RenderWindow mWindow;
+    sf::ContextSettings mContextSettings{0, 0, 0, 2, 0};
+    int mWindowStyle = sf::Style::Close;
+    int mExitCode = 0;
+    sf::Texture mScreenTexture;
+    std::unique_ptr<ScreenManager> mScreenManager;
+    std::unique_ptr<AssetManager> mAssetManager;
+    std::unique_ptr<ConfigManager> mConfigManager;
+    std::unique_ptr<InputManager> mInputManager;
+    std::unique_ptr<std::deque<int>> mGameEvents;
+    std::ofstream mLog;
+    int mFrameSleepMs = 9;
+    int mUpdateRate = 120;
+    double mAccumulator = 0.0;
+    bool mQuitOnEscape = true;
+    float mFadePhase = 1.0f;
+    float mFadeTarget = 1.0f;
+    bool mFading = false;
+    float mFadeSpeed = 1.0f;
+    ShaderAsset* mFadeShader = nullptr;
+    ShaderAsset* mGlareShader = nullptr;
+    double mStepSeconds = 1.0 / 120.0;
+    GameClock mFrameClock;
+    std::int64_t mFrameTimeMicros = 0;
+    float mGlare = 0.0f;
+    sf::Vector2f mGlareOffset{0.0f, 0.0f};
+    int mArgc;
+    char** mArgv;
+    bool mGpuCheck = true;
+    bool mRunning = false;
+    bool mWindowActive = true;
+    sf::Sprite* mCursor = nullptr;
+    std::unique_ptr<sf::Sprite> mCursorSprite;
+    unsigned mLogicalWidth = 0;
+    unsigned mLogicalHeight = 0;
+
+    // Test seams: where the desktop size, the card's abilities and the focus come from, and
+    // how the loop sleeps. The game uses the real ones.
+    std::function<sf::VideoMode()> mDesktopMode;
+    std::function<GpuCapabilities()> mGpuCapabilities;
+    std::function<bool()> mFocusQuery;
+    std::function<void(int)> mSleep;
+
+private:
+    Resolution ApplyResolutionRule(bool fullscreen);
+    void ReleaseManagers();
+    void CreateWindow();
+    void CentreWindow();
+    void LoadIcon();
+    void CreateScreenTexture();
+    bool GraphicsCheck();
+    void PollWindowEvents();
+    void HandleEvent(const sf::Event& event);
+    void DeliverGameEvents();
+    void FadeStep();
+    void GlareDecay();
+    void SetShakenView();
+    void DrawCursor();
+    sf::Image CaptureWindow();
+    void SaveScreenshot(const sf::Image& image);
+
+    std::deque<sf::Event> mPendingEvents;
+    Random mRandom;
+};
+
+}  // namespace KE

@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+
+namespace KE {
+
+// The first game pad's state in the shape the input manager reads: a 16-bit button mask
+// (A = 0x1000, D-pad left 0x0004, right 0x0008) and signed 16-bit sticks with positive y up.
+struct PadState {
+    std::uint32_t packetNumber = 0;
+    std::uint16_t buttons = 0;
+    std::uint8_t leftTrigger = 0;
+    std::uint8_t rightTrigger = 0;
+    std::int16_t thumbLX = 0;
+    std::int16_t thumbLY = 0;
+    std::int16_t thumbRX = 0;
+    std::int16_t thumbRY = 0;
+};
+
+// Reads pad 0. The game uses the SFML joystick; tests give their own.
+class GamePad {
+public:
+    static constexpr std::uint16_t kButtonA = 0x1000;
+    static constexpr std::uint16_t kDpadLeft = 0x0004;
+    static constexpr std::uint16_t kDpadRight = 0x0008;
+
+    virtual ~GamePad() = default;
+    // False when no pad is connected; the state is left untouched then.
+    virtual bool Read(PadState& state) = 0;
+};
+
+// Pad 0 through sf::Joystick, mapped onto the common layout of Linux pads: button 0 is A,
+// axes X/Y the left stick, U/V (or Z/R) the right one, the hat the D-pad.
+class SfmlGamePad : public GamePad {
+public:
+    bool Read(PadState& state) override;
+
+private:
+    std::uint32_t mPacket = 0;
+};
+
+}  // namespace KE
