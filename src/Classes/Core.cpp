@@ -27,6 +27,7 @@ constexpr float kFadeDivisor = 70.0f;
 constexpr float kFadeMinStep = 0.01f;
 constexpr float kFadeDoneDistance = 0.001f;
 constexpr int kGameEventFadedOut = 6;
+constexpr float kCursorHotSpot = 26.0f;
 constexpr const char* kScreenshotDir = "screenshots";
 constexpr long long kMaxScreenshotNumber = 999999999LL;  // 9 digits: never overflows
 }  // namespace
@@ -153,9 +154,21 @@ void Core::Init() {
     mWindow.display();
 
     mScreenManager = std::make_unique<ScreenManager>(this);
+    mAssetManager = std::make_unique<AssetManager>(this);
     mInputManager = std::make_unique<InputManager>(this);
     mLog << "InputManager::Init() InputManager initialized." << std::endl;
     mGameEvents = std::make_unique<std::deque<int>>();
+
+    mFadeShader = mAssetManager->LoadShader("shader_fade", "fade.fx");
+    if (mFadeShader->IsLoaded()) mFadeShader->GetAsset()->setUniform("phase", 1.0f);
+    mGlareShader = mAssetManager->LoadShader("shader_glare", "glare.fx");
+    if (mGlareShader->IsLoaded()) mGlareShader->GetAsset()->setUniform("phase", 0.0f);
+
+    TextureAsset* cursor = mAssetManager->LoadTexture("tex_mouse_cursor", "mousecursor.png", true);
+    mCursorSprite = cursor->GetSprite(false);
+    mCursor = mCursorSprite.get();
+    if (mCursor) mCursor->setOrigin(kCursorHotSpot, kCursorHotSpot);
+    mWindow.setMouseCursorVisible(false);
 }
 
 void Core::HandleCommandLine() {
@@ -194,7 +207,7 @@ bool Core::GraphicsCheck() {
 void Core::CreateWindow() {
     mWindow.create(mVideoMode, mTitle, static_cast<sf::Uint32>(mWindowStyle), mContextSettings);
     mWindow.setVerticalSyncEnabled(true);
-    mWindow.setMouseCursorVisible(mCursor == nullptr);
+    mWindow.setMouseCursorVisible(mCursor == nullptr);  // our own cursor replaces the system one
     CentreWindow();
     LoadIcon();
     ResetView();
@@ -331,6 +344,11 @@ bool Core::RunFrame() {
         for (std::size_t i = 0; i < screens.size(); ++i)
             if (screens[i].second->mActive) screens[i].second->Draw(mWindow);
     }
+    if (mGlare > 0.0f && mGlareShader && mGlareShader->IsLoaded()) {
+        mGlareShader->GetAsset()->setUniform("phase", mGlare);
+        ApplyScreenShader(mGlareShader->GetAsset());
+    }
+    if (mFadePhase < 1.0f && mFadeShader && mFadeShader->IsLoaded()) ApplyScreenShader(mFadeShader->GetAsset());
     DrawCursor();
 
     // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
@@ -377,6 +395,7 @@ void Core::FadeStep() {
         mFadePhase = mFadeTarget;
         if (mFadePhase == 0.0f) PostGameEvent(kGameEventFadedOut);
     }
+    if (mFadeShader && mFadeShader->IsLoaded()) mFadeShader->GetAsset()->setUniform("phase", mFadePhase);
 }
 
 void Core::ShakeScreen() {
@@ -468,6 +487,7 @@ void Core::RecreateWindow(bool fullscreen) {
     mWindowStyle = fullscreen ? sf::Style::Fullscreen : sf::Style::Close;
     CreateWindow();
     CreateScreenTexture();
+    if (mAssetManager) mAssetManager->UpdateShaderScreenSize();
     if (mInputManager) mInputManager->ClearHeld();
     ResetView();
     mWindow.clear(sf::Color::Black);

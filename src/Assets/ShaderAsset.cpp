@@ -1,0 +1,36 @@
+#include "Assets/ShaderAsset.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "Classes/Core.h"
+#include "Platform/MessageBox.h"
+
+namespace KE {
+
+void ShaderAsset::SetScreenSize() {
+    if (!mAsset || !pCore) return;
+    const sf::Vector2u window = pCore->mWindow.getSize();
+    mAsset->setUniform("screen", sf::Glsl::Vec2(static_cast<float>(std::max(window.x, pCore->mLogicalWidth)),
+                                                static_cast<float>(std::max(window.y, pCore->mLogicalHeight))));
+}
+
+void ShaderAsset::LoadAsset() {
+    if (mLoaded) return;
+    mAsset = std::make_unique<sf::Shader>();
+    pCore->mLog << "ShaderAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
+    ApplyDataPrefix();
+    mLoaded = mAsset->loadFromFile(mFilename, sf::Shader::Fragment);
+    if (mLoaded) {
+        mAsset->setUniform("texture", sf::Shader::CurrentTexture);
+        SetScreenSize();
+        return;
+    }
+    MessageBox::ShowError("Loading shader failed",
+                          "Error! Loading shader failed (file not found or compilation error): " + mFilename);
+    pCore->mLog << "ShaderAsset::LoadAsset() Loading shader failed (file not found or compilation error), filename: "
+                << mFilename << std::endl;
+    pCore->Quit(-1);
+}
+
+}  // namespace KE

@@ -1,0 +1,33 @@
+#pragma once
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <cstdint>
+#include <memory>
+
+#include "Interfaces/TAsset.h"
+
+namespace KE {
+
+class Animation;
+
+// A texture, and the factory of the sprites and animations that draw it. The caller owns
+// what it asks for; the texture stays with the AssetManager for the whole run.
+class TextureAsset : public TAsset<sf::Texture> {
+public:
+    TextureAsset(const std::string& filename, bool smooth) : TAsset(filename), mSmooth(smooth) {}
+    void LoadAsset() override;
+    void LoadAsset(PakReader& reader);
+
+    // Null when the texture did not load (the game is then already quitting with -2).
+    std::unique_ptr<sf::Sprite> GetSprite(bool centered);
+    std::unique_ptr<Animation> GetAnimation(std::uint16_t frameWidth, std::uint16_t frameHeight, float originX,
+                                            float originY);
+
+    bool IsSmooth() const { return mSmooth; }
+
+private:
+    void ReportMissing(const char* method);
+    bool mSmooth;
+};
+
+}  // namespace KE
