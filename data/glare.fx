@@ -1,0 +1,62 @@
+#version 120
+
+// Glare that rides on the screen shake: bright parts of the picture bloom into soft halos
+// and a cool horizontal streak, and the whole frame lifts a little, as if the blast had
+// over-exposed the camera. "phase" falls from 1 to 0 with the shake; at 0 the picture is
+// left exactly as it was.
+
+uniform sampler2D texture;
+uniform vec2 screen;
+uniform float phase;
+
+vec3 brightPart(vec2 uv, float threshold)
+{
+    vec3 c = texture2D(texture, uv).rgb;
+    float peak = max(c.r, max(c.g, c.b));
+    // Keep the hue of what blooms, but only the part above the threshold.
+    return c * (max(peak - threshold, 0.0) / max(peak, 0.0001));
+}
+
+void main()
+{
+    vec2 texel = 1.0 / screen;
+    vec2 uv = gl_FragCoord.xy * texel;
+    vec3 picture = texture2D(texture, uv).rgb;
+    float g = clamp(phase, 0.0, 1.0);
+    if (g <= 0.0) {
+        gl_FragColor = vec4(picture, 1.0);
+        return;
+    }
+
+    // Halo: taps on a golden-angle spiral, turned by a different angle at every pixel so
+    // that the few taps blur into a fine grain instead of showing ghost copies. The halo
+    // widens while the blast is fresh.
+    float spread = mix(14.0, 42.0, g);
+    float twist = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
+    vec3 halo = vec3(0.0);
+    float weights = 0.0;
+    const int taps = 20;
+    for (int i = 0; i < taps; ++i) {
+        float t = (float(i) + 0.5) / float(taps);
+        float angle = twist + float(i) * 2.3999632;
+        vec2 at = vec2(cos(angle), sin(angle)) * (spread * sqrt(t));
+        float w = 1.0 - 0.7 * t;
+        halo += w * brightPart(uv + at * texel, 0.4);
+        weights += w;
+    }
+    halo /= weights;
+
+    // Streak: a horizontal smear of the brightest parts, tinted towards ice blue.
+    vec3 streak = vec3(0.0);
+    float reach = mix(30.0, 90.0, g);
+    for (int i = 1; i <= 6; ++i) {
+        float t = (float(i) - 0.5 + 0.5 * fract(twist)) / 6.0;
+        float w = 1.0 - t;
+        vec2 along = vec2(t * reach * texel.x, 0.0);
+        streak += w * (brightPart(uv + along, 0.6) + brightPart(uv - along, 0.6));
+    }
+    streak *= vec3(0.55, 0.8, 1.0) / 3.5;
+
+    vec3 lifted = picture + (picture * 0.15 + vec3(0.02, 0.025, 0.035)) * g;
+    gl_FragColor = vec4(lifted + (halo * 1.6 + streak) * g, 1.0);
+}

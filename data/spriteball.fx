@@ -1,0 +1,41 @@
+#version 120
+
+// A soft light ball in colour "ci" on the glow quad. The quad is moved, scaled, stretched
+// and rotated, so the position on it comes from the texture coordinate times "screen" (the
+// quad's size in its own pixels), not from the window. The texture bound to the quad has no
+// defined contents and is never read.
+//   position  the light's centre on the quad (its middle)
+//   radius    the squared size of the bright core: half brightness at sqrt(radius) pixels
+// The falloff is inverse-square, pulled down so that it reaches exactly zero well inside the
+// quad: the quad is drawn additively, and any light left at its border would show a square.
+// Hot colours (a channel above 1) bloom towards white in the middle.
+
+uniform sampler2D texture;
+uniform vec2 screen;
+uniform vec2 position;
+uniform float radius;
+uniform vec3 ci;
+
+void main()
+{
+    vec2 pixel = gl_TexCoord[0].xy * screen;
+    float d = distance(pixel, position);
+
+    float core = max(radius, 1.0);
+    float rim = 0.46 * min(screen.x, screen.y);
+    float light = core / (core + d * d);
+    float atRim = core / (core + rim * rim);
+    light = max(light - atRim, 0.0) / (1.0 - atRim);
+    // A gentle shoulder on the last stretch hides where the tail is cut.
+    light *= 1.0 - smoothstep(rim * 0.55, rim, d);
+
+    float hot = light * light * light;
+    float peak = max(ci.r, max(ci.g, ci.b));
+    vec3 colour = ci * light + vec3(0.45) * hot * clamp(peak, 0.0, 1.5);
+    gl_FragColor = vec4(colour, 1.0) * gl_Color;
+
+    // The loader binds "texture" on every shader; referencing it (in a branch that never
+    // runs, "screen" is never negative) spares the log a warning about an unknown uniform.
+    if (screen.x < 0.0)
+        gl_FragColor = texture2D(texture, gl_TexCoord[0].xy);
+}
