@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "Assets/PakReader.h"
 #include "Classes/Core.h"
 #include "Platform/MessageBox.h"
 
@@ -30,6 +31,19 @@ void ShaderAsset::LoadAsset() {
                           "Error! Loading shader failed (file not found or compilation error): " + mFilename);
     pCore->mLog << "ShaderAsset::LoadAsset() Loading shader failed (file not found or compilation error), filename: "
                 << mFilename << std::endl;
+    pCore->Quit(-1);
+}
+
+void ShaderAsset::LoadAsset(PakReader& reader) {
+    if (mLoaded) return;
+    mAsset = std::make_unique<sf::Shader>();
+    pCore->mLog << "ShaderAsset::LoadAsset(Pak) Loading asset with filename: " << mFilename << std::endl;
+    if (!reader.SelectFile(mFilename)) std::cout << "File not found" << std::endl;
+    // Unlike the file load this sets no parameters: whoever packs shaders sets their own.
+    mLoaded = mAsset->loadFromStream(reader, sf::Shader::Fragment);
+    if (mLoaded) return;
+    MessageBox::ShowError("File not found", "Error! File not found: " + mFilename);
+    pCore->mLog << "ShaderAsset::LoadAsset(Pak) File missing, filename: " << mFilename << std::endl;
     pCore->Quit(-1);
 }
 

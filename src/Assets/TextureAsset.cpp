@@ -1,6 +1,9 @@
 #include "Assets/TextureAsset.h"
 
+#include <iostream>
+
 #include "Assets/Animation.h"
+#include "Assets/PakReader.h"
 #include "Classes/Core.h"
 #include "Platform/MessageBox.h"
 
@@ -20,6 +23,17 @@ void TextureAsset::LoadAsset() {
     ApplyDataPrefix();
     mLoaded = mAsset->loadFromFile(mFilename);
     if (!mLoaded) ReportMissing("LoadAsset()");
+}
+
+void TextureAsset::LoadAsset(PakReader& reader) {
+    if (mLoaded) return;
+    mAsset = std::make_unique<sf::Texture>();
+    mAsset->setSmooth(mSmooth);
+    pCore->mLog << "TextureAsset::LoadAsset(Pak) Loading asset with filename: " << mFilename << std::endl;
+    // Names inside an archive are its own: no data folder in front.
+    if (!reader.SelectFile(mFilename)) std::cout << "File not found" << std::endl;
+    mLoaded = mAsset->loadFromStream(reader);
+    if (!mLoaded) ReportMissing("LoadAsset(Pak)");
 }
 
 std::unique_ptr<sf::Sprite> TextureAsset::GetSprite(bool centered) {

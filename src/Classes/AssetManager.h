@@ -1,43 +1,70 @@
 #pragma once
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 
 #include "Assets/FontAsset.h"
+#include "Assets/MusicAsset.h"
+#include "Assets/PakReader.h"
 #include "Assets/ShaderAsset.h"
+#include "Assets/SoundAsset.h"
 #include "Assets/TextureAsset.h"
 
 namespace KE {
 
 class Core;
 
-// Owns every texture, font and shader the game loads, one registry per kind keyed by id.
-// Loading is find-or-create: the first load of an id fixes its file; later loads of the same
-// id return that asset. A failed load stays registered and ends the game through Core::Quit.
+// Owns every texture, sound, music track, font and shader the game loads, one registry per
+// kind keyed by id (the same id may name a texture and a sound at once). Loading is
+// find-or-create: the first load of an id fixes its file; later loads of the same id return
+// that asset. A failed load stays registered and ends the game through Core::Quit.
 class AssetManager {
 public:
+    static constexpr std::size_t kPakReaderCount = 3;
+
     explicit AssetManager(Core* core);
     ~AssetManager();
     AssetManager(const AssetManager&) = delete;
     AssetManager& operator=(const AssetManager&) = delete;
 
     TextureAsset* LoadTexture(const std::string& id, const std::string& filename, bool smooth);
+    // As LoadTexture, but a new texture is read out of the first pak reader's archive.
+    TextureAsset* LoadTextureFromPak(const std::string& id, const std::string& filename, bool smooth);
     // Null (after a message box and the quit with -2) for an id that was never loaded.
     TextureAsset* GetTexture(const std::string& id);
+    SoundAsset* LoadSound(const std::string& id, const std::string& filename);
+    // Null, silently, for an id that was never loaded.
+    SoundAsset* GetSound(const std::string& id) const;
+    MusicAsset* LoadMusic(const std::string& id, const std::string& filename);
+    // Null, silently, for an id that was never loaded.
+    MusicAsset* GetMusic(const std::string& id) const;
     FontAsset* LoadFont(const std::string& id, const std::string& filename);
     ShaderAsset* LoadShader(const std::string& id, const std::string& filename);
     void UpdateShaderScreenSize();
 
+    // The archives textures can be read from; none is opened unless someone opens one.
+    PakReader& GetPakReader(std::size_t index) { return mPakReaders.at(index); }
+
     Core* mCore;
 
 private:
-    template <typename Asset, typename... Extra>
-    Asset* FindOrCreate(std::map<std::string, std::unique_ptr<Asset>>& registry, const std::string& id,
-                        const std::string& filename, Extra... extra);
+    template <typename Asset>
+    using Registry = std::map<std::string, std::unique_ptr<Asset>>;
 
-    std::map<std::string, std::unique_ptr<TextureAsset>> mTextures;
-    std::map<std::string, std::unique_ptr<FontAsset>> mFonts;
-    std::map<std::string, std::unique_ptr<ShaderAsset>> mShaders;
+    // create makes the asset, load loads it; both run only for an id not yet registered.
+    template <typename Asset, typename Create, typename Load>
+    Asset* FindOrCreate(Registry<Asset>& registry, const std::string& id, Create create, Load load);
+    template <typename Asset>
+    Asset* FindOrCreate(Registry<Asset>& registry, const std::string& id, const std::string& filename);
+
+    // Declared first so they outlive every asset that might still read from them.
+    std::array<PakReader, kPakReaderCount> mPakReaders;
+    Registry<TextureAsset> mTextures;
+    Registry<SoundAsset> mSounds;
+    Registry<MusicAsset> mMusic;
+    Registry<FontAsset> mFonts;
+    Registry<ShaderAsset> mShaders;
 };
 
 }  // namespace KE

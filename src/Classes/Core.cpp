@@ -11,9 +11,12 @@
 #include "Classes/ConfigManager.h"
 #include "Classes/Conversions.h"
 #include "Classes/InputManager.h"
+#include "Classes/ParticleManager.h"
+#include "Classes/MusicPlayer.h"
 #include "Classes/ScreenManager.h"
 #include "Classes/Timer.h"
 #include "Platform/MessageBox.h"
+#include "Screens/PreloadAssets.h"
 
 namespace KE {
 
@@ -157,7 +160,9 @@ void Core::Init() {
     mAssetManager = std::make_unique<AssetManager>(this);
     mInputManager = std::make_unique<InputManager>(this);
     mLog << "InputManager::Init() InputManager initialized." << std::endl;
+    mParticleManager = std::make_unique<ParticleManager>(&mWindow, this);
     mGameEvents = std::make_unique<std::deque<int>>();
+    mMusicPlayer = std::make_unique<MusicPlayer>(this);
 
     mFadeShader = mAssetManager->LoadShader("shader_fade", "fade.fx");
     if (mFadeShader->IsLoaded()) mFadeShader->GetAsset()->setUniform("phase", 1.0f);
@@ -234,6 +239,7 @@ void Core::CreateScreenTexture() {
 
 void Core::CreateStartupScreens() {
     mLog << "Core::CreateStartupScreens() Adding startup screens..." << std::endl;
+    mScreenManager->RegisterScreen(std::make_unique<PreloadAssets>(), "preload_assets", true, true);
 }
 
 void Core::BeginLoop() {
@@ -253,17 +259,20 @@ void Core::Loop() {
     mLog << "Core::Loop() Exiting main loop" << std::endl;
 }
 
+void Core::QueueEvent(const sf::Event& event) {
+    // X11 does not merge mouse motion; keep only the latest of a run of moves so the
+    // queue cannot grow faster than five events a frame drain it.
+    if (event.type == sf::Event::MouseMoved && !mPendingEvents.empty() &&
+        mPendingEvents.back().type == sf::Event::MouseMoved)
+        mPendingEvents.back() = event;
+    else
+        mPendingEvents.push_back(event);
+}
+
 void Core::PollWindowEvents() {
     sf::Event event;
-    while (mWindow.pollEvent(event)) {
-        // X11 does not merge mouse motion; keep only the latest of a run of moves so the
-        // queue cannot grow faster than five events a frame drain it.
-        if (event.type == sf::Event::MouseMoved && !mPendingEvents.empty() &&
-            mPendingEvents.back().type == sf::Event::MouseMoved)
-            mPendingEvents.back() = event;
-        else
-            mPendingEvents.push_back(event);
-    }
+    while (mWindow.pollEvent(event))
+        if (mReadWindowEvents) QueueEvent(event);
 }
 
 void Core::HandleEvent(const sf::Event& event) {
@@ -326,6 +335,7 @@ bool Core::RunFrame() {
                 screen.HandleInput();
         }
     }
+    if (mMusicPlayer) mMusicPlayer->Update();
 
     double t = static_cast<double>(mFrameTimeMicros) / 1e6;
     if (t > kMaxFrameSeconds)
@@ -363,6 +373,7 @@ bool Core::RunFrame() {
 }
 
 void Core::Step() {
+    if (mParticleManager && mParticleManager->HasSystems() && !IsGamePaused()) mParticleManager->Update();
     Timer::StepAll(IsGamePaused());
     if (mScreenManager) {
         const float s = static_cast<float>(mStepSeconds * 5.0);
@@ -566,6 +577,8 @@ void Core::ReleaseManagers() {
     mConfigManager.reset();
     mInputManager.reset();
     mGameEvents.reset();
+    mParticleManager.reset();
+    mMusicPlayer.reset();
 }
 
 }  // namespace KE

@@ -16,7 +16,9 @@ namespace KE {
 class ConfigManager;
 class ScreenManager;
 class InputManager;
+class ParticleManager;
 class AssetManager;
+class MusicPlayer;
 class ShaderAsset;
 
 // The window and logical sizes picked from the desktop's video mode.
@@ -66,7 +68,7 @@ public:
     // One frame; false when the window is no longer open.
     bool RunFrame();
     void Step();
-    void InjectEvent(const sf::Event& event) { mPendingEvents.push_back(event); }
+    void InjectEvent(const sf::Event& event) { QueueEvent(event); }
     static std::string GpuCheckMessage(const GpuCapabilities& caps);
     bool IsRunning() const { return mRunning; }
     int ExitCode() const { return mExitCode; }
@@ -86,6 +88,8 @@ public:
     std::unique_ptr<ConfigManager> mConfigManager;
     std::unique_ptr<InputManager> mInputManager;
     std::unique_ptr<std::deque<int>> mGameEvents;
+    std::unique_ptr<ParticleManager> mParticleManager;
+    std::unique_ptr<MusicPlayer> mMusicPlayer;
     std::ofstream mLog;
     int mFrameSleepMs = 9;
     int mUpdateRate = 120;
@@ -118,6 +122,9 @@ public:
     std::function<GpuCapabilities()> mGpuCapabilities;
     std::function<bool()> mFocusQuery;
     std::function<void(int)> mSleep;
+    // Tests that inject every event turn this off, so that focus changes between windows of
+    // parallel tests on one display cannot reach them.
+    bool mReadWindowEvents = true;
 
 private:
     Resolution ApplyResolutionRule(bool fullscreen);
@@ -128,6 +135,7 @@ private:
     void CreateScreenTexture();
     bool GraphicsCheck();
     void PollWindowEvents();
+    void QueueEvent(const sf::Event& event);
     void HandleEvent(const sf::Event& event);
     void DeliverGameEvents();
     void FadeStep();

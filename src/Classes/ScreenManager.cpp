@@ -35,7 +35,9 @@ void ScreenManager::RegisterScreen(std::unique_ptr<TScreen> screen, const std::s
     s.mAssetManager = mCore->mAssetManager.get();
     s.mInputManager = mCore->mInputManager.get();
     s.mConfigManager = mCore->mConfigManager.get();
+    s.mParticleManager = mCore->mParticleManager.get();
     s.mGameEvents = mCore->mGameEvents.get();
+    s.mMusicPlayer = mCore->mMusicPlayer.get();
     s.mId = id;
     s.mStepSeconds = 1.0f / static_cast<float>(mCore->mUpdateRate);
     // Appended before activation so a screen that looks itself up while loading finds itself.

@@ -12,6 +12,8 @@ class ScreenManager;
 class AssetManager;
 class InputManager;
 class ConfigManager;
+class ParticleManager;
+class MusicPlayer;
 
 // A screen of the game (preload, menus, game, pause). The ScreenManager owns the screens
 // and the Core's loop drives the active ones in registration order.
@@ -55,7 +57,9 @@ public:
     AssetManager* mAssetManager = nullptr;
     InputManager* mInputManager = nullptr;
     ConfigManager* mConfigManager = nullptr;
+    ParticleManager* mParticleManager = nullptr;
     std::deque<int>* mGameEvents = nullptr;
+    MusicPlayer* mMusicPlayer = nullptr;
     float mStepSeconds = 1.0f / 120.0f;
     // Seconds × 5 of active time; a double so it keeps advancing however long a screen runs.
     double mRunningTime = 0.0;

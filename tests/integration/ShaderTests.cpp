@@ -13,18 +13,6 @@
 
 namespace {
 
-// SFML tears its shared GL context down whenever its last resource goes, and each rebuild
-// leaves an X connection open inside Mesa; after a few hundred the display refuses more and
-// SFML aborts. One context kept for the whole run stops the churn.
-class KeepGlContext : public ::testing::Environment {
-public:
-    void SetUp() override { mContext = std::make_unique<sf::Context>(); }
-    void TearDown() override { mContext.reset(); }
-
-private:
-    std::unique_ptr<sf::Context> mContext;
-};
-::testing::Environment* const kKeepGlContext = ::testing::AddGlobalTestEnvironment(new KeepGlContext);
 
 std::string ShaderFile(const std::string& name) { return std::string(TALYMAR_SHADER_SOURCE) + "/" + name; }
 

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace KE {
+
+class Core;
+
+// The sound and music settings, read from the configuration each time something starts
+// playing, so a change on the options page takes effect at the next play.
+namespace AudioSettings {
+// The configured volume of a key ("soundvolume", "musicvolume") clamped to 0..100: the
+// file is the player's to edit, and OpenAL must never get a negative or boosted gain.
+double ClampedVolume(const Core& core, const std::string& key);
+// An on/off key ("soundenabled", "musicenabled"); false when there is no configuration.
+bool Enabled(const Core& core, const std::string& key);
+}  // namespace AudioSettings
+
+}  // namespace KE

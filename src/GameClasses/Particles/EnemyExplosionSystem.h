@@ -1,0 +1,37 @@
+#pragma once
+#include <SFML/Graphics/Color.hpp>
+#include <vector>
+
+#include "Classes/Random.h"
+#include "Interfaces/ParticleSystem.h"
+
+namespace KE {
+
+// The world's one particle effect: explosions (coloured embers and white sparks) and bullet
+// impacts (a narrow fan of pale blue sparks). All emission is on demand.
+class EnemyExplosionSystem : public ParticleSystem {
+public:
+    EnemyExplosionSystem();
+    ~EnemyExplosionSystem() override;
+
+    void LoadTextures() override;
+    // count embers and count sparks around the emitter.
+    void Emit(int count) override;
+    // count sparks flying off within 10 degrees of angle.
+    void EmitImpact(int count, float angle);
+
+    Random& PlacementRandom() { return mPlacementRandom; }
+
+    static const sf::Color kEmberColors[3];
+    static const sf::Color kImpactColor;
+
+private:
+    const sf::Texture* TextureAt(std::size_t index) const {
+        return index < mTextures.size() ? mTextures[index] : nullptr;
+    }
+
+    std::vector<const sf::Texture*> mTextures;  // the asset manager owns them
+    Random mPlacementRandom;
+};
+
+}  // namespace KE

@@ -1,0 +1,45 @@
+# Shared steps of the end-to-end tests: a fresh game folder with the built game's data, the
+# game started in it under the current X display, and helpers to drive it with xdotool.
+set -euo pipefail
+GAME_EXE="$1"
+DATA_SOURCE="$2"
+export TALYMAR_NO_DIALOG=1
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+
+GAME_DIR="$(mktemp -d /tmp/talymar-e2e-XXXXXX)"
+cleanup() {
+  if [ "${GAME_PID:-0}" -gt 0 ]; then kill "$GAME_PID" 2>/dev/null || true; fi
+  rm -rf "$GAME_DIR"
+}
+trap cleanup EXIT
+cp "$GAME_EXE" "$GAME_DIR/talymar"
+cp -r "$DATA_SOURCE" "$GAME_DIR/data"
+cd "$GAME_DIR"
+
+fail() { echo "FAIL: $*" >&2; echo "--- log.txt:" >&2; cat log.txt >&2 2>/dev/null || true; exit 1; }
+
+start_game() {
+  ./talymar "$@" >game.out 2>&1 &
+  GAME_PID=$!
+  WID="$(timeout 60 xdotool search --sync --name '^Talymar$' | head -1)" || fail "no game window"
+  xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID" || true
+}
+
+# Waits until a line appears in the log (or the timeout in seconds passes).
+wait_for_log() {
+  local text="$1" limit="${2:-60}" waited=0
+  until grep -qF -- "$text" log.txt 2>/dev/null; do
+    sleep 0.2; waited=$((waited + 1))
+    if [ "$waited" -ge $((limit * 5)) ]; then fail "log never showed: $text"; fi
+  done
+  return 0
+}
+
+# Waits for the game to end and sets EXIT_CODE.
+wait_exit() {
+  local limit="${1:-30}"
+  EXIT_CODE=0
+  timeout "$limit" tail --pid="$GAME_PID" -f /dev/null || fail "game did not end"
+  wait "$GAME_PID" || EXIT_CODE=$?
+  GAME_PID=0
+}

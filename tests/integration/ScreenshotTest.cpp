@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <boost/filesystem.hpp>
+#include <unistd.h>
+
+#include "Classes/ScreenManager.h"
+#include "CoreHarness.h"
+
+using KETest::CoreHarness;
+using KETest::FileExists;
+using KETest::ReadFile;
+using KETest::WriteFile;
+namespace fs = boost::filesystem;
+
+namespace {
+
+// Paints the left half of the logical view red and the right half blue.
+class SplitScreen : public KETest::RecordingScreen {
+public:
+    SplitScreen() : RecordingScreen("split", nullptr) {}
+    void Draw(sf::RenderWindow& window) override {
+        sf::RectangleShape left({800, 900});
+        left.setFillColor(sf::Color(200, 20, 20));
+        window.draw(left);
+        sf::RectangleShape right({800, 900});
+        right.setPosition(800, 0);
+        right.setFillColor(sf::Color(20, 20, 200));
+        window.draw(right);
+    }
+};
+
+class Screenshots : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.Init();
+        h.core->mScreenManager->RegisterScreen(std::make_unique<SplitScreen>(), "split", true, true);
+        h.core->mCursor = nullptr;  // keep the test picture clean
+    }
+    void PressF12() {
+        h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::F12));
+        h.Frame(20);
+        h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::F12, false));
+        h.Frame(20);
+    }
+    CoreHarness h;
+};
+
+TEST_F(Screenshots, ShowTheDrawnFrame) {
+    h.Frame(60);
+    PressF12();
+    ASSERT_TRUE(FileExists("screenshots/screenshot1.png"));
+    sf::Image shot;
+    ASSERT_TRUE(shot.loadFromFile("screenshots/screenshot1.png"));
+    ASSERT_EQ(shot.getSize(), sf::Vector2u(1600, 900));  // the window's pixels
+    const sf::Color left = shot.getPixel(200, 450), right = shot.getPixel(1400, 450);
+    EXPECT_EQ(left, sf::Color(200, 20, 20));
+    EXPECT_EQ(right, sf::Color(20, 20, 200));
+    EXPECT_EQ(shot.getPixel(790, 100), sf::Color(200, 20, 20));
+    EXPECT_EQ(shot.getPixel(810, 800), sf::Color(20, 20, 200));
+}
+
+TEST_F(Screenshots, HeldF12TakesOneShot) {
+    h.Frame(60);
+    h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::F12));
+    for (int i = 0; i < 5; ++i) h.Frame(20);
+    EXPECT_TRUE(FileExists("screenshots/screenshot1.png"));
+    EXPECT_FALSE(FileExists("screenshots/screenshot2.png"));
+}
+
+TEST_F(Screenshots, NumberingContinuesFromTheHighestAndSkipsOtherNames) {
+    fs::create_directory("screenshots");
+    for (const char* name : {"screenshot3.png", "screenshot12.png", "screenshotX.png", "screenshot-1.png",
+                             "screenshot99999999999999.png", "notes.txt", "screenshot7.png.bak"})
+        WriteFile(std::string("screenshots/") + name, "x");
+    h.Frame(60);
+    PressF12();
+    EXPECT_TRUE(FileExists("screenshots/screenshot13.png"));
+    EXPECT_EQ(ReadFile("screenshots/screenshot12.png"), "x");
+    // A folder is not counted by the scan, yet its name is taken: the shot moves on.
+    fs::create_directory("screenshots/screenshot14.png");
+    PressF12();
+    EXPECT_TRUE(fs::is_directory("screenshots/screenshot14.png"));
+    EXPECT_TRUE(FileExists("screenshots/screenshot15.png"));
+    for (const auto& entry : fs::directory_iterator("screenshots"))
+        EXPECT_NE(entry.path().filename().string().rfind(".capture", 0), 0u) << "temporary file left";
+}
+
+TEST_F(Screenshots, NeverOverwriteOrFollowALink) {
+    fs::create_directory("screenshots");
+    WriteFile("screenshots/screenshot1.png", "mine");
+    WriteFile("precious.txt", "keep me");
+    // A link planted under the next name: it counts as "screenshot2.png" when listed, but
+    // even a name the scan cannot see in time must never be written through.
+    ASSERT_EQ(::symlink("../precious.txt", "screenshots/screenshot2.png"), 0);
+    h.Frame(60);
+    PressF12();
+    EXPECT_EQ(ReadFile("precious.txt"), "keep me");
+    EXPECT_EQ(ReadFile("screenshots/screenshot1.png"), "mine");
+    EXPECT_TRUE(FileExists("screenshots/screenshot3.png"));
+}
+
+TEST_F(Screenshots, AFileInTheWayIsLoggedAndTheGameGoesOn) {
+    WriteFile("screenshots", "a file, not a folder");
+    h.Frame(60);
+    PressF12();
+    EXPECT_TRUE(h.core->IsRunning());
+    EXPECT_EQ(ReadFile("screenshots"), "a file, not a folder");
+    EXPECT_NE(h.Log().find("Core::TakeScreenshot()"), std::string::npos);
+    EXPECT_TRUE(h.Frame(20));
+}
+
+TEST_F(Screenshots, FadedPictureIsBlackInTheShot) {
+    h.Frame(60);
+    h.core->StartFade(1.0f, 0.0f, 1.0f);
+    for (int i = 0; i < 100; ++i) h.core->Step();
+    ASSERT_EQ(h.core->mFadePhase, 0.0f);
+    PressF12();
+    sf::Image shot;
+    ASSERT_TRUE(shot.loadFromFile("screenshots/screenshot1.png"));
+    EXPECT_EQ(shot.getPixel(200, 450), sf::Color::Black);
+    EXPECT_EQ(shot.getPixel(1400, 450), sf::Color::Black);
+}
+
+}  // namespace

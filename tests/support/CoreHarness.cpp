@@ -1,0 +1,68 @@
+#include "CoreHarness.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <boost/filesystem.hpp>
+
+#include "Classes/ScreenManager.h"
+#include "Classes/TimeSource.h"
+
+namespace KETest {
+
+namespace {
+void WriteMinimalData() {
+    namespace fs = boost::filesystem;
+    fs::create_directories("data");
+    for (const char* shader : {"fade.fx", "glare.fx"})
+        fs::copy_file(fs::path(TALYMAR_SHADER_SOURCE) / shader, fs::path("data") / shader,
+                      fs::copy_option::overwrite_if_exists);
+    sf::Image cursor;
+    cursor.create(53, 53, sf::Color(0, 255, 255, 255));
+    cursor.saveToFile("data/mousecursor.png");
+}
+}  // namespace
+
+CoreHarness::CoreHarness(bool fullData, std::vector<std::string> args) : dir(fullData), mArgs(std::move(args)) {
+    if (!fullData) WriteMinimalData();
+    mArgs.insert(mArgs.begin(), "talymar");
+    for (auto& a : mArgs) mArgv.push_back(a.data());
+    KE::TimeSource::SetManual(true);
+    core = std::make_unique<KE::Core>(static_cast<int>(mArgv.size()), mArgv.data());
+    core->mDesktopMode = [] { return sf::VideoMode(1920, 1080, 32); };
+    core->mFocusQuery = [] { return true; };
+    core->mReadWindowEvents = false;
+    core->mSleep = [](int ms) { KE::TimeSource::Advance(static_cast<std::int64_t>(ms) * 1000); };
+}
+
+CoreHarness::~CoreHarness() {
+    core.reset();
+    KE::TimeSource::SetManual(false);
+}
+
+void CoreHarness::Init() {
+    core->mRunning = true;
+    core->Init();
+    core->BeginLoop();
+}
+
+bool CoreHarness::Frame(int millis) {
+    KE::TimeSource::Advance(static_cast<std::int64_t>(millis) * 1000);
+    return core->RunFrame();
+}
+
+RecordingScreen* CoreHarness::AddScreen(const std::string& id, bool activate, bool acceptsInput) {
+    auto screen = std::make_unique<RecordingScreen>(id, &journal);
+    RecordingScreen* raw = screen.get();
+    core->mScreenManager->RegisterScreen(std::move(screen), id, activate, acceptsInput);
+    return raw;
+}
+
+std::string CoreHarness::Log() const { return ReadFile(dir.File("log.txt")); }
+
+sf::Event CoreHarness::KeyEvent(sf::Keyboard::Key key, bool pressed) {
+    sf::Event e;
+    e.type = pressed ? sf::Event::KeyPressed : sf::Event::KeyReleased;
+    e.key = {key, false, false, false, false};
+    return e;
+}
+
+}  // namespace KETest

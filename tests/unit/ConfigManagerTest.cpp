@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "Classes/ConfigManager.h"
+#include "Classes/Conversions.h"
+#include "Classes/Core.h"
+#include "TempGameDir.h"
+
+using KE::ConfigManager;
+using KETest::ReadFile;
+using KETest::TempGameDir;
+using KETest::WriteFile;
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    std::string file;
+    std::vector<std::pair<std::string, std::string>> expected;  // key, value ("" = absent)
+};
+
+class ConfigRead : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ConfigRead, ParsesLikeThePlayerExpects) {
+    TempGameDir dir;
+    const ReadCase& c = GetParam();
+    WriteFile("config.cfg", c.file);
+    ConfigManager config(nullptr);
+    config.mFilename = "config.cfg";
+    ASSERT_TRUE(config.ReadConfig());
+    EXPECT_FALSE(config.IsDirty());
+    for (const auto& [key, value] : c.expected) EXPECT_EQ(config.GetValue(key), value) << "key " << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigRead,
+    ::testing::Values(
+        ReadCase{"CaseAndBlanks", "  SoundVolume = 50  \n", {{"soundvolume", "50"}}},
+        ReadCase{"ValueKeepsCase", "name=MixedCase\n", {{"name", "MixedCase"}}},
+        ReadCase{"Comments", "  # musicvolume=3\n#x=1\nmusicvolume=7\n", {{"musicvolume", "7"}, {"#x", ""}}},
+        ReadCase{"CrLf", "fullscreen=1\r\nsoundvolume=20\r\n", {{"fullscreen", "1"}, {"soundvolume", "20"}}},
+        ReadCase{"FirstDuplicateWins", "soundvolume=10\nSOUNDVOLUME=90\n", {{"soundvolume", "10"}}},
+        ReadCase{"SecondEqualsIgnored", "musicvolume=80=90\n", {{"musicvolume", "80"}}},
+        ReadCase{"EmptyValueSkipped", "soundvolume=\nsoundvolume=40\n", {{"soundvolume", "40"}}},
+        ReadCase{"EmptyKeySkipped", "=5\n  = 6\nvibration=0\n", {{"", ""}, {"vibration", "0"}}},
+        ReadCase{"NoEqualsSkipped", "fullscreen\nfullscreen=1\n", {{"fullscreen", "1"}}},
+        ReadCase{"ByteOrderMark", "\xEF\xBB\xBFsoundvolume=33\n", {{"soundvolume", "33"}}},
+        ReadCase{"NoFinalNewline", "a=1\nb=2", {{"a", "1"}, {"b", "2"}}},
+        ReadCase{"TabsAroundEverything", "\tkey\t=\tvalue with space\t\n", {{"key", "value with space"}}}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+
+TEST(ConfigManager, MissingFileReportsFalseAndKeepsValues) {
+    TempGameDir dir;
+    ConfigManager config(nullptr);
+    config.mFilename = "config.cfg";
+    config.SetValue("kept", "1");
+    EXPECT_FALSE(config.ReadConfig());
+    EXPECT_EQ(config.GetValue("kept"), "1");
+}
+
+TEST(ConfigManager, SavesSortedPlainLinesAndOnlyWhenDirty) {
+    TempGameDir dir;
+    ConfigManager config(nullptr);
+    config.mFilename = "config.cfg";
+    config.SetValue("b", "2");
+    config.SetValue("a", "1");
+    config.SetValue("b", "");  // an empty value changes nothing
+    ASSERT_TRUE(config.SaveConfig());
+    EXPECT_EQ(ReadFile("config.cfg"), "a=1\nb=2\n");
+    EXPECT_FALSE(config.IsDirty());
+
+    WriteFile("config.cfg", "touched by hand\n");
+    EXPECT_TRUE(config.SaveConfig());  // not dirty: the file is left alone
+    EXPECT_EQ(ReadFile("config.cfg"), "touched by hand\n");
+
+    ConfigManager reread(nullptr);
+    reread.mFilename = "config.cfg";
+    ASSERT_TRUE(reread.ReadConfig());
+    EXPECT_FALSE(reread.SaveConfig() && reread.IsDirty());
+}
+
+TEST(ConfigManager, EmptyValueDoesNotMarkDirty) {
+    ConfigManager config(nullptr);
+    config.SetValue("soundvolume", "");
+    EXPECT_FALSE(config.IsDirty());
+    EXPECT_EQ(config.GetValue("soundvolume"), "");
+}
+
+TEST(ConfigManager, FailedSaveKeepsOldFileAndStaysDirty) {
+    TempGameDir dir;
+    // Root ignores permissions, so the write is made impossible by a parent that is a file.
+    WriteFile("blocker", "not a folder");
+    ConfigManager config(nullptr);
+    config.mFilename = "blocker/config.cfg";
+    config.SetValue("soundvolume", "10");
+    EXPECT_FALSE(config.SaveConfig());
+    EXPECT_TRUE(config.IsDirty());
+    EXPECT_EQ(ReadFile("blocker"), "not a folder");
+}
+
+TEST(ConfigManager, FailedRenameKeepsOldFile) {
+    TempGameDir dir;
+    // A folder in the way of the rename: the temporary file is written, the rename fails.
+    ASSERT_EQ(::mkdir("config.cfg", 0755), 0);
+    ConfigManager config(nullptr);
+    config.mFilename = "config.cfg";
+    config.SetValue("a", "1");
+    EXPECT_FALSE(config.SaveConfig());
+    EXPECT_TRUE(config.IsDirty());
+    EXPECT_FALSE(KETest::FileExists("config.cfg.tmp"));
+}
+
+struct ConversionCase {
+    const char* text;
+    int asInt;
+    double asReal;
+    bool asBool;
+};
+
+TEST(Conversions, ReadNumbersSafely) {
+    const ConversionCase cases[] = {
+        {"42", 42, 42.0, false},
+        {"  -3xyz", -3, -3.0, false},
+        {"1", 1, 1.0, true},
+        {"1.0", 1, 1.0, true},
+        {"2", 2, 2.0, false},
+        {"yes", 0, 0.0, false},
+        {"true", 0, 0.0, false},
+        {"", 0, 0.0, false},
+        {"0.5", 0, 0.5, false},
+        {"99999999999999999999", 2147483647, 1e20, false},
+        {"-99999999999999999999", -2147483647 - 1, -1e20, false},
+        {"nan", 0, 0.0, false},
+        {"inf", 0, 0.0, false},
+        {"-infinity", 0, 0.0, false},
+        {"1e999", 1, 1.7976931348623157e308, false},
+        {"+7", 7, 7.0, false},
+        {".5", 0, 0.5, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(KE::ToInt(c.text), c.asInt) << c.text;
+        EXPECT_DOUBLE_EQ(KE::ToReal(c.text), c.asReal) << c.text;
+        EXPECT_EQ(KE::ToBool(c.text), c.asBool) << c.text;
+    }
+    EXPECT_EQ(KE::ToString(100.0), "100");
+    EXPECT_EQ(KE::ToString(0.5), "0.5");
+    EXPECT_EQ(KE::ToString(-3), "-3");
+    EXPECT_EQ(KE::ToString(1.0 / 3.0), "0.333333");
+}
+
+}  // namespace
