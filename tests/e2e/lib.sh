@@ -1,6 +1,12 @@
 # Shared steps of the end-to-end tests: a fresh game folder with the built game's data, the
 # game started in it under the current X display, and helpers to drive it with xdotool.
 set -euo pipefail
+# Each test gets an X server of its own, so tests running side by side never see (or send
+# keys to) each other's windows.
+if [ -z "${TALYMAR_E2E_OWN_DISPLAY:-}" ]; then
+  export TALYMAR_E2E_OWN_DISPLAY=1
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
+fi
 GAME_EXE="$1"
 DATA_SOURCE="$2"
 export TALYMAR_NO_DIALOG=1
@@ -42,4 +48,12 @@ wait_exit() {
   timeout "$limit" tail --pid="$GAME_PID" -f /dev/null || fail "game did not end"
   wait "$GAME_PID" || EXIT_CODE=$?
   GAME_PID=0
+}
+
+# A key tap as a player makes it: down, held for a few frames, up (a press and release in
+# the same frame would never be seen as held).
+tap_key() {
+  xdotool keydown --window "$WID" "$1"
+  sleep 0.15
+  xdotool keyup --window "$WID" "$1" 2>/dev/null || true  # the key may have closed the game
 }

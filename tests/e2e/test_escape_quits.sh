@@ -6,7 +6,7 @@ printf '# old settings\nscreenwidth=800\nsoundvolume=42\n' > config.cfg
 start_game
 wait_for_log "Core::Loop() Entering main loop"
 sleep 1
-xdotool key --window "$WID" Escape
+tap_key Escape
 wait_exit
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 [ "$(head -1 log.txt)" = "Core::Core() Core constructor called" ] || fail "first log line"

@@ -46,7 +46,7 @@ done
 grep -q "File missing\|Quitting with exit code" log.txt && fail "a load failed with the full data"
 # The fade to black ends in the hand-over; Escape still quits before the main menu exists.
 wait_for_log "ScreenManager::DeactivateScreen() Deactivating screen with ID preload_assets" 30
-xdotool key --window "$WID" Escape
+tap_key Escape
 wait_exit
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE with every file present"
 no_sanitizer_report "full data"

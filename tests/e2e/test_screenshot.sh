@@ -10,11 +10,11 @@ wait_for_log "Core::Loop() Entering main loop"
 sleep 1
 xdotool mousemove --window "$WID" 400 300
 sleep 0.5
-xdotool key --window "$WID" F12
+tap_key F12
 for _ in $(seq 1 50); do [ -s screenshots/screenshot5.png ] && break; sleep 0.2; done
 [ -s screenshots/screenshot5.png ] || fail "no screenshot5.png"
 [ "$(cat screenshots/screenshot4.png)" = "not a picture" ] || fail "existing file touched"
-xdotool key --window "$WID" Escape
+tap_key Escape
 wait_exit
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 # Not blank: the frame has more than one colour (the cursor at least is on it).
