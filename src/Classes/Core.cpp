@@ -14,6 +14,7 @@
 #include "Classes/ParticleManager.h"
 #include "Classes/MusicPlayer.h"
 #include "Classes/ScreenManager.h"
+#include "Interfaces/GameEvent.h"
 #include "Classes/Timer.h"
 #include "Platform/MessageBox.h"
 #include "Screens/PreloadAssets.h"
@@ -29,7 +30,6 @@ constexpr int kStartupSleepMs = 500;
 constexpr float kFadeDivisor = 70.0f;
 constexpr float kFadeMinStep = 0.01f;
 constexpr float kFadeDoneDistance = 0.001f;
-constexpr int kGameEventFadedOut = 6;
 constexpr float kCursorHotSpot = 26.0f;
 constexpr const char* kScreenshotDir = "screenshots";
 constexpr long long kMaxScreenshotNumber = 999999999LL;  // 9 digits: never overflows
@@ -404,7 +404,7 @@ void Core::FadeStep() {
     if (std::fabs(mFadeTarget - mFadePhase) < kFadeDoneDistance) {
         mFading = false;
         mFadePhase = mFadeTarget;
-        if (mFadePhase == 0.0f) PostGameEvent(kGameEventFadedOut);
+        if (mFadePhase == 0.0f) PostGameEvent(GameEvent::kFadedOut);
     }
     if (mFadeShader && mFadeShader->IsLoaded()) mFadeShader->GetAsset()->setUniform("phase", mFadePhase);
 }

@@ -3,11 +3,11 @@
 #include "Classes/AssetManager.h"
 #include "Classes/Core.h"
 #include "Classes/ScreenManager.h"
+#include "Interfaces/GameEvent.h"
 
 namespace KE {
 
 namespace {
-constexpr int kGameEventFadedOut = 6;
 // The picture's anchor point sits this far left of and above the bottom-right corner.
 constexpr float kLoadingOriginX = 500.0f, kLoadingOriginY = 150.0f;
 constexpr float kLoadingInsetX = 160.0f, kLoadingInsetY = 60.0f;
@@ -129,7 +129,7 @@ void PreloadAssets::Update() {
 }
 
 void PreloadAssets::HandleGameEvent(int code) {
-    if (code != kGameEventFadedOut) return;
+    if (code != GameEvent::kFadedOut) return;
     mCore->StartFade(0.0f, 1.0f, 1.0f);
     mScreenManager->DeactivateScreen(this);
     mScreenManager->ActivateScreen("menu_main", true);

@@ -312,4 +312,28 @@ TEST_F(CoreLoop, LostFocusDropsHeldPresses) {
     EXPECT_FALSE(h.core->mInputManager->IsKeyDown(sf::Keyboard::Return));
 }
 
+TEST_F(CoreLoop, RecreatedWindowKeepsSettingsInMemoryAndForgetsHeldPresses) {
+    RecordingScreen* loaded = h.AddScreen("loaded", true, true);
+    h.AddScreen("unloaded", false, false);
+    h.Frame(60);
+    h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::W));
+    h.Frame();
+    ASSERT_TRUE(h.core->mInputManager->IsKeyDown(sf::Keyboard::W));
+    const std::string saved = ReadFile("config.cfg");
+    h.core->mDesktopMode = [] { return sf::VideoMode(1920, 1200, 32); };
+    h.journal.clear();
+    h.core->RecreateWindow(false);
+    EXPECT_EQ(h.core->mWindow.getSize(), sf::Vector2u(1600, 1000));
+    EXPECT_EQ(h.core->mLogicalHeight, 1000u);
+    EXPECT_EQ(h.core->mWindow.getView().getSize(), sf::Vector2f(1600, 1000));
+    EXPECT_EQ(h.core->mScreenTexture.getSize(), sf::Vector2u(1600, 1000));
+    EXPECT_EQ(h.core->mConfigManager->GetIntValue("screenheight"), 1000);
+    EXPECT_EQ(ReadFile("config.cfg"), saved);  // the caller saves
+    EXPECT_FALSE(h.core->mInputManager->IsKeyDown(sf::Keyboard::W));
+    EXPECT_EQ(h.journal, (std::vector<std::string>{"loaded:resolution"}));
+    EXPECT_NE(h.Log().find("Detected a 16:10 resolution...\n"), std::string::npos);
+    EXPECT_TRUE(h.Frame(20));
+    (void)loaded;
+}
+
 }  // namespace
