@@ -540,8 +540,9 @@ void Core::SaveScreenshot(const sf::Image& image) {
             highest = std::max(highest, std::stoll(digits));
         }
     } catch (const fs::filesystem_error& e) {
+        // The shot is still attempted with the number found so far; a folder that cannot
+        // take it fails the save below, which is logged too.
         mLog << "Catched a boost::filesystem exception: " << e.what() << std::endl;
-        return;
     }
     if (image.getSize().x == 0) return;
 
@@ -554,14 +555,18 @@ void Core::SaveScreenshot(const sf::Image& image) {
         ::unlink(temp.c_str());
         return;
     }
-    for (long long n = highest + 1; n <= kMaxScreenshotNumber; ++n) {
+    bool saved = false;
+    for (long long n = highest + 1; n <= kMaxScreenshotNumber && !saved; ++n) {
         const std::string target = std::string(kScreenshotDir) + "/screenshot" + std::to_string(n) + ".png";
-        if (::link(temp.c_str(), target.c_str()) == 0) break;
-        if (errno != EEXIST) {
+        if (::link(temp.c_str(), target.c_str()) == 0) {
+            saved = true;
+        } else if (errno != EEXIST) {
             mLog << "Core::TakeScreenshot() Saving the screenshot failed: " << target << std::endl;
             break;
         }
     }
+    if (!saved && highest >= kMaxScreenshotNumber)
+        mLog << "Core::TakeScreenshot() No screenshot number left in " << kScreenshotDir << std::endl;
     ::unlink(temp.c_str());
 }
 

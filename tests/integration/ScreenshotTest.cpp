@@ -121,4 +121,15 @@ TEST_F(Screenshots, FadedPictureIsBlackInTheShot) {
     EXPECT_EQ(shot.getPixel(1400, 450), sf::Color::Black);
 }
 
+TEST_F(Screenshots, TheLastNumberIsNeverExceeded) {
+    fs::create_directory("screenshots");
+    WriteFile("screenshots/screenshot999999999.png", "last");
+    h.Frame(60);
+    PressF12();
+    EXPECT_TRUE(h.core->IsRunning());
+    EXPECT_EQ(ReadFile("screenshots/screenshot999999999.png"), "last");
+    EXPECT_FALSE(FileExists("screenshots/screenshot1000000000.png"));
+    EXPECT_NE(h.Log().find("Core::TakeScreenshot() No screenshot number left"), std::string::npos);
+}
+
 }  // namespace
