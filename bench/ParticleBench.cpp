@@ -54,11 +54,23 @@ struct Load {
         snapshot = particles;
     }
     ~Load() { KE::TimeSource::SetManual(false); }
-    void Restore() { system.Particles() = snapshot; }
+
+    // One fixed step. Every kStepsPerLoad steps the particles are put back first, off the
+    // clock, so the load never thins out.
+    void Step(benchmark::State& state) {
+        if (++steps == kStepsPerLoad) {
+            state.PauseTiming();
+            system.Particles() = snapshot;
+            steps = 0;
+            state.ResumeTiming();
+        }
+        system.UpdateParticles();
+    }
 
     Textures textures;
     KE::EnemyExplosionSystem system;
     std::vector<KE::Particle> snapshot;
+    int steps = 0;
 };
 
 void Report(benchmark::State& state, std::size_t particles) {
@@ -70,15 +82,8 @@ void Report(benchmark::State& state, std::size_t particles) {
 
 void BM_ExplosionStep20k(benchmark::State& state) {
     Load load;
-    int steps = 0;
     for (auto _ : state) {
-        if (++steps == kStepsPerLoad) {
-            state.PauseTiming();
-            load.Restore();
-            steps = 0;
-            state.ResumeTiming();
-        }
-        load.system.UpdateParticles();
+        load.Step(state);
         benchmark::DoNotOptimize(load.system.Particles().data());
     }
     Report(state, load.snapshot.size());
@@ -100,15 +105,8 @@ BENCHMARK(BM_ExplosionVertices20k)->Unit(benchmark::kMicrosecond);
 // What a frame costs the explosion system at 120 steps a second: one step and one build.
 void BM_ExplosionStepAndVertices20k(benchmark::State& state) {
     Load load;
-    int steps = 0;
     for (auto _ : state) {
-        if (++steps == kStepsPerLoad) {
-            state.PauseTiming();
-            load.Restore();
-            steps = 0;
-            state.ResumeTiming();
-        }
-        load.system.UpdateParticles();
+        load.Step(state);
         load.system.BuildBatches();
         benchmark::DoNotOptimize(load.system.Batches()[0].vertices.data());
         benchmark::ClobberMemory();

@@ -3,6 +3,7 @@
 // oscillators, envelopes, filters, noise, a reverb, a ping-pong delay and the buffer helpers
 // (fades, DC removal, normalising, limiting). Everything is plain per-sample code on float
 // buffers so the whole generator stays fast and gives the same samples on every run.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -64,6 +65,12 @@ inline double FastSin(double cycles) {
     const double y2 = y * y;
     return y * (1.0 + y2 * (-1.0 / 6.0 + y2 * (1.0 / 120.0 + y2 * (-1.0 / 5040.0 +
                 y2 * (1.0 / 362880.0 + y2 * (-1.0 / 39916800.0))))));
+}
+
+// A linear rise over `attack` seconds into an exponential fall with time constant `decay`:
+// the envelope of every struck, fired or exploding sound.
+inline double AttackDecay(double t, double attack, double decay) {
+    return std::min(1.0, t / attack) * std::exp(-t / decay);
 }
 
 // A cheap, smooth saturator (a rational tanh approximation, exact enough below |x| = 3).

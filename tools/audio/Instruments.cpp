@@ -14,6 +14,34 @@ inline float EndRamp(std::size_t i, std::size_t total) {
     return left >= kRamp ? 1.0f : static_cast<float>(left) / kRamp;
 }
 
+// Where a voice sounds, in samples: its first sample, how long the key is held and how long
+// it sounds in all, the held part plus a release tail of `tailSeconds`.
+struct NoteSpan {
+    std::size_t first;
+    std::size_t gate;
+    std::size_t total;
+};
+
+NoteSpan SpanOf(const Note& note, double tailSeconds) {
+    const std::size_t gate = std::max<std::size_t>(1, Samples(note.length));
+    return {Samples(note.start), gate, gate + Samples(tailSeconds)};
+}
+
+// Plays a mono voice over its span into `out`: `control(t)` sets the slow parameters every
+// 16 samples (t seconds into the note), `sample()` gives each sample, which the envelope
+// shapes; the envelope is released when the key is let go.
+template <typename Control, typename Sample>
+void RunVoice(const Note& note, double tailSeconds, Envelope amp, Buffer& out, Control&& control,
+              Sample&& sample) {
+    const auto [first, gate, total] = SpanOf(note, tailSeconds);
+    for (std::size_t i = 0; i < total && first + i < out.size(); ++i) {
+        if (i == gate) amp.Release();
+        if ((i & 15) == 0) control(static_cast<double>(i) / kSampleRate);
+        const float x = sample();
+        out[first + i] += note.velocity * amp.Next() * x * EndRamp(i, total);
+    }
+}
+
 // A cluster of square waves at unrelated frequencies: the metallic core of hats and cymbals.
 class Metal {
 public:
@@ -43,7 +71,7 @@ Buffer MakeKick() {
         const double t = static_cast<double>(i) / kSampleRate;
         const double f = 47.0 + 130.0 * std::exp(-t / 0.028) + 60.0 * std::exp(-t / 0.006);
         phase += f / kSampleRate;
-        const double body = std::min(1.0, t / 0.0006) * std::exp(-t / 0.26);
+        const double body = AttackDecay(t, 0.0006, 0.26);
         float x = static_cast<float>(body * FastSin(phase));
         x += 0.35f * static_cast<float>(std::exp(-t / 0.003)) * clickFilter.High(noise.White());
         out[i] = SoftClip(1.6f * x);
@@ -99,7 +127,7 @@ Buffer MakeHat(double decaySeconds, std::uint64_t seed) {
     highPass.Set(7000.0, 0.7);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        const double env = std::min(1.0, t / 0.0005) * std::exp(-t / decaySeconds);
+        const double env = AttackDecay(t, 0.0005, decaySeconds);
         const float x = highPass.High(band.Band(0.7f * metal.Next() + 0.5f * noise.White()));
         out[i] = 3.0f * static_cast<float>(env) * x * EndRamp(i, out.size());
     }
@@ -115,7 +143,7 @@ Buffer MakeTom(double hz) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         phase += hz * (1.0 + 0.6 * std::exp(-t / 0.04)) / kSampleRate;
-        const double env = std::min(1.0, t / 0.001) * std::exp(-t / 0.22);
+        const double env = AttackDecay(t, 0.001, 0.22);
         float x = static_cast<float>(env * FastSin(phase));
         x += 0.4f * static_cast<float>(std::exp(-t / 0.02)) * band.Band(noise.White());
         out[i] = SoftClip(1.4f * x) * EndRamp(i, out.size());
@@ -180,44 +208,32 @@ void Place(const StereoBuffer& sample, StereoBuffer& part, double seconds, float
 }
 
 void PlayBass(const Note& note, const Curve& cutoff, Buffer& out) {
-    const std::size_t first = Samples(note.start);
-    const std::size_t gate = std::max<std::size_t>(1, Samples(note.length));
-    const std::size_t total = gate + Samples(0.09);
     const double hz = MidiToHz(note.midi);
     Oscillator saw, pulse;
     saw.SetFrequency(hz);
     pulse.SetFrequency(hz * 1.0045);
     pulse.SetPulseWidth(0.42);
-    Envelope amp(0.003, 0.3, 0.78, 0.015);
     Svf filter;
     const double base = cutoff.At(note.start);
-    for (std::size_t i = 0; i < total && first + i < out.size(); ++i) {
-        if (i == gate) amp.Release();
-        if ((i & 15) == 0) {
-            const double t = static_cast<double>(i) / kSampleRate;
-            filter.Set(base * (1.0 + 3.0 * std::exp(-t / 0.06)), 1.15);
-        }
-        float x = 0.55f * saw.Next(Wave::Saw) + 0.45f * pulse.Next(Wave::Square);
-        x = SoftClip(1.4f * filter.Low(x));
-        out[first + i] += note.velocity * amp.Next() * x * EndRamp(i, total);
-    }
+    RunVoice(
+        note, 0.09, Envelope(0.003, 0.3, 0.78, 0.015), out,
+        [&](double t) { filter.Set(base * (1.0 + 3.0 * std::exp(-t / 0.06)), 1.15); },
+        [&] {
+            const float x = 0.55f * saw.Next(Wave::Saw) + 0.45f * pulse.Next(Wave::Square);
+            return SoftClip(1.4f * filter.Low(x));
+        });
 }
 
 void PlayLead(const Note& note, double previousMidi, const Curve& cutoff, Buffer& out) {
-    const std::size_t first = Samples(note.start);
-    const std::size_t gate = std::max<std::size_t>(1, Samples(note.length));
-    const std::size_t total = gate + Samples(0.6);
     Oscillator sawA, sawB, sub;
     sawA.SetPhase(0.0);
     sawB.SetPhase(0.37);
-    Envelope amp(0.01, 0.6, 0.72, 0.1);
     Svf filter;
     const double base = cutoff.At(note.start);
     const double glideFrom = previousMidi > 0.0 ? previousMidi : note.midi;
-    for (std::size_t i = 0; i < total && first + i < out.size(); ++i) {
-        if (i == gate) amp.Release();
-        if ((i & 15) == 0) {
-            const double t = static_cast<double>(i) / kSampleRate;
+    RunVoice(
+        note, 0.6, Envelope(0.01, 0.6, 0.72, 0.1), out,
+        [&](double t) {
             const double depth = 0.2 * std::clamp((t - 0.22) / 0.35, 0.0, 1.0);
             const double midi = note.midi + (glideFrom - note.midi) * std::exp(-t / 0.022) +
                                 depth * std::sin(kTwoPi * 5.4 * t);
@@ -226,19 +242,17 @@ void PlayLead(const Note& note, double previousMidi, const Curve& cutoff, Buffer
             sawB.SetFrequency(hz / 1.0035);
             sub.SetFrequency(hz * 0.5);
             filter.Set(base * (1.0 + 1.3 * std::exp(-t / 0.18)), 0.9);
-        }
-        float x = 0.5f * sawA.Next(Wave::Saw) + 0.5f * sawB.Next(Wave::Saw) + 0.28f * sub.Next(Wave::Square);
-        x = filter.Low(x);
-        out[first + i] += note.velocity * amp.Next() * x * EndRamp(i, total);
-    }
+        },
+        [&] {
+            return filter.Low(0.5f * sawA.Next(Wave::Saw) + 0.5f * sawB.Next(Wave::Saw) +
+                              0.28f * sub.Next(Wave::Square));
+        });
 }
 
 void PlayPad(const Note& note, const Curve& cutoff, std::uint64_t seed, StereoBuffer& out) {
     static constexpr double kDetuneCents[] = {-13.0, -4.5, 4.0, 12.5};
     static constexpr double kPans[] = {-0.9, -0.3, 0.35, 0.9};
-    const std::size_t first = Samples(note.start);
-    const std::size_t gate = std::max<std::size_t>(1, Samples(note.length));
-    const std::size_t total = gate + Samples(3.2);
+    const auto [first, gate, total] = SpanOf(note, 3.2);
     const double hz = MidiToHz(note.midi);
     Noise noise(seed);
     Oscillator saws[4];
@@ -272,38 +286,27 @@ void PlayPad(const Note& note, const Curve& cutoff, std::uint64_t seed, StereoBu
 }
 
 void PlayArp(const Note& note, const Curve& cutoff, Buffer& out) {
-    const std::size_t first = Samples(note.start);
-    const std::size_t gate = std::max<std::size_t>(1, Samples(note.length));
-    const std::size_t total = gate + Samples(0.25);
     const double hz = MidiToHz(note.midi);
     Oscillator pulse, saw;
     pulse.SetFrequency(hz);
     pulse.SetPulseWidth(0.25);
     saw.SetFrequency(hz * 1.003);
-    Envelope amp(0.002, 0.1, 0.3, 0.05);
     Svf filter;
     const double base = cutoff.At(note.start);
-    for (std::size_t i = 0; i < total && first + i < out.size(); ++i) {
-        if (i == gate) amp.Release();
-        if ((i & 15) == 0) {
-            const double t = static_cast<double>(i) / kSampleRate;
-            filter.Set(base * (0.5 + 2.5 * std::exp(-t / 0.045)), 1.5);
-        }
-        const float x = filter.Low(0.7f * pulse.Next(Wave::Square) + 0.3f * saw.Next(Wave::Saw));
-        out[first + i] += note.velocity * amp.Next() * x * EndRamp(i, total);
-    }
+    RunVoice(
+        note, 0.25, Envelope(0.002, 0.1, 0.3, 0.05), out,
+        [&](double t) { filter.Set(base * (0.5 + 2.5 * std::exp(-t / 0.045)), 1.5); },
+        [&] { return filter.Low(0.7f * pulse.Next(Wave::Square) + 0.3f * saw.Next(Wave::Saw)); });
 }
 
 void PlayBell(const Note& note, Buffer& out) {
-    const std::size_t first = Samples(note.start);
-    const std::size_t gate = std::max<std::size_t>(1, Samples(note.length));
-    const std::size_t total = gate + Samples(1.5);
+    const auto [first, gate, total] = SpanOf(note, 1.5);
     const double hz = MidiToHz(note.midi);
     for (std::size_t i = 0; i < total && first + i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double index = 0.3 + 2.0 * std::exp(-t / 0.2);
         const double mod = index * FastSin(hz * 2.0 * t);
-        double env = std::min(1.0, t / 0.002) * std::exp(-t / 0.9);
+        double env = AttackDecay(t, 0.002, 0.9);
         if (i > gate) env *= std::exp(-static_cast<double>(i - gate) / (0.25 * kSampleRate));
         const double x = FastSin(hz * t + mod / kTwoPi) + 0.2 * FastSin(hz * 4.0 * t);
         out[first + i] += note.velocity * static_cast<float>(env * x) * EndRamp(i, total);

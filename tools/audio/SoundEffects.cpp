@@ -9,20 +9,28 @@ namespace {
 // ---------------------------------------------------------------------------------------
 // Building blocks shared by the effects. Each adds into a buffer that is already sized.
 
+// Adds `voice(n, t, env)` into `out` from `start` on, n samples and t seconds after it, under
+// an attack / exponential-decay envelope, until the envelope has died away.
+template <typename Voice>
+void AddDecaying(Buffer& out, double start, double attack, double ampTau, Voice&& voice) {
+    const std::size_t first = Samples(start);
+    for (std::size_t i = first; i < out.size(); ++i) {
+        const double t = static_cast<double>(i - first) / kSampleRate;
+        const double env = AttackDecay(t, attack, ampTau);
+        if (env < 1e-5 && t > attack) break;
+        out[i] += voice(i - first, t, env);
+    }
+}
+
 // A sine whose pitch falls exponentially from f0 towards f1: the body of every boom, thump
 // and kick-like hit.
 void AddDrop(Buffer& out, double start, double f0, double f1, double pitchTau, double ampTau,
              float gain, double attack = 0.002) {
-    const std::size_t first = Samples(start);
     double phase = 0.0;
-    for (std::size_t i = first; i < out.size(); ++i) {
-        const double t = static_cast<double>(i - first) / kSampleRate;
-        const double f = f1 + (f0 - f1) * std::exp(-t / pitchTau);
-        phase += f / kSampleRate;
-        const double env = std::min(1.0, t / attack) * std::exp(-t / ampTau);
-        if (env < 1e-5 && t > attack) break;
-        out[i] += gain * static_cast<float>(env * std::sin(kTwoPi * phase));
-    }
+    AddDecaying(out, start, attack, ampTau, [&](std::size_t, double t, double env) {
+        phase += (f1 + (f0 - f1) * std::exp(-t / pitchTau)) / kSampleRate;
+        return gain * static_cast<float>(env * std::sin(kTwoPi * phase));
+    });
 }
 
 // Noise through a low pass whose cutoff glides from lpStart to lpEnd (time constant lpTau),
@@ -32,16 +40,11 @@ void AddNoise(Buffer& out, std::uint64_t seed, double start, double lpStart, dou
     Noise noise(seed);
     Svf lowPass, highPass;
     highPass.Set(hpHz, 0.7);
-    const std::size_t first = Samples(start);
-    for (std::size_t i = first; i < out.size(); ++i) {
-        const double t = static_cast<double>(i - first) / kSampleRate;
-        if (((i - first) & 15) == 0)
-            lowPass.Set(lpEnd + (lpStart - lpEnd) * std::exp(-t / lpTau), q);
-        const double env = std::min(1.0, t / attack) * std::exp(-t / ampTau);
-        if (env < 1e-5 && t > attack) break;
+    AddDecaying(out, start, attack, ampTau, [&](std::size_t n, double t, double env) {
+        if ((n & 15) == 0) lowPass.Set(lpEnd + (lpStart - lpEnd) * std::exp(-t / lpTau), q);
         const float x = highPass.High(lowPass.Low(noise.White()));
-        out[i] += gain * static_cast<float>(env) * x;
-    }
+        return gain * static_cast<float>(env) * x;
+    });
 }
 
 // Noise through a band pass, for cracks and whooshes with a clear colour.
@@ -50,13 +53,9 @@ void AddBandNoise(Buffer& out, std::uint64_t seed, double start, double centre, 
     Noise noise(seed);
     Svf band;
     band.Set(centre, q);
-    const std::size_t first = Samples(start);
-    for (std::size_t i = first; i < out.size(); ++i) {
-        const double t = static_cast<double>(i - first) / kSampleRate;
-        const double env = std::min(1.0, t / attack) * std::exp(-t / ampTau);
-        if (env < 1e-5 && t > attack) break;
-        out[i] += gain * static_cast<float>(env) * band.Band(noise.White());
-    }
+    AddDecaying(out, start, attack, ampTau, [&](std::size_t, double, double env) {
+        return gain * static_cast<float>(env) * band.Band(noise.White());
+    });
 }
 
 // Sparse random clicks that thin out over `length`: the debris and sparks of a blast.
@@ -87,17 +86,12 @@ void AddBell(Buffer& out, double start, double hz, double decay, float gain) {
     };
     static constexpr Partial kPartials[] = {
         {1.0, 1.0, 1.0}, {2.0, 0.35, 0.6}, {3.01, 0.16, 0.4}, {4.17, 0.08, 0.25}};
-    const std::size_t first = Samples(start);
     for (const Partial& p : kPartials) {
         const double f = hz * p.ratio;
         if (f > 0.45 * kSampleRate) continue;
-        const double tau = decay * p.decayScale;
-        for (std::size_t i = first; i < out.size(); ++i) {
-            const double t = static_cast<double>(i - first) / kSampleRate;
-            const double env = std::min(1.0, t / 0.002) * std::exp(-t / tau);
-            if (env < 1e-5 && t > 0.002) break;
-            out[i] += gain * static_cast<float>(p.level * env * std::sin(kTwoPi * f * t));
-        }
+        AddDecaying(out, start, 0.002, decay * p.decayScale, [&](std::size_t, double t, double env) {
+            return gain * static_cast<float>(p.level * env * std::sin(kTwoPi * f * t));
+        });
     }
 }
 
@@ -118,7 +112,7 @@ Buffer MenuSelect() {
         const double t = static_cast<double>(i) / kSampleRate;
         const double f = 1046.5 * (1.0 - 0.06 * std::exp(-t / 0.012));
         phase += f / kSampleRate;
-        const double env = std::min(1.0, t / 0.003) * std::exp(-t / 0.022);
+        const double env = AttackDecay(t, 0.003, 0.022);
         out[i] = static_cast<float>(env * (std::sin(kTwoPi * phase) + 0.18 * std::sin(2.0 * kTwoPi * phase)));
     }
     return out;
@@ -257,7 +251,7 @@ Buffer Boss4Cannon() {
         square.SetFrequency(f * 0.497);
         if ((i & 15) == 0) filter.Set(600.0 + 5000.0 * std::exp(-t / 0.05), 2.5);
         const double ring = std::sin(kTwoPi * 43.0 * t);
-        const double env = std::min(1.0, t / 0.001) * std::exp(-t / 0.12);
+        const double env = AttackDecay(t, 0.001, 0.12);
         const float x = filter.Low(0.6f * saw.Next(Wave::Saw) + 0.5f * square.Next(Wave::Square));
         out[i] = static_cast<float>(env * (0.6 + 0.4 * ring)) * x;
     }
@@ -322,7 +316,7 @@ Buffer BigNova() {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         if ((i & 15) == 0) sweep.Set(250.0 + 7000.0 * std::exp(-t / 0.45), 1.3);
-        const double env = std::min(1.0, t / 0.015) * std::exp(-t / 0.6);
+        const double env = AttackDecay(t, 0.015, 0.6);
         const double f = 400.0 + 1800.0 * std::exp(-t / 0.35);
         shimmerA.SetFrequency(f);
         shimmerB.SetFrequency(f * 1.5 * 1.004);
@@ -357,7 +351,7 @@ Buffer Sniper() {
         const double ringHz = 1750.0 * (1.0 - 0.08 * t);
         ringPhase += ringHz / kSampleRate;
         out[i] += 0.5f * static_cast<float>(std::exp(-t / 0.03)) * zap.Next(Wave::Saw);
-        out[i] += 0.25f * static_cast<float>(std::min(1.0, t / 0.004) * std::exp(-t / 0.12) *
+        out[i] += 0.25f * static_cast<float>(AttackDecay(t, 0.004, 0.12) *
                                              std::sin(kTwoPi * ringPhase));
     }
     AddDrop(out, 0.0, 220.0, 80.0, 0.02, 0.05, 0.8f);

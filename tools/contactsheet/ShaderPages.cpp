@@ -70,6 +70,18 @@ TexturePtr RadialBlob(unsigned size) {
     return texture;
 }
 
+// A circle for the stand-in pictures, with an optional outline drawn inside its edge.
+void DrawDisc(sf::RenderTarget& target, float radius, float x, float y, sf::Color fill,
+              sf::Color outline = sf::Color::Transparent, float outlineThickness = 0.f,
+              std::size_t points = 30) {
+    sf::CircleShape disc(radius, points);
+    disc.setPosition(x, y);
+    disc.setFillColor(fill);
+    disc.setOutlineColor(outline);
+    disc.setOutlineThickness(outlineThickness);
+    target.draw(disc);
+}
+
 struct Resources {
     TexturePtr background, ship, boss, basic, charge, logo, pauseTitle, glowOrb;
     sf::IntRect shipFrame{0, 0, 120, 120};
@@ -98,39 +110,18 @@ Resources LoadResources(const std::string& dataDir, const sf::Font& font) {
             hull.setOutlineColor(sf::Color(216, 251, 255));
             hull.setOutlineThickness(-4);
             t.draw(hull);
-            sf::CircleShape canopy(14);
-            canopy.setPosition(40, 46);
-            canopy.setFillColor(sf::Color(20, 40, 70));
-            t.draw(canopy);
+            DrawDisc(t, 14, 40, 46, sf::Color(20, 40, 70));
         });
     if (!r.boss)
         r.boss = Paint(300, 300, [](sf::RenderTexture& t) {
-            sf::CircleShape body(120, 8);
-            body.setPosition(30, 30);
-            body.setFillColor(sf::Color(70, 40, 50));
-            body.setOutlineColor(sf::Color(230, 70, 60));
-            body.setOutlineThickness(-8);
-            t.draw(body);
-            sf::CircleShape eye(30);
-            eye.setPosition(120, 120);
-            eye.setFillColor(sf::Color(255, 120, 60));
-            t.draw(eye);
+            DrawDisc(t, 120, 30, 30, sf::Color(70, 40, 50), sf::Color(230, 70, 60), -8, 8);
+            DrawDisc(t, 30, 120, 120, sf::Color(255, 120, 60));
         });
     if (!r.basic)
-        r.basic = Paint(50, 50, [](sf::RenderTexture& t) {
-            sf::CircleShape body(20);
-            body.setPosition(5, 5);
-            body.setFillColor(sf::Color(150, 30, 40));
-            t.draw(body);
-        });
+        r.basic = Paint(50, 50, [](sf::RenderTexture& t) { DrawDisc(t, 20, 5, 5, sf::Color(150, 30, 40)); });
     if (!r.charge)
         r.charge = Paint(64, 64, [](sf::RenderTexture& t) {
-            sf::CircleShape ring(28);
-            ring.setPosition(4, 4);
-            ring.setFillColor(sf::Color(40, 160, 230));
-            ring.setOutlineColor(sf::Color(220, 250, 255));
-            ring.setOutlineThickness(-4);
-            t.draw(ring);
+            DrawDisc(t, 28, 4, 4, sf::Color(40, 160, 230), sf::Color(220, 250, 255), -4);
         });
     if (!r.logo)
         r.logo = Paint(1300, 406, [&font](sf::RenderTexture& t) {
@@ -303,6 +294,20 @@ TargetPtr ScreenPass(const sf::Texture& screen, sf::Vector2u window, sf::Shader&
     return out;
 }
 
+// A target cleared to black, for pictures composed off screen.
+TargetPtr BlankTarget(unsigned w, unsigned h) {
+    auto target = std::make_shared<sf::RenderTexture>();
+    if (!target->create(w, h))
+        throw std::runtime_error("cannot create a render texture");
+    target->clear(sf::Color::Black);
+    return target;
+}
+
+sf::IntRect Whole(const sf::Texture& texture) {
+    const sf::Vector2u size = texture.getSize();
+    return sf::IntRect(0, 0, size.x, size.y);
+}
+
 CellPainter Shrink(const TargetPtr& target, unsigned w = kCellW, unsigned h = kCellH) {
     return [target, w, h](sf::RenderTarget& page, sf::RenderStates states) {
         sf::Sprite sprite(target->getTexture());
@@ -330,6 +335,10 @@ struct ShockWave {
     void Step() {
         time += (1.5f - time) / 300.f * speed;
         strength = std::max(strength + (-0.5f - strength) / 25.f, 0.f);
+    }
+    void Advance(int steps) {
+        for (int i = 0; i < steps; ++i)
+            Step();
     }
     void Set(sf::Shader& shader, unsigned windowWidth) const {
         float k = 1.f;
@@ -389,8 +398,8 @@ void AddShaderPages(PageBuilder& pages, const std::string& dataDir, const sf::Fo
         ShockWave wave(400, 450, 4.f, 1.f);
         int step = 0;
         for (int shown : {2, 12, 30, 60}) {
-            for (; step < shown; ++step)
-                wave.Step();
+            wave.Advance(shown - step);
+            step = shown;
             wave.Set(shock, 1600);
             const TargetPtr result = ScreenPass(picture, kLogical, shock);
             const std::string label = "shockwave 4/1 step " + std::to_string(shown) + " time " +
@@ -403,20 +412,17 @@ void AddShaderPages(PageBuilder& pages, const std::string& dataDir, const sf::Fo
     {
         // A slow, strong wave (boss landing: strength 3, speed 0.3) and a mini-nova pop.
         ShockWave slow(1150, 330, 3.f, 0.3f);
-        for (int i = 0; i < 25; ++i)
-            slow.Step();
+        slow.Advance(25);
         slow.Set(shock, 1600);
         pages.Add("shockwave 3 / 0.3 at the boss, step 25", kCellW, kCellH, Shrink(ScreenPass(picture, kLogical, shock)));
         ShockWave pop(1100, 520, 0.7f, 1.f);
-        for (int i = 0; i < 8; ++i)
-            pop.Step();
+        pop.Advance(8);
         pop.Set(shock, 1600);
         pages.Add("shockwave 0.7 / 1 (mini nova), step 8", kCellW, kCellH, Shrink(ScreenPass(picture, kLogical, shock)));
 
         // Other window sizes: the copy sits in a bigger texture, the centre is mapped.
         ShockWave mapped(400, 450, 4.f, 1.f);
-        for (int i = 0; i < 12; ++i)
-            mapped.Step();
+        mapped.Advance(12);
         for (sf::Vector2u window : {sf::Vector2u(1280, 720), sf::Vector2u(1920, 1080)}) {
             const sf::Vector2u screenSize(std::max(window.x, kLogical.x), std::max(window.y, kLogical.y));
             const TargetPtr copy = RenderScreenTexture(screenSize, window, r, font, glows);
@@ -430,9 +436,7 @@ void AddShaderPages(PageBuilder& pages, const std::string& dataDir, const sf::Fo
 
     // Glows: the game's light balls over the test picture and alone.
     {
-        auto lit = std::make_shared<sf::RenderTexture>();
-        lit->create(kLogical.x, kLogical.y);
-        lit->clear(sf::Color::Black);
+        const TargetPtr lit = BlankTarget(kLogical.x, kLogical.y);
         // Explosion: the big flash, five streaks and five sparks.
         const float ex = 500, ey = 450;
         glows.Draw(*lit, ex, ey, 530, {0.7f, 0.5f, 0.2f});
@@ -451,9 +455,7 @@ void AddShaderPages(PageBuilder& pages, const std::string& dataDir, const sf::Fo
         pages.Add("glows: explosion 530 + streaks; boss-4 burst 500 + 1000 (G 8.84)", kCellW * 2 + 14, kCellH * 2,
                   Shrink(lit, kCellW * 2 + 14, kCellH * 2), false);
 
-        auto small = std::make_shared<sf::RenderTexture>();
-        small->create(kCellW, kCellH * 2);
-        small->clear(sf::Color::Black);
+        const TargetPtr small = BlankTarget(kCellW, kCellH * 2);
         const sf::Glsl::Vec3 colours[] = {{0.2f, 0.4f, 0.7f}, {0.31f, 0.25f, 0.f}, {0.7f, 0.3f, 0.3f},
                                           {0.8f, 0.25f, 0.1f}, {0.4f, 0.9f, 1.f}, {1.f, 1.f, 1.f}};
         const float radii[] = {8, 16, 30, 60, 120};
@@ -464,9 +466,7 @@ void AddShaderPages(PageBuilder& pages, const std::string& dataDir, const sf::Fo
         pages.Add("glows at half size: radius 8 16 30 60 120", kCellW, kCellH * 2, Shrink(small, kCellW, kCellH * 2), false);
 
         // One glow with its quad outlined: the light must end inside the square.
-        auto framed = std::make_shared<sf::RenderTexture>();
-        framed->create(kCellW, kCellH * 2);
-        framed->clear(sf::Color::Black);
+        const TargetPtr framed = BlankTarget(kCellW, kCellH * 2);
         const float radius = 40.f;  // a 500-pixel quad
         glows.Draw(*framed, kCellW / 2.f, kCellH * 1.f, radius, {0.52203387f, 8.84f, 0.2f});
         sf::RectangleShape quad({500.f, 500.f});
@@ -522,35 +522,31 @@ void AddShaderPages(PageBuilder& pages, const std::string& dataDir, const sf::Fo
     const float chargeScale = 170.f / std::max(chargeSize.x, chargeSize.y);
     for (float phase : {0.f, 0.2f, 0.45f, 0.7f, 0.9f, 1.f}) {
         sf::Shader* s = copyOf("partialfade.fx", [phase](sf::Shader& sh) { sh.setUniform("phase", phase); });
-        spriteCell("partialfade " + Fixed(phase), *r.charge, sf::IntRect(0, 0, chargeSize.x, chargeSize.y), chargeScale, s,
-                   sf::Color::White, 200, 240);
+        spriteCell("partialfade " + Fixed(phase), *r.charge, Whole(*r.charge), chargeScale, s, sf::Color::White, 200, 240);
     }
     pages.BreakRow();
     {
+        // The sweeping light over a picture of `dim`, the glow orb's centre at `offset`.
+        const auto spotlight = [&](sf::Vector2f dim, sf::Vector2f offset, float alpha) {
+            return copyOf("spotlight.fx", [&](sf::Shader& sh) {
+                sh.setUniform("glowTex", *r.glowOrb);
+                sh.setUniform("targetDim", sf::Glsl::Vec2(dim));
+                sh.setUniform("offset", sf::Glsl::Vec2(offset));
+                sh.setUniform("alpha", alpha);
+            });
+        };
         const float logoScale = 0.42f;
         for (float x : {-300.f, 300.f, 800.f, 1300.f, 2000.f, 2900.f}) {
-            sf::Shader* s = copyOf("spotlight.fx", [&](sf::Shader& sh) {
-                sh.setUniform("glowTex", *r.glowOrb);
-                sh.setUniform("targetDim", sf::Glsl::Vec2(1300.f, 406.f));
-                sh.setUniform("offset", sf::Glsl::Vec2(x, 130.f));
-                sh.setUniform("alpha", 1.f);
-            });
-            const sf::Vector2u size = r.logo->getSize();
-            spriteCell("spotlight logo, offset x " + Fixed(x, 0), *r.logo, sf::IntRect(0, 0, size.x, size.y), logoScale, s,
+            sf::Shader* s = spotlight({1300.f, 406.f}, {x, 130.f}, 1.f);
+            spriteCell("spotlight logo, offset x " + Fixed(x, 0), *r.logo, Whole(*r.logo), logoScale, s,
                        sf::Color::White, 560, 190);
         }
         pages.BreakRow();
         for (float alpha : {1.f, 0.5f}) {
             for (float x : {150.f, 600.f, 1000.f}) {
-                sf::Shader* s = copyOf("spotlight.fx", [&](sf::Shader& sh) {
-                    sh.setUniform("glowTex", *r.glowOrb);
-                    sh.setUniform("targetDim", sf::Glsl::Vec2(600.f, 150.f));
-                    sh.setUniform("offset", sf::Glsl::Vec2(x, 50.f));
-                    sh.setUniform("alpha", alpha);
-                });
-                const sf::Vector2u size = r.pauseTitle->getSize();
+                sf::Shader* s = spotlight({600.f, 150.f}, {x, 50.f}, alpha);
                 spriteCell("pause title x " + Fixed(x, 0) + " alpha " + Fixed(alpha, 1), *r.pauseTitle,
-                           sf::IntRect(0, 0, size.x, size.y), 0.6f, s, sf::Color::White, 370, 110);
+                           Whole(*r.pauseTitle), 0.6f, s, sf::Color::White, 370, 110);
             }
         }
     }

@@ -10,17 +10,6 @@ namespace Sprites {
 
 namespace {
 
-PlateStyle Armour(Rgb base) {
-    PlateStyle s;
-    s.base = base;
-    s.light = Lighten(base, 0.38);
-    s.dark = Scale(base, 0.3);
-    s.rim = Lighten(base, 0.55);
-    s.rimWidth = 1.0;
-    s.outlineWidth = 1.2;
-    return s;
-}
-
 // A straight limb between two points, rounded at both ends.
 void Strut(cairo_t* cr, double x0, double y0, double x1, double y1, double width, const PlateStyle& style) {
     const double len = std::hypot(x1 - x0, y1 - y0);
@@ -585,10 +574,7 @@ void Boss2Charge(cairo_t* cr, int) {
 }  // namespace
 
 std::vector<SheetPlan> BossSheets() {
-    SheetPlan charge;
-    charge.file = "boss2_charge.png";
-    charge.frameWidth = charge.frameHeight = 250;
-    charge.draw = Boss2Charge;
+    SheetPlan charge = SingleImage("boss2_charge.png", 250, Boss2Charge);
     charge.additive = true;
     return {IdleSheet("enemy_boss1.png", 300, 5, 25, 150, 150, Boss1),
             IdleSheet("enemy_boss2.png", 250, 10, 50, 125, 125, Boss2), charge};

@@ -12,17 +12,6 @@ namespace Sprites {
 
 namespace {
 
-PlateStyle Armour(Rgb base) {
-    PlateStyle s;
-    s.base = base;
-    s.light = Lighten(base, 0.38);
-    s.dark = Scale(base, 0.3);
-    s.rim = Lighten(base, 0.55);
-    s.rimWidth = 1.0;
-    s.outlineWidth = 1.2;
-    return s;
-}
-
 // A barrel from `base` to `tip` with a muzzle brake, shaded as a cylinder.
 void Cannon(cairo_t* cr, double bx, double by, double tx, double ty, double width, Rgb metal, Rgb glow,
             double heat) {

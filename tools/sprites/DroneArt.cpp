@@ -37,24 +37,12 @@ struct DroneLook {
 };
 
 PlateStyle ShellStyle(Rgb c) {
-    PlateStyle s;
-    s.base = c;
-    s.light = Lighten(c, 0.45);
-    s.dark = Scale(c, 0.22);
-    s.rim = Lighten(c, 0.55);
-    s.rimWidth = 0.8;
-    s.outlineWidth = 1.0;
-    return s;
+    return ShadedPlate(c, 0.45, 0.22, 0.55, 0.8);
 }
 
 PlateStyle MetalStyle() {
-    PlateStyle s;
-    s.base = Hex(0x4a4048);
-    s.light = Hex(0x9a8c94);
-    s.dark = Hex(0x16101a);
-    s.rim = Hex(0xc7b4bc);
-    s.rimWidth = 0.7;
-    return s;
+    // base, light, dark, rim, rim width
+    return {Hex(0x4a4048), Hex(0x9a8c94), Hex(0x16101a), Hex(0xc7b4bc), 0.7};
 }
 
 // The front jaw: two plates meeting in a point ahead of the body, hinged near the eye.

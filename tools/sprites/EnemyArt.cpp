@@ -11,13 +11,7 @@ namespace Sprites {
 namespace {
 
 PlateStyle Metal(Rgb base) {
-    PlateStyle s;
-    s.base = base;
-    s.light = Lighten(base, 0.45);
-    s.dark = Scale(base, 0.25);
-    s.rim = Lighten(base, 0.6);
-    s.rimWidth = 0.7;
-    return s;
+    return ShadedPlate(base, 0.45, 0.25, 0.6, 0.7);
 }
 
 // ---------------------------------------------------------------- sniper (gold)

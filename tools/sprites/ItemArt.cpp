@@ -25,22 +25,12 @@ void DrawHomingBomb(cairo_t* cr, int) {
             cairo_line_to(g, 7 * ca + 3.6 * sa, 7 * sa - 3.6 * ca);
             cairo_close_path(g);
         };
-        PlateStyle s;
-        s.base = Hex(0x7a6478);
-        s.light = Hex(0xe8d0e4);
-        s.dark = Hex(0x1a0e18);
-        s.rim = Hex(0xffa0d8);
-        s.rimWidth = 0.5;
-        s.outlineWidth = 0.8;
+        // Plates by base, light, dark and rim colour, rim and outline width.
+        const PlateStyle s{Hex(0x7a6478), Hex(0xe8d0e4), Hex(0x1a0e18), Hex(0xffa0d8), 0.5, 0.8};
         Plate(cr, spike, s, 8 * std::cos(a), 8 * std::sin(a), 7);
         Lamp(cr, (len - 0.8) * std::cos(a), (len - 0.8) * std::sin(a), 0.8, hot, 1.0);
     }
-    PlateStyle body;
-    body.base = Hex(0x3a2236);
-    body.light = Hex(0x9a7a94);
-    body.dark = Hex(0x0e060c);
-    body.rim = Hex(0xff7ac8);
-    body.rimWidth = 0.7;
+    const PlateStyle body{Hex(0x3a2236), Hex(0x9a7a94), Hex(0x0e060c), Hex(0xff7ac8), 0.7};
     Plate(
         cr, [](cairo_t* g) { cairo_arc(g, 0, 0, 9.5, 0, kTau); }, body, -2, -2, 10);
     // Glowing seams in a ring and a cross.
@@ -77,12 +67,7 @@ void DrawShieldItem(cairo_t* cr, int) {
         }
         cairo_close_path(g);
     };
-    PlateStyle frame;
-    frame.base = Hex(0x4a2a78);
-    frame.light = Hex(0xb48aff);
-    frame.dark = Hex(0x1a0a34);
-    frame.rim = Hex(0xf0c8ff);
-    frame.rimWidth = 0.9;
+    const PlateStyle frame{Hex(0x4a2a78), Hex(0xb48aff), Hex(0x1a0a34), Hex(0xf0c8ff), 0.9};
     Plate(
         cr, [&](cairo_t* g) { hex(g, 17); }, frame, -3, -4, 19);
     Source(cr, Hex(0x12082a));
@@ -126,16 +111,8 @@ void DrawShieldItem(cairo_t* cr, int) {
 }  // namespace
 
 std::vector<SheetPlan> ItemSheets() {
-    SheetPlan bomb;
-    bomb.file = "homing.png";
-    bomb.frameWidth = bomb.frameHeight = 36;
-    bomb.draw = DrawHomingBomb;
-
-    SheetPlan shield;
-    shield.file = "item_shieldregen.png";
-    shield.frameWidth = shield.frameHeight = 52;
-    shield.draw = DrawShieldItem;
-    return {bomb, shield};
+    return {SingleImage("homing.png", 36, DrawHomingBomb),
+            SingleImage("item_shieldregen.png", 52, DrawShieldItem)};
 }
 
 }  // namespace Sprites

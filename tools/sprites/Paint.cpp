@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 
 namespace Sprites {
 
@@ -163,6 +162,22 @@ void Lamp(cairo_t* cr, double x, double y, double radius, Rgb c, double intensit
     cairo_pattern_destroy(p);
 }
 
+PlateStyle ShadedPlate(Rgb base, double light, double dark, double rim, double rimWidth,
+                       double outlineWidth) {
+    PlateStyle s;
+    s.base = base;
+    s.light = Lighten(base, light);
+    s.dark = Scale(base, dark);
+    s.rim = Lighten(base, rim);
+    s.rimWidth = rimWidth;
+    s.outlineWidth = outlineWidth;
+    return s;
+}
+
+PlateStyle Armour(Rgb base) {
+    return ShadedPlate(base, 0.38, 0.3, 0.55, 1.0, 1.2);
+}
+
 void Plate(cairo_t* cr, const PathFn& path, const PlateStyle& style, double cx, double cy, double reach) {
     cairo_save(cr);
     cairo_new_path(cr);
@@ -279,25 +294,12 @@ void Cylinder(cairo_t* cr, double x0, double x1, double y, double r, Rgb base, R
     }
 }
 
-Layer::Layer(int width, int height)
-    : mWidth(width),
-      mHeight(height),
-      mSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      mCr(cairo_create(mSurface)) {
-    if (cairo_surface_status(mSurface) != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error("cannot create a drawing layer");
-}
-
-Layer::~Layer() {
-    cairo_destroy(mCr);
-    cairo_surface_destroy(mSurface);
-}
-
 void Layer::Clear() {
-    cairo_save(mCr);
-    cairo_set_operator(mCr, CAIRO_OPERATOR_CLEAR);
-    cairo_paint(mCr);
-    cairo_restore(mCr);
+    cairo_t* cr = Cr();
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 namespace {
@@ -363,23 +365,24 @@ void BoxColumns(std::uint32_t* px, int w, int h, int stride, int r, std::vector<
 
 void Layer::Blur(double radius) {
     if (radius < 0.5) return;
-    cairo_surface_flush(mSurface);
-    auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(mSurface));
-    const int stride = cairo_image_surface_get_stride(mSurface) / 4;
+    cairo_surface_t* surface = Surface();
+    cairo_surface_flush(surface);
+    auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(surface));
+    const int stride = cairo_image_surface_get_stride(surface) / 4;
     // Three boxes of width 2r + 1 approximate a gaussian with sigma close to r.
     const int r = std::max(1, static_cast<int>(std::lround(radius)));
     std::vector<std::uint32_t> copy, sums;
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < mHeight; ++y) BoxRow(px + y * stride, mWidth, r, copy);
-        BoxColumns(px, mWidth, mHeight, stride, r, copy, sums);
+        for (int y = 0; y < Height(); ++y) BoxRow(px + y * stride, Width(), r, copy);
+        BoxColumns(px, Width(), Height(), stride, r, copy, sums);
     }
-    cairo_surface_mark_dirty(mSurface);
+    cairo_surface_mark_dirty(surface);
 }
 
 void Layer::PaintOnto(cairo_t* cr, double x, double y, cairo_operator_t op, double alpha) const {
     cairo_save(cr);
     cairo_set_operator(cr, op);
-    cairo_set_source_surface(cr, mSurface, x, y);
+    cairo_set_source_surface(cr, Surface(), x, y);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
 }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "ArtCanvas.h"
+
 // Small drawing vocabulary shared by every sprite family: colours, soft lights, shaded
 // hull plates, offscreen layers for bloom, and per-pixel fills for the purely additive
 // effects. Everything is deterministic: no clocks, no unseeded randomness.
@@ -70,6 +72,14 @@ struct PlateStyle {
     double outlineAlpha = 0.85;
 };
 
+// A plate shaded from its own colour: the ridge lightened by `light`, the rims scaled down to
+// `dark` of it and the lit edge lightened by `rim`.
+PlateStyle ShadedPlate(Rgb base, double light, double dark, double rim, double rimWidth,
+                       double outlineWidth = 1.0);
+// The bosses' armour: lit a little more softly than the small ships, with a heavier outline
+// that holds their large silhouettes together.
+PlateStyle Armour(Rgb base);
+
 // Fills the path as a shaded plate: a radial shade centred at (cx, cy) reaching `reach`,
 // an inner rim light and a dark outline.
 void Plate(cairo_t* cr, const PathFn& path, const PlateStyle& style, double cx, double cy, double reach);
@@ -85,29 +95,16 @@ void Cylinder(cairo_t* cr, double x0, double x1, double y, double r, Rgb base, R
               const std::vector<double>& bands);
 
 // An ARGB32 surface the size of a frame, used to compose bloom and other passes.
-class Layer {
+class Layer : public ArtTools::ArtCanvas {
 public:
-    Layer(int width, int height);
-    ~Layer();
-    Layer(const Layer&) = delete;
-    Layer& operator=(const Layer&) = delete;
+    using ArtCanvas::ArtCanvas;
 
-    cairo_t* Cr() const { return mCr; }
-    cairo_surface_t* Surface() const { return mSurface; }
-    int Width() const { return mWidth; }
-    int Height() const { return mHeight; }
     void Clear();
     // Three box passes each way: close to a gaussian of about that radius.
     void Blur(double radius);
     // Paints this layer onto `cr` at (x, y) with the operator and opacity.
     void PaintOnto(cairo_t* cr, double x, double y, cairo_operator_t op = CAIRO_OPERATOR_OVER,
                    double alpha = 1.0) const;
-
-private:
-    int mWidth;
-    int mHeight;
-    cairo_surface_t* mSurface;
-    cairo_t* mCr;
 };
 
 // A colour with straight (not premultiplied) alpha.

@@ -15,24 +15,13 @@ const Rgb kShade = Hex(0x2c5470);
 const Rgb kNavy = Hex(0x10243a);
 const Rgb kAmber = Hex(0xffa83a);
 
+// Plates by base, light, dark and rim colour and rim width.
 PlateStyle IcePlate() {
-    PlateStyle s;
-    s.base = kSteel;
-    s.light = kIce;
-    s.dark = kShade;
-    s.rim = Lighten(kCyan, 0.5);
-    s.rimWidth = 1.0;
-    return s;
+    return {kSteel, kIce, kShade, Lighten(kCyan, 0.5), 1.0};
 }
 
 PlateStyle DarkPlate() {
-    PlateStyle s;
-    s.base = Hex(0x24445e);
-    s.light = Hex(0x4f7d9c);
-    s.dark = Hex(0x0c1a2a);
-    s.rim = Hex(0x6fa8c8);
-    s.rimWidth = 0.8;
-    return s;
+    return {Hex(0x24445e), Hex(0x4f7d9c), Hex(0x0c1a2a), Hex(0x6fa8c8), 0.8};
 }
 
 // Upper half of the wing (y < 0); the lower wing is its mirror.
@@ -330,24 +319,11 @@ std::vector<SheetPlan> PlayerSheets() {
     ship.loops = {{0, 24}};  // close ends where idle begins
     v.push_back(ship);
 
-    SheetPlan icon;
-    icon.file = "appIcon.png";
-    icon.frameWidth = icon.frameHeight = 32;
-    icon.draw = DrawAppIcon;
+    SheetPlan icon = SingleImage("appIcon.png", 32, DrawAppIcon);
     icon.fullFrame = true;  // a badge, filled to its corners on purpose
     v.push_back(icon);
-
-    SheetPlan life;
-    life.file = "player_lifenode.png";
-    life.frameWidth = life.frameHeight = 48;
-    life.draw = DrawLifeNode;
-    v.push_back(life);
-
-    SheetPlan charge;
-    charge.file = "player_charge.png";
-    charge.frameWidth = charge.frameHeight = 64;
-    charge.draw = DrawChargeButton;
-    v.push_back(charge);
+    v.push_back(SingleImage("player_lifenode.png", 48, DrawLifeNode));
+    v.push_back(SingleImage("player_charge.png", 64, DrawChargeButton));
     return v;
 }
 

@@ -50,6 +50,14 @@ SheetPlan IdleSheet(const std::string& file, int frameSize, int columns, int fra
     return s;
 }
 
+SheetPlan SingleImage(const std::string& file, int size, std::function<void(cairo_t*, int)> draw) {
+    SheetPlan s;
+    s.file = file;
+    s.frameWidth = s.frameHeight = size;
+    s.draw = std::move(draw);
+    return s;
+}
+
 std::vector<SheetPlan> AllSheets() {
     std::vector<SheetPlan> all;
     for (auto* family :

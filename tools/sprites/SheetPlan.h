@@ -34,6 +34,9 @@ struct SheetPlan {
 SheetPlan IdleSheet(const std::string& file, int frameSize, int columns, int frames, double originX,
                     double originY, void (*draw)(cairo_t*, double));
 
+// A single square picture of `size` pixels, drawn by `draw(cr, 0)`.
+SheetPlan SingleImage(const std::string& file, int size, std::function<void(cairo_t*, int)> draw);
+
 // Draws every frame of the sheet and writes it as a PNG; throws on failure.
 void WritePlan(const SheetPlan& plan, const std::string& path);
 

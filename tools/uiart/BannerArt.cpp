@@ -67,6 +67,28 @@ Extent LinesRelative(cairo_t* cr, const UiFont& font, const std::vector<CodeLine
     return all;
 }
 
+// The panels' glass: a dark blue vertical shading, filling the current path.
+void FillGlass(cairo_t* cr, double y, double h) {
+    SetLinearGradient(cr, 0, y, 0, y + h,
+                      {{0.0, {0.045, 0.075, 0.14, 0.86}},
+                       {0.25, {0.020, 0.035, 0.075, 0.82}},
+                       {1.0, {0.012, 0.020, 0.045, 0.86}}});
+    cairo_fill(cr);
+}
+
+// Faint scan lines give the glass a little texture without getting under the text.
+void FillScanLines(cairo_t* cr, double x, double y, double w, double h) {
+    cairo_set_source_rgba(cr, 0.37, 0.91, 1.0, 0.025);
+    for (double sy = y + 3; sy < y + h; sy += 4) cairo_rectangle(cr, x, sy, w, 1);
+    cairo_fill(cr);
+}
+
+// The accent lifted towards white, for the crisp border line over its glow.
+Rgba BrightAccent(const Rgba& accent) {
+    return {std::min(1.0, accent.r * 0.6 + 0.4), std::min(1.0, accent.g * 0.6 + 0.4),
+            std::min(1.0, accent.b * 0.6 + 0.4), 1.0};
+}
+
 // A dark translucent panel with cut corners, a bright accent border with a soft glow, an
 // inner hairline and bright corner brackets.
 void DrawPanel(cairo_t* cr, int canvasW, int canvasH, double x, double y, double w, double h,
@@ -84,21 +106,11 @@ void DrawPanel(cairo_t* cr, int canvasW, int canvasH, double x, double y, double
         cairo_stroke(s);
     });
     ChamferRect(cr, x, y, w, h, cut);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, y, 0, y + h);
-    AddStop(body, 0.0, {0.045, 0.075, 0.14, 0.86});
-    AddStop(body, 0.25, {0.020, 0.035, 0.075, 0.82});
-    AddStop(body, 1.0, {0.012, 0.020, 0.045, 0.86});
-    cairo_set_source(cr, body);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
-
-    // Faint scan lines give the glass a little texture without getting under the text.
+    FillGlass(cr, y, h);
     cairo_save(cr);
     ChamferRect(cr, x, y, w, h, cut);
     cairo_clip(cr);
-    cairo_set_source_rgba(cr, 0.37, 0.91, 1.0, 0.025);
-    for (double sy = y + 3; sy < y + h; sy += 4) cairo_rectangle(cr, x, sy, w, 1);
-    cairo_fill(cr);
+    FillScanLines(cr, x, y, w, h);
     cairo_restore(cr);
 
     ChamferRect(cr, x + 7, y + 7, w - 14, h - 14, cut - 3);
@@ -106,8 +118,7 @@ void DrawPanel(cairo_t* cr, int canvasW, int canvasH, double x, double y, double
     cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
     ChamferRect(cr, x, y, w, h, cut);
-    cairo_set_source_rgba(cr, std::min(1.0, accent.r * 0.6 + 0.4), std::min(1.0, accent.g * 0.6 + 0.4),
-                          std::min(1.0, accent.b * 0.6 + 0.4), 1.0);
+    SetSource(cr, BrightAccent(accent));
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
 
@@ -132,67 +143,43 @@ void DrawPanel(cairo_t* cr, int canvasW, int canvasH, double x, double y, double
 // its ends melt into the game at the screen's sides and its border lines fade out there.
 void DrawBand(cairo_t* cr, int canvasW, int canvasH, double y, double h, const Rgba& accent) {
     const double w = canvasW;
-    auto sideFade = [w](cairo_pattern_t* p, double inner, const Rgba& c) {
-        AddStop(p, 0.0, {c.r, c.g, c.b, 0.0});
-        AddStop(p, inner / w, c);
-        AddStop(p, 1.0 - inner / w, c);
-        AddStop(p, 1.0, {c.r, c.g, c.b, 0.0});
+    // Across the screen: transparent at the sides, full colour from `inner` pixels in.
+    auto sideFade = [w](double inner, const Rgba& c) {
+        return std::vector<ColourStop>{{0.0, {c.r, c.g, c.b, 0.0}},
+                                       {inner / w, c},
+                                       {1.0 - inner / w, c},
+                                       {1.0, {c.r, c.g, c.b, 0.0}}};
     };
     PaintBlurred(cr, canvasW, canvasH, 14.0, 0.85, CAIRO_OPERATOR_OVER, [&](cairo_t* s) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-        sideFade(p, 120.0, {0, 0, 0, 0.8});
-        cairo_set_source(s, p);
+        SetLinearGradient(s, 0, 0, w, 0, sideFade(120.0, {0, 0, 0, 0.8}));
         cairo_rectangle(s, 0, y - 4, w, h + 8);
         cairo_fill(s);
-        cairo_pattern_destroy(p);
     });
     // The body: the panel's vertical shading, faded at both ends.
     cairo_push_group(cr);
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, y, 0, y + h);
-    AddStop(body, 0.0, {0.045, 0.075, 0.14, 0.86});
-    AddStop(body, 0.25, {0.020, 0.035, 0.075, 0.82});
-    AddStop(body, 1.0, {0.012, 0.020, 0.045, 0.86});
-    cairo_set_source(cr, body);
     cairo_rectangle(cr, 0, y, w, h);
-    cairo_fill(cr);
-    cairo_pattern_destroy(body);
-    cairo_set_source_rgba(cr, 0.37, 0.91, 1.0, 0.025);
-    for (double sy = y + 3; sy < y + h; sy += 4) cairo_rectangle(cr, 0, sy, w, 1);
-    cairo_fill(cr);
+    FillGlass(cr, y, h);
+    FillScanLines(cr, 0, y, w, h);
     cairo_pop_group_to_source(cr);
-    cairo_pattern_t* ends = cairo_pattern_create_linear(0, 0, w, 0);
-    sideFade(ends, 90.0, {0, 0, 0, 1});
+    cairo_pattern_t* ends = LinearGradient(0, 0, w, 0, sideFade(90.0, {0, 0, 0, 1}));
     cairo_mask(cr, ends);
     cairo_pattern_destroy(ends);
 
     // Border lines with their glow, bright in the middle and gone at the sides.
-    const Rgba bright{std::min(1.0, accent.r * 0.6 + 0.4), std::min(1.0, accent.g * 0.6 + 0.4),
-                      std::min(1.0, accent.b * 0.6 + 0.4), 1.0};
     PaintBlurred(cr, canvasW, canvasH, 7.0, 0.9, CAIRO_OPERATOR_OVER, [&](cairo_t* s) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-        sideFade(p, 260.0, accent);
-        cairo_set_source(s, p);
+        SetLinearGradient(s, 0, 0, w, 0, sideFade(260.0, accent));
         cairo_rectangle(s, 0, y - 2.5, w, 5);
         cairo_rectangle(s, 0, y + h - 2.5, w, 5);
         cairo_fill(s);
-        cairo_pattern_destroy(p);
     });
-    for (double ly : {y - 1.0, y + h - 1.0}) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-        sideFade(p, 260.0, bright);
-        cairo_set_source(cr, p);
-        cairo_rectangle(cr, 0, ly, w, 2);
+    auto fadedLine = [&](double ly, double thickness, const Rgba& c) {
+        SetLinearGradient(cr, 0, 0, w, 0, sideFade(260.0, c));
+        cairo_rectangle(cr, 0, ly, w, thickness);
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
-    for (double ly : {y + 7.0, y + h - 8.0}) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, w, 0);
-        sideFade(p, 260.0, {accent.r, accent.g, accent.b, 0.22});
-        cairo_set_source(cr, p);
-        cairo_rectangle(cr, 0, ly, w, 1);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    };
+    const Rgba bright = BrightAccent(accent);
+    for (double ly : {y - 1.0, y + h - 1.0}) fadedLine(ly, 2, bright);
+    for (double ly : {y + 7.0, y + h - 8.0}) fadedLine(ly, 1, {accent.r, accent.g, accent.b, 0.22});
     // White tabs at the middle of both lines stand in for the panel's corner brackets.
     cairo_set_source_rgba(cr, 1, 1, 1, 0.9);
     for (double side : {-1.0, 1.0}) {
@@ -228,14 +215,12 @@ void DrawHeading(cairo_t* cr, int canvasW, int canvasH, const UiFont& font, cons
     for (int side = -1; side <= 1; side += 2) {
         const double x0 = cx + side * (run.inkWidth * 0.5 + 26);
         const double x1 = x0 + side * 130;
-        cairo_pattern_t* rule = cairo_pattern_create_linear(x0, 0, x1, 0);
-        AddStop(rule, 0.0, {1, 1, 1, 0.95});
-        AddStop(rule, 0.3, {accent.r, accent.g, accent.b, 0.8});
-        AddStop(rule, 1.0, {accent.r, accent.g, accent.b, 0.0});
-        cairo_set_source(cr, rule);
+        SetLinearGradient(cr, x0, 0, x1, 0,
+                          {{0.0, {1, 1, 1, 0.95}},
+                           {0.3, {accent.r, accent.g, accent.b, 0.8}},
+                           {1.0, {accent.r, accent.g, accent.b, 0.0}}});
         cairo_rectangle(cr, std::min(x0, x1), y - 1.5, 130, 3);
         cairo_fill(cr);
-        cairo_pattern_destroy(rule);
         // A small diamond where the rule meets the word.
         cairo_move_to(cr, x0 - side * 2, y - 6);
         cairo_line_to(cr, x0 - side * 8, y);
@@ -248,6 +233,7 @@ void DrawHeading(cairo_t* cr, int canvasW, int canvasH, const UiFont& font, cons
 }
 
 struct BannerDesign {
+    std::string file;
     std::string heading;
     std::string subheading;  // optional line under the heading
     double headingSize;
@@ -298,10 +284,6 @@ void DrawBanner(const ArtContext& ctx, const std::string& path, const BannerDesi
     if (band) DrawBand(cr, w, h, cy + panelTop, panelBottom - panelTop, design.accent);
     else DrawPanel(cr, w, h, cx - panelW * 0.5, cy + panelTop, panelW, panelBottom - panelTop, design.accent);
     // A faint wash of accent light behind the heading.
-    cairo_pattern_t* wash = cairo_pattern_create_radial(cx, cy + panelTop, 0, cx, cy + panelTop,
-                                                        std::min(panelW, kScreenW) * 0.5);
-    AddStop(wash, 0.0, {design.accent.r, design.accent.g, design.accent.b, 0.16});
-    AddStop(wash, 1.0, {design.accent.r, design.accent.g, design.accent.b, 0.0});
     cairo_save(cr);
     if (band) cairo_rectangle(cr, 0, cy + panelTop, w, panelBottom - panelTop);
     else ChamferRect(cr, cx - panelW * 0.5, cy + panelTop, panelW, panelBottom - panelTop, 22.0);
@@ -310,11 +292,12 @@ void DrawBanner(const ArtContext& ctx, const std::string& path, const BannerDesi
     cairo_translate(cr, cx, cy + panelTop);
     cairo_scale(cr, 1.0, 0.25);
     cairo_translate(cr, -cx, -(cy + panelTop));
-    cairo_set_source(cr, wash);
+    SetRadialGradient(cr, cx, cy + panelTop, 0, cx, cy + panelTop, std::min(panelW, kScreenW) * 0.5,
+                      {{0.0, {design.accent.r, design.accent.g, design.accent.b, 0.16}},
+                       {1.0, {design.accent.r, design.accent.g, design.accent.b, 0.0}}});
     cairo_paint(cr);
     cairo_restore(cr);
     cairo_restore(cr);
-    cairo_pattern_destroy(wash);
 
     DrawHeading(cr, w, h, font, design.heading, design.headingSize, cx, cy + headingBaseline, design.accent);
     if (!design.subheading.empty()) {
@@ -327,55 +310,40 @@ void DrawBanner(const ArtContext& ctx, const std::string& path, const BannerDesi
     canvas.WritePng(path);
 }
 
-void DrawPowerup(const ArtContext& ctx, const std::string& path) {
-    // Centred at (w/2, h/2 + 30); lines of size 46 at y 440 and 480 or 500.
-    BannerDesign design;
-    design.heading = "UPGRADE ACQUIRED";
-    design.headingSize = 62;
-    design.centreOffset = 30;
-    design.lines = {{"Talymar's laser gun and", 46, 440, 0.35},
-                  {"rate of fire has been upgraded.", 46, 480, 0.35},
-                  {"Talymar can now charge.", 46, 440, 0.35},
-                  {"Press E to activate", 46, 500, 0.35},
-                  {"Talymar can now shoot", 46, 440, 0.35},
-                  {"double lasers.", 46, 480, 0.35}};
-    design.accent = Hex(0x5fe8ff);
-    DrawBanner(ctx, path, design);
-}
-
-void DrawDeathScreen(const ArtContext& ctx, const std::string& path) {
-    // Centred at (w/2, h/2 - 30); lines from y 330 to 590.
-    BannerDesign design;
-    design.heading = "SHIP DESTROYED";
-    design.headingSize = 68;
-    design.centreOffset = -30;
-    design.lines = {{"Your adventure has come to an unfortunate", 38, 330, 0},
-                  {"and premature end, nevertheless, not before", 38, 360, 0},
-                  {"vanquishing 8888 derplings and 8 of their overlords.", 38, 390, 0},
-                  {"vanquishing 8888 derplings and none of their overlords.", 38, 390, 0},
-                  {"All is not lost yet, however.", 38, 470, 0},
-                  {"The last hope has faded and the", 38, 470, 0},
-                  {"world is consumed.", 38, 500, 0},
-                  {"A new adventure begins just in 30 s", 38, 530, 0},
-                  {"Press Space to expedite your fate", 34, 590, 0}};
-    design.accent = Hex(0xff3b4e);
-    DrawBanner(ctx, path, design);
-}
-
-void DrawVictory(const ArtContext& ctx, const std::string& path) {
-    // Centred at (w/2, h/2 - 40); lines from y 470 to 640. The first code line begins "Or
-    // in other words", so the picture says it first.
-    BannerDesign design;
-    design.heading = "VICTORY";
-    design.subheading = "Every overlord has fallen.";
-    design.headingSize = 84;
-    design.centreOffset = -40;
-    design.lines = {{"Or in other words you just slaughtered", 38, 470, 0},
-                  {"8888 little derplings and 4 of their big buddies.", 38, 505, 0},
-                  {"Mass murderer...", 34, 580, 0.35},
-                  {"Press Space to expedite your judgement", 34, 640, 0.35}};
-    design.accent = Hex(0xffd24a);
-    DrawBanner(ctx, path, design);
+// The banners: file, heading, subheading, heading size, centre offset, the code's lines
+// (sample, size, y, vertical origin) and accent.
+std::vector<BannerDesign> BannerDesigns() {
+    return {
+        // Centred at (w/2, h/2 + 30); lines of size 46 at y 440 and 480 or 500.
+        {"powerup.png", "UPGRADE ACQUIRED", "", 62, 30,
+         {{"Talymar's laser gun and", 46, 440, 0.35},
+          {"rate of fire has been upgraded.", 46, 480, 0.35},
+          {"Talymar can now charge.", 46, 440, 0.35},
+          {"Press E to activate", 46, 500, 0.35},
+          {"Talymar can now shoot", 46, 440, 0.35},
+          {"double lasers.", 46, 480, 0.35}},
+         Hex(0x5fe8ff)},
+        // Centred at (w/2, h/2 - 30); lines from y 330 to 590.
+        {"deathscreen.png", "SHIP DESTROYED", "", 68, -30,
+         {{"Your adventure has come to an unfortunate", 38, 330, 0},
+          {"and premature end, nevertheless, not before", 38, 360, 0},
+          {"vanquishing 8888 derplings and 8 of their overlords.", 38, 390, 0},
+          {"vanquishing 8888 derplings and none of their overlords.", 38, 390, 0},
+          {"All is not lost yet, however.", 38, 470, 0},
+          {"The last hope has faded and the", 38, 470, 0},
+          {"world is consumed.", 38, 500, 0},
+          {"A new adventure begins just in 30 s", 38, 530, 0},
+          {"Press Space to expedite your fate", 34, 590, 0}},
+         Hex(0xff3b4e)},
+        // Centred at (w/2, h/2 - 40); lines from y 470 to 640. The first code line begins
+        // "Or in other words", so the picture says it first.
+        {"victory.png", "VICTORY", "Every overlord has fallen.", 84, -40,
+         {{"Or in other words you just slaughtered", 38, 470, 0},
+          {"8888 little derplings and 4 of their big buddies.", 38, 505, 0},
+          {"Mass murderer...", 34, 580, 0.35},
+          {"Press Space to expedite your judgement", 34, 640, 0.35}},
+         Hex(0xffd24a)},
+    };
 }
 
 void DrawCredits(const ArtContext& ctx, const std::string& path) {
@@ -404,17 +372,7 @@ void DrawCredits(const ArtContext& ctx, const std::string& path) {
     made.colour = Hex(0x9ff2ff);
     DrawText(cr, w, h, font, "made by the Talymar team", made, {cx, 230, 0});
 
-    auto rule = [&](double y, double half) {
-        cairo_pattern_t* p = cairo_pattern_create_linear(cx - half, 0, cx + half, 0);
-        AddStop(p, 0.0, {0.37, 0.91, 1.0, 0.0});
-        AddStop(p, 0.5, {0.85, 0.98, 1.0, 0.7});
-        AddStop(p, 1.0, {0.37, 0.91, 1.0, 0.0});
-        cairo_set_source(cr, p);
-        cairo_rectangle(cr, cx - half, y, 2 * half, 1.5);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    };
-    rule(262, 420);
+    GlowRule(cr, cx, 420, 262, 1.5, 0.7);
 
     TextStyle section;
     section.size = 24;
@@ -428,27 +386,29 @@ void DrawCredits(const ArtContext& ctx, const std::string& path) {
     small.size = 24;
     small.colour = Hex(0xdde8f4);
 
-    // Sections: a cyan caption, then its lines.
+    // Sections: a cyan caption, then its lines; each line is set this far below the last.
     const double captionGap = 40, lineGap = 36, sectionGap = 58;
+    const struct {
+        double gap;
+        const char* text;
+        const TextStyle& style;
+    } lines[] = {
+        {0, "BUILT WITH", section},
+        {captionGap, "SFML \u2014 Simple and Fast Multimedia Library", body},
+        {lineGap, "Cairo \u2014 2D graphics library", body},
+        {lineGap, "OpenAL Soft \u2014 3D audio library", body},
+        {sectionGap, "FONT", section},
+        {captionGap, "Ferrite Core DX by Froyo Tam", body},
+        {lineGap, "SIL Open Font License 1.1", small},
+        {sectionGap, "ART, SOUND AND MUSIC", section},
+        {captionGap, "drawn and composed in code by the team", body},
+    };
     double y = 318;
-    DrawText(cr, w, h, font, "BUILT WITH", section, {cx, y, 0});
-    y += captionGap;
-    DrawText(cr, w, h, font, "SFML \u2014 Simple and Fast Multimedia Library", body, {cx, y, 0});
-    y += lineGap;
-    DrawText(cr, w, h, font, "Cairo \u2014 2D graphics library", body, {cx, y, 0});
-    y += lineGap;
-    DrawText(cr, w, h, font, "OpenAL Soft \u2014 3D audio library", body, {cx, y, 0});
-    y += sectionGap;
-    DrawText(cr, w, h, font, "FONT", section, {cx, y, 0});
-    y += captionGap;
-    DrawText(cr, w, h, font, "Ferrite Core DX by Froyo Tam", body, {cx, y, 0});
-    y += lineGap;
-    DrawText(cr, w, h, font, "SIL Open Font License 1.1", small, {cx, y, 0});
-    y += sectionGap;
-    DrawText(cr, w, h, font, "ART, SOUND AND MUSIC", section, {cx, y, 0});
-    y += captionGap;
-    DrawText(cr, w, h, font, "drawn and composed in code by the team", body, {cx, y, 0});
-    rule(panelY + panelH - 78, 300);
+    for (const auto& line : lines) {
+        y += line.gap;
+        DrawText(cr, w, h, font, line.text, line.style, {cx, y, 0});
+    }
+    GlowRule(cr, cx, 300, panelY + panelH - 78, 1.5, 0.7);
     TextStyle hint = small;
     hint.size = 22;
     hint.colour = Hex(0x9fb4cc);
@@ -459,12 +419,14 @@ void DrawCredits(const ArtContext& ctx, const std::string& path) {
 }  // namespace
 
 std::vector<ArtJob> BannerJobs() {
-    return {
-        {"powerup.png", DrawPowerup},
-        {"deathscreen.png", DrawDeathScreen},
-        {"victory.png", DrawVictory},
-        {"credits.png", DrawCredits},
-    };
+    std::vector<ArtJob> jobs;
+    for (const BannerDesign& design : BannerDesigns()) {
+        jobs.push_back({design.file, [design](const ArtContext& ctx, const std::string& path) {
+                            DrawBanner(ctx, path, design);
+                        }});
+    }
+    jobs.push_back({"credits.png", DrawCredits});
+    return jobs;
 }
 
 }  // namespace UiArt

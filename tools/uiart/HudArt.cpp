@@ -52,13 +52,11 @@ void DrawBarBackground(const ArtContext&, const std::string& path) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     // The empty track: dark, with a little depth from an inner shadow at the top.
     TrackPath(cr, 1.5);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, kTrackTop, 0, kTrackBottom);
-    AddStop(fill, 0.0, {0.10, 0.10, 0.10, 0.92});
-    AddStop(fill, 0.35, {0.24, 0.24, 0.24, 0.88});
-    AddStop(fill, 1.0, {0.30, 0.30, 0.30, 0.88});
-    cairo_set_source(cr, fill);
+    SetLinearGradient(cr, 0, kTrackTop, 0, kTrackBottom,
+                      {{0.0, {0.10, 0.10, 0.10, 0.92}},
+                       {0.35, {0.24, 0.24, 0.24, 0.88}},
+                       {1.0, {0.30, 0.30, 0.30, 0.88}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(fill);
     // Fine diagonal hatching keeps the empty part from reading as a flat slab.
     cairo_save(cr);
     TrackPath(cr, 1.0);
@@ -81,15 +79,13 @@ void DrawBarForeground(const ArtContext&, const std::string& path) {
     TrackPath(cr, 1.5);
     cairo_clip(cr);
     // Glossy shading: a bright lip, a full body and a darker underside.
-    cairo_pattern_t* body = cairo_pattern_create_linear(0, kTrackTop - 1.5, 0, kTrackBottom + 1.5);
-    AddStop(body, 0.00, {1.00, 1.00, 1.00, 1});
-    AddStop(body, 0.18, {0.98, 0.98, 0.98, 1});
-    AddStop(body, 0.30, {0.80, 0.80, 0.80, 1});
-    AddStop(body, 0.70, {0.68, 0.68, 0.68, 1});
-    AddStop(body, 1.00, {0.48, 0.48, 0.48, 1});
-    cairo_set_source(cr, body);
+    SetLinearGradient(cr, 0, kTrackTop - 1.5, 0, kTrackBottom + 1.5,
+                      {{0.00, {1.00, 1.00, 1.00, 1}},
+                       {0.18, {0.98, 0.98, 0.98, 1}},
+                       {0.30, {0.80, 0.80, 0.80, 1}},
+                       {0.70, {0.68, 0.68, 0.68, 1}},
+                       {1.00, {0.48, 0.48, 0.48, 1}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(body);
     // Slanted energy bands running along the fill.
     cairo_set_source_rgba(cr, 0, 0, 0, 0.10);
     for (double x = -30; x < kBarW + 30; x += 16) {
@@ -175,13 +171,9 @@ void DrawBarBorder(const ArtContext&, const std::string& path) {
     }
     cairo_fill(cr);
     // A soft shade along the bottom of the track gives the fill some roundness.
-    cairo_pattern_t* shade = cairo_pattern_create_linear(0, kTrackTop, 0, kTrackBottom + 2);
-    AddStop(shade, 0.0, {0, 0, 0, 0});
-    AddStop(shade, 0.7, {0, 0, 0, 0});
-    AddStop(shade, 1.0, {0, 0, 0, 0.30});
-    cairo_set_source(cr, shade);
+    SetLinearGradient(cr, 0, kTrackTop, 0, kTrackBottom + 2,
+                      {{0.0, {0, 0, 0, 0}}, {0.7, {0, 0, 0, 0}}, {1.0, {0, 0, 0, 0.30}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(shade);
     cairo_restore(cr);
     canvas.WritePng(path);
 }
@@ -208,17 +200,15 @@ void DrawOrbFrame(cairo_t* cr, int frame) {
     const double fill = frame / 99.0;
 
     // Outer rim: a brushed metal ring with a dark seam on both sides.
-    cairo_pattern_t* metal = cairo_pattern_create_linear(c - 70, c - 70, c + 70, c + 70);
-    AddStop(metal, 0.0, {1.0, 1.0, 1.0, 1});
-    AddStop(metal, 0.45, {0.72, 0.72, 0.72, 1});
-    AddStop(metal, 0.55, {0.60, 0.60, 0.60, 1});
-    AddStop(metal, 1.0, {0.86, 0.86, 0.86, 1});
     cairo_new_path(cr);
     cairo_arc(cr, c, c, 71.0, 0, 2 * kPi);
     cairo_arc_negative(cr, c, c, inner + 2.0, 2 * kPi, 0);
-    cairo_set_source(cr, metal);
+    SetLinearGradient(cr, c - 70, c - 70, c + 70, c + 70,
+                      {{0.0, {1.0, 1.0, 1.0, 1}},
+                       {0.45, {0.72, 0.72, 0.72, 1}},
+                       {0.55, {0.60, 0.60, 0.60, 1}},
+                       {1.0, {0.86, 0.86, 0.86, 1}}});
     cairo_fill(cr);
-    cairo_pattern_destroy(metal);
     cairo_set_source_rgba(cr, 0.05, 0.05, 0.05, 0.9);
     cairo_set_line_width(cr, 1.6);
     cairo_arc(cr, c, c, 71.6, 0, 2 * kPi);
@@ -239,59 +229,46 @@ void DrawOrbFrame(cairo_t* cr, int frame) {
     cairo_save(cr);
     cairo_arc(cr, c, c, inner, 0, 2 * kPi);
     cairo_clip(cr);
-    cairo_pattern_t* glass = cairo_pattern_create_radial(c, c - 20, 5, c, c, inner);
-    AddStop(glass, 0.0, {0.20, 0.20, 0.20, 0.80});
-    AddStop(glass, 1.0, {0.10, 0.10, 0.10, 0.90});
-    cairo_set_source(cr, glass);
+    SetRadialGradient(cr, c, c - 20, 5, c, c, inner,
+                      {{0.0, {0.20, 0.20, 0.20, 0.80}}, {1.0, {0.10, 0.10, 0.10, 0.90}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(glass);
 
     if (fill > 0.0) {
         const double h = LevelForArea(fill, inner);
         const double level = c + inner - h;
         const double half = std::sqrt(std::max(0.0, inner * inner - (level - c) * (level - c)));
         const double tilt = std::max(1.0, half * 0.14);  // the surface seen slightly from above
+        // The liquid's surface: an ellipse, or its front half.
+        auto surface = [&](double sweep) {
+            cairo_save(cr);
+            cairo_translate(cr, c, level);
+            cairo_scale(cr, std::max(half, 0.01), tilt);
+            cairo_arc(cr, 0, 0, 1.0, 0, sweep);
+            cairo_restore(cr);
+        };
         cairo_new_path(cr);
         cairo_rectangle(cr, 0, level, 150, 150);
-        cairo_save(cr);
-        cairo_translate(cr, c, level);
-        cairo_scale(cr, std::max(half, 0.01), tilt);
-        cairo_arc(cr, 0, 0, 1.0, 0, 2 * kPi);
-        cairo_restore(cr);
+        surface(2 * kPi);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        cairo_pattern_t* liquid = cairo_pattern_create_linear(0, c - inner, 0, c + inner);
-        AddStop(liquid, 0.0, {1.0, 1.0, 1.0, 1});
-        AddStop(liquid, 0.5, {0.90, 0.90, 0.90, 1});
-        AddStop(liquid, 1.0, {0.62, 0.62, 0.62, 1});
-        cairo_set_source(cr, liquid);
+        SetLinearGradient(cr, 0, c - inner, 0, c + inner,
+                          {{0.0, {1.0, 1.0, 1.0, 1}},
+                           {0.5, {0.90, 0.90, 0.90, 1}},
+                           {1.0, {0.62, 0.62, 0.62, 1}}});
         cairo_fill(cr);
-        cairo_pattern_destroy(liquid);
         // Rounded shading: the liquid darkens towards the glass wall.
-        cairo_pattern_t* round = cairo_pattern_create_radial(c - 8, c - 8, 10, c, c, inner);
-        AddStop(round, 0.0, {0, 0, 0, 0});
-        AddStop(round, 0.7, {0, 0, 0, 0.05});
-        AddStop(round, 1.0, {0, 0, 0, 0.40});
         cairo_save(cr);
         cairo_rectangle(cr, 0, level - tilt, 150, 150);
         cairo_clip(cr);
-        cairo_set_source(cr, round);
+        SetRadialGradient(cr, c - 8, c - 8, 10, c, c, inner,
+                          {{0.0, {0, 0, 0, 0}}, {0.7, {0, 0, 0, 0.05}}, {1.0, {0, 0, 0, 0.40}}});
         cairo_paint(cr);
         cairo_restore(cr);
-        cairo_pattern_destroy(round);
         // The surface: a brighter disc with a crisp front edge.
         if (fill < 1.0) {
-            cairo_save(cr);
-            cairo_translate(cr, c, level);
-            cairo_scale(cr, std::max(half, 0.01), tilt);
-            cairo_arc(cr, 0, 0, 1.0, 0, 2 * kPi);
-            cairo_restore(cr);
+            surface(2 * kPi);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.55);
             cairo_fill(cr);
-            cairo_save(cr);
-            cairo_translate(cr, c, level);
-            cairo_scale(cr, std::max(half, 0.01), tilt);
-            cairo_arc(cr, 0, 0, 1.0, 0, kPi);
-            cairo_restore(cr);
+            surface(kPi);
             cairo_set_source_rgba(cr, 1, 1, 1, 0.95);
             cairo_set_line_width(cr, 1.4);
             cairo_stroke(cr);
@@ -309,12 +286,9 @@ void DrawOrbFrame(cairo_t* cr, int frame) {
         }
     }
     // Inner shadow under the rim sells the glass depth.
-    cairo_pattern_t* depth = cairo_pattern_create_radial(c, c, inner - 9, c, c, inner);
-    AddStop(depth, 0.0, {0, 0, 0, 0});
-    AddStop(depth, 1.0, {0, 0, 0, 0.45});
-    cairo_set_source(cr, depth);
+    SetRadialGradient(cr, c, c, inner - 9, c, c, inner,
+                      {{0.0, {0, 0, 0, 0}}, {1.0, {0, 0, 0, 0.45}}});
     cairo_paint(cr);
-    cairo_pattern_destroy(depth);
     cairo_restore(cr);
 
     // Glass reflections: a crescent at the upper left and a small glint, away from the centre.
@@ -351,13 +325,10 @@ void DrawRingFrame(cairo_t* cr, int frame) {
     cairo_arc(cr, c, c, 62.0, 0, 2 * kPi);
     cairo_stroke(cr);
     if (fill > 0.0) {
-        cairo_pattern_t* metal = cairo_pattern_create_linear(c - 70, c - 70, c + 70, c + 70);
-        AddStop(metal, 0.0, {1, 1, 1, 1});
-        AddStop(metal, 1.0, {0.75, 0.75, 0.75, 1});
-        cairo_set_source(cr, metal);
+        SetLinearGradient(cr, c - 70, c - 70, c + 70, c + 70,
+                          {{0.0, {1, 1, 1, 1}}, {1.0, {0.75, 0.75, 0.75, 1}}});
         cairo_arc(cr, c, c, 62.0, start, start + fill * 2 * kPi);
         cairo_stroke(cr);
-        cairo_pattern_destroy(metal);
     }
 }
 
@@ -391,26 +362,20 @@ void DrawArrow(const ArtContext&, const std::string& path) {
     cairo_set_source_rgba(cr, 0.10, 0.01, 0.02, 0.95);
     cairo_set_line_width(cr, 4.0);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* heat = cairo_pattern_create_linear(8, 0, 46, 0);
-    AddStop(heat, 0.0, Hex(0xb3122c));
-    AddStop(heat, 0.55, Hex(0xff4a2a));
-    AddStop(heat, 1.0, Hex(0xffc266));
-    cairo_set_source(cr, heat);
+    SetLinearGradient(cr, 8, 0, 46, 0,
+                      {{0.0, Hex(0xb3122c)}, {0.55, Hex(0xff4a2a)}, {1.0, Hex(0xffc266)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(heat);
     // The upper facet catches light; the lower one sits in shade: a folded, solid look.
-    cairo_move_to(cr, 45.0, cy);
-    cairo_line_to(cr, 9.5, 9.5);
-    cairo_line_to(cr, 18.0, cy);
-    cairo_close_path(cr);
-    cairo_set_source_rgba(cr, 1, 0.93, 0.8, 0.30);
-    cairo_fill(cr);
-    cairo_move_to(cr, 45.0, cy);
-    cairo_line_to(cr, 9.5, 51.5);
-    cairo_line_to(cr, 18.0, cy);
-    cairo_close_path(cr);
-    cairo_set_source_rgba(cr, 0.3, 0, 0.05, 0.30);
-    cairo_fill(cr);
+    auto facet = [&](double wingY, const Rgba& colour) {
+        cairo_move_to(cr, 45.0, cy);
+        cairo_line_to(cr, 9.5, wingY);
+        cairo_line_to(cr, 18.0, cy);
+        cairo_close_path(cr);
+        SetSource(cr, colour);
+        cairo_fill(cr);
+    };
+    facet(9.5, {1, 0.93, 0.8, 0.30});
+    facet(51.5, {0.3, 0, 0.05, 0.30});
     // A hot edge along the top and a white tip.
     cairo_move_to(cr, 43.5, cy - 0.8);
     cairo_line_to(cr, 11.0, 10.5);
@@ -427,7 +392,14 @@ void DrawMouseCursor(const ArtContext&, const std::string& path) {
     const double c = 26.0;
     ArtTools::ArtCanvas canvas(size, size);
     cairo_t* cr = canvas.Cr();
-    auto shapes = [c](cairo_t* s) {
+    auto ticks = [c](cairo_t* s, double outer) {
+        for (int i = 0; i < 4; ++i) {
+            const double a = i * kPi / 2;
+            cairo_move_to(s, c + std::cos(a) * 8.0, c + std::sin(a) * 8.0);
+            cairo_line_to(s, c + std::cos(a) * outer, c + std::sin(a) * outer);
+        }
+    };
+    auto shapes = [c, &ticks](cairo_t* s) {
         cairo_new_path(s);
         const double gap = 0.42;
         for (int i = 0; i < 4; ++i) {
@@ -435,11 +407,7 @@ void DrawMouseCursor(const ArtContext&, const std::string& path) {
             cairo_new_sub_path(s);
             cairo_arc(s, c, c, 14.0, mid - (kPi / 4 - gap), mid + (kPi / 4 - gap));
         }
-        for (int i = 0; i < 4; ++i) {
-            const double a = i * kPi / 2;
-            cairo_move_to(s, c + std::cos(a) * 8.0, c + std::sin(a) * 8.0);
-            cairo_line_to(s, c + std::cos(a) * 22.0, c + std::sin(a) * 22.0);
-        }
+        ticks(s, 22.0);
     };
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     shapes(cr);
@@ -454,11 +422,7 @@ void DrawMouseCursor(const ArtContext&, const std::string& path) {
     cairo_set_line_width(cr, 2.0);
     cairo_stroke(cr);
     // The ticks' inner ends are the brightest part, leading the eye to the centre.
-    for (int i = 0; i < 4; ++i) {
-        const double a = i * kPi / 2;
-        cairo_move_to(cr, c + std::cos(a) * 8.0, c + std::sin(a) * 8.0);
-        cairo_line_to(cr, c + std::cos(a) * 14.0, c + std::sin(a) * 14.0);
-    }
+    ticks(cr, 14.0);
     SetSource(cr, Hex(0xe8fdff));
     cairo_stroke(cr);
     cairo_arc(cr, c, c, 1.6, 0, 2 * kPi);

@@ -41,14 +41,12 @@ void DrawShip(cairo_t* cr, double x, double y, double len, double angle, bool fl
             cairo_save(cr);
             cairo_translate(cr, -0.86 * k, side * 0.08 * k);
             cairo_scale(cr, 1.0, 0.3);
-            cairo_pattern_t* flame = cairo_pattern_create_radial(0.12 * k, 0, 0, 0.12 * k, 0, 0.42 * k);
-            AddStop(flame, 0.0, {1.0, 0.93, 0.70, 0.95});
-            AddStop(flame, 0.35, {1.0, 0.62, 0.18, 0.6});
-            AddStop(flame, 1.0, {1.0, 0.45, 0.05, 0.0});
-            cairo_set_source(cr, flame);
+            SetRadialGradient(cr, 0.12 * k, 0, 0, 0.12 * k, 0, 0.42 * k,
+                              {{0.0, {1.0, 0.93, 0.70, 0.95}},
+                               {0.35, {1.0, 0.62, 0.18, 0.6}},
+                               {1.0, {1.0, 0.45, 0.05, 0.0}}});
             cairo_arc(cr, 0.12 * k, 0, 0.42 * k, 0, 2 * kPi);
             cairo_fill(cr);
-            cairo_pattern_destroy(flame);
             cairo_restore(cr);
         }
     }
@@ -57,14 +55,10 @@ void DrawShip(cairo_t* cr, double x, double y, double len, double angle, bool fl
     cairo_set_line_width(cr, std::max(1.5, len * 0.035));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* hull = cairo_pattern_create_linear(0, -0.6 * k, 0, 0.6 * k);
-    AddStop(hull, 0.0, Hex(0xe8fdff));
-    AddStop(hull, 0.48, Hex(0x8ff0ff));
-    AddStop(hull, 0.52, Hex(0x2fb6d6));
-    AddStop(hull, 1.0, Hex(0x157a99));
-    cairo_set_source(cr, hull);
+    SetLinearGradient(cr, 0, -0.6 * k, 0, 0.6 * k,
+                      {{0.0, Hex(0xe8fdff)}, {0.48, Hex(0x8ff0ff)}, {0.52, Hex(0x2fb6d6)},
+                       {1.0, Hex(0x157a99)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(hull);
     // Canopy.
     cairo_save(cr);
     cairo_translate(cr, 0.22 * k, 0);
@@ -109,14 +103,7 @@ void DrawMenuLogo(const ArtContext& ctx, const std::string& path) {
     });
     // The rule under the word, with a bright bead at its centre.
     const double ruleY = baseline + 34;
-    cairo_pattern_t* rule = cairo_pattern_create_linear(w * 0.5 - 520, 0, w * 0.5 + 520, 0);
-    AddStop(rule, 0.0, {0.37, 0.91, 1.0, 0.0});
-    AddStop(rule, 0.5, {0.85, 0.98, 1.0, 0.9});
-    AddStop(rule, 1.0, {0.37, 0.91, 1.0, 0.0});
-    cairo_set_source(cr, rule);
-    cairo_rectangle(cr, w * 0.5 - 520, ruleY - 1.0, 1040, 2.0);
-    cairo_fill(cr);
-    cairo_pattern_destroy(rule);
+    GlowRule(cr, w * 0.5, 520, ruleY - 1.0, 2.0, 0.9);
     cairo_set_source_rgba(cr, 0.91, 0.99, 1.0, 1.0);
     cairo_move_to(cr, w * 0.5, ruleY - 5);
     cairo_line_to(cr, w * 0.5 + 9, ruleY);
@@ -157,11 +144,10 @@ void DrawPausedTitle(const ArtContext& ctx, const std::string& path) {
     DrawTitle(cr, w, h, font, "PAUSED", style, {50.0, baseline, -1});
     // An underline that fades out to the right, in the player's cyan.
     const double y = baseline + 18;
-    cairo_pattern_t* line = cairo_pattern_create_linear(50, 0, 560, 0);
-    AddStop(line, 0.0, {0.85, 0.98, 1.0, 0.95});
-    AddStop(line, 0.6, {0.37, 0.91, 1.0, 0.55});
-    AddStop(line, 1.0, {0.37, 0.91, 1.0, 0.0});
-    cairo_set_source(cr, line);
+    SetLinearGradient(cr, 50, 0, 560, 0,
+                      {{0.0, {0.85, 0.98, 1.0, 0.95}},
+                       {0.6, {0.37, 0.91, 1.0, 0.55}},
+                       {1.0, {0.37, 0.91, 1.0, 0.0}}});
     cairo_rectangle(cr, 50, y, 510, 3);
     cairo_fill(cr);
     cairo_set_source_rgba(cr, 0, 0.03, 0.07, 0.7);
@@ -220,13 +206,10 @@ void DrawLoading(const ArtContext& ctx, const std::string& path) {
         const double y = shipY + rng.Range(-20.0, 20.0);
         const double len = rng.Range(70.0, 170.0);
         const double x1 = shipX - 36 - rng.Range(0.0, 24.0);
-        cairo_pattern_t* streak = cairo_pattern_create_linear(x1 - len, 0, x1, 0);
-        AddStop(streak, 0.0, {0.37, 0.91, 1.0, 0.0});
-        AddStop(streak, 1.0, {0.75, 0.96, 1.0, 0.55});
-        cairo_set_source(cr, streak);
+        SetLinearGradient(cr, x1 - len, 0, x1, 0,
+                          {{0.0, {0.37, 0.91, 1.0, 0.0}}, {1.0, {0.75, 0.96, 1.0, 0.55}}});
         cairo_rectangle(cr, x1 - len, y - 0.75, len, 1.5);
         cairo_fill(cr);
-        cairo_pattern_destroy(streak);
     }
     PaintBlurred(cr, w, h, 8.0, 0.8, CAIRO_OPERATOR_OVER, [&](cairo_t* s) {
         cairo_translate(s, shipX, shipY);
@@ -257,19 +240,13 @@ void DrawEmblem(cairo_t* cr, double cx, double cy, double r, bool fine) {
     cairo_set_line_width(cr, std::max(2.0, r * 0.08));
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* plate = cairo_pattern_create_radial(cx, cy - r * 0.3, r * 0.1, cx, cy, r);
-    AddStop(plate, 0.0, Hex(0x123a52));
-    AddStop(plate, 1.0, Hex(0x050b16));
-    cairo_set_source(cr, plate);
+    SetRadialGradient(cr, cx, cy - r * 0.3, r * 0.1, cx, cy, r,
+                      {{0.0, Hex(0x123a52)}, {1.0, Hex(0x050b16)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(plate);
     // Metal rim.
     hexagon(r - r * 0.03);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(cx, cy - r, cx, cy + r);
-    AddStop(rim, 0.0, Hex(0xe8fdff));
-    AddStop(rim, 0.5, Hex(0x5fe8ff));
-    AddStop(rim, 1.0, Hex(0x1b6f8a));
-    cairo_set_source(cr, rim);
+    SetLinearGradient(cr, cx, cy - r, cx, cy + r,
+                      {{0.0, Hex(0xe8fdff)}, {0.5, Hex(0x5fe8ff)}, {1.0, Hex(0x1b6f8a)}});
     cairo_set_line_width(cr, std::max(1.5, r * 0.06));
     cairo_stroke(cr);
     if (fine) {
@@ -279,22 +256,20 @@ void DrawEmblem(cairo_t* cr, double cx, double cy, double r, bool fine) {
         cairo_stroke(cr);
     }
     // The orbit: a tilted ellipse, its back half behind the ship.
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -0.35);
-    cairo_scale(cr, r * 0.72, r * 0.26);
-    cairo_arc(cr, 0, 0, 1.0, kPi, 2 * kPi);
-    cairo_restore(cr);
+    auto orbit = [&](double from, double to) {
+        cairo_save(cr);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, -0.35);
+        cairo_scale(cr, r * 0.72, r * 0.26);
+        cairo_arc(cr, 0, 0, 1.0, from, to);
+        cairo_restore(cr);
+    };
+    orbit(kPi, 2 * kPi);
     cairo_set_source_rgba(cr, 0.37, 0.91, 1.0, 0.55);
     cairo_set_line_width(cr, std::max(1.2, r * 0.03));
     cairo_stroke(cr);
     DrawShip(cr, cx + r * 0.04, cy, r * 1.05, -0.35, false);
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -0.35);
-    cairo_scale(cr, r * 0.72, r * 0.26);
-    cairo_arc(cr, 0, 0, 1.0, 0, kPi);
-    cairo_restore(cr);
+    orbit(0, kPi);
     cairo_set_source_rgba(cr, 0.75, 0.96, 1.0, 0.85);
     cairo_stroke(cr);
     // Three stars in the plate.
@@ -327,18 +302,16 @@ void DrawPartnerCrest(const ArtContext& ctx, const std::string& path) {
             const double x0 = cx + side * (r * 0.8);
             const double x1 = cx + side * (r * 0.8 + reach);
             const double y1 = y0 - 46 + i * 14;
-            cairo_pattern_t* wing = cairo_pattern_create_linear(x0, 0, x1, 0);
-            AddStop(wing, 0.0, {0.85, 0.98, 1.0, 0.85 - i * 0.12});
-            AddStop(wing, 0.5, {0.37, 0.91, 1.0, 0.45 - i * 0.07});
-            AddStop(wing, 1.0, {0.37, 0.91, 1.0, 0.0});
             cairo_move_to(cr, x0, y0);
             cairo_curve_to(cr, x0 + side * reach * 0.4, y0, x0 + side * reach * 0.7, y1 + 10, x1, y1);
             cairo_line_to(cr, x1, y1 + 3.0 - i * 0.4);
             cairo_curve_to(cr, x0 + side * reach * 0.7, y1 + 16, x0 + side * reach * 0.4, y0 + 7, x0, y0 + 8);
             cairo_close_path(cr);
-            cairo_set_source(cr, wing);
+            SetLinearGradient(cr, x0, 0, x1, 0,
+                              {{0.0, {0.85, 0.98, 1.0, 0.85 - i * 0.12}},
+                               {0.5, {0.37, 0.91, 1.0, 0.45 - i * 0.07}},
+                               {1.0, {0.37, 0.91, 1.0, 0.0}}});
             cairo_fill(cr);
-            cairo_pattern_destroy(wing);
         }
     }
     PaintBlurred(cr, w, h, 12.0, 0.6, CAIRO_OPERATOR_OVER, [&](cairo_t* s) {
@@ -355,13 +328,7 @@ void DrawPartnerCrest(const ArtContext& ctx, const std::string& path) {
     name.outline = 3.5;
     DrawText(cr, w, h, ctx.font, "TALYMAR TEAM", name, {cx, 318, 0});
     const double ruleY = 268;
-    cairo_pattern_t* rule = cairo_pattern_create_linear(cx - 260, 0, cx + 260, 0);
-    AddStop(rule, 0.0, {0.37, 0.91, 1.0, 0.0});
-    AddStop(rule, 0.5, {0.85, 0.98, 1.0, 0.8});
-    AddStop(rule, 1.0, {0.37, 0.91, 1.0, 0.0});
-    cairo_set_source(cr, rule);
-    cairo_rectangle(cr, cx - 260, ruleY, 520, 1.5);
-    cairo_fill(cr);
+    GlowRule(cr, cx, 260, ruleY, 1.5, 0.8);
     canvas.WritePng(path);
 }
 

@@ -138,6 +138,62 @@ void MenuText(cairo_t* cr, const UiFont& font, const std::string& text, double s
     cairo_restore(cr);
 }
 
+// The orb and ring sheets: 100 frames of 150 x 150 in rows of ten.
+void SetGaugeFrame(Sprite& s, int n) {
+    s.rectX = (n % 10) * 150;
+    s.rectY = (n / 10) * 150;
+    s.rectW = s.rectH = 150;
+}
+
+void DrawAt(cairo_t* cr, const Image& image, double x, double y, double originX = 0,
+            double originY = 0) {
+    Sprite s;
+    s.x = x;
+    s.y = y;
+    s.originX = originX;
+    s.originY = originY;
+    DrawSprite(cr, image, s);
+}
+
+void DrawCentred(cairo_t* cr, const Image& image, double x, double y, double scale = 1.0) {
+    Sprite s;
+    s.centred = true;
+    s.x = x;
+    s.y = y;
+    s.scaleX = s.scaleY = scale;
+    DrawSprite(cr, image, s);
+}
+
+// An additive light centred on (x, y), as the game draws its effects.
+Sprite Light(double x, double y, double scale) {
+    Sprite s;
+    s.centred = s.additive = true;
+    s.x = x;
+    s.y = y;
+    s.scaleX = s.scaleY = scale;
+    return s;
+}
+
+// The wave arrow turns about the middle of its blunt end.
+void DrawArrow(cairo_t* cr, const Image& arrow, double x, double y, double rotation,
+               double scale = 1.0, double alpha = 1.0) {
+    Sprite s;
+    s.x = x;
+    s.y = y;
+    s.originX = 5;
+    s.originY = 30.5;
+    s.rotation = rotation;
+    s.scaleX = s.scaleY = scale;
+    s.colour.a = alpha;
+    DrawSprite(cr, arrow, s);
+}
+
+// The gauge colours the game tints its bars and orbs with.
+const Rgba kEnergy{1, 234 / 255.0, 0, 1};
+const Rgba kBossBar{1, 10 / 255.0, 10 / 255.0, 1};
+const Rgba kHealth{245 / 255.0, 7 / 255.0, 7 / 255.0, 1};
+const Rgba kShield{0, 165 / 255.0, 250 / 255.0, 1};
+
 void Label(cairo_t* cr, const UiFont& font, const std::string& text, double x, double y) {
     GameText(cr, font, text, 18, x, y, 0.5, 0.0, Hex(0x9fb6d0), Hex(0x000000), 1);
 }
@@ -150,13 +206,11 @@ void CornerGlows(cairo_t* cr, double w, double h) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
     for (const auto& c : corners) {
-        cairo_pattern_t* p = cairo_pattern_create_radial(c[0], c[1], 0, c[0], c[1], 700);
-        cairo_pattern_add_color_stop_rgba(p, 0.0, c[2] * 4, c[3] * 4, c[4] * 4, 1);
-        cairo_pattern_add_color_stop_rgba(p, 0.35, c[2], c[3], c[4], 1);
-        cairo_pattern_add_color_stop_rgba(p, 1.0, 0, 0, 0, 1);
-        cairo_set_source(cr, p);
+        SetRadialGradient(cr, c[0], c[1], 0, c[0], c[1], 700,
+                          {{0.0, {c[2] * 4, c[3] * 4, c[4] * 4, 1}},
+                           {0.35, {c[2], c[3], c[4], 1}},
+                           {1.0, {0, 0, 0, 1}}});
         cairo_paint(cr);
-        cairo_pattern_destroy(p);
     }
     cairo_restore(cr);
 }
@@ -206,14 +260,8 @@ private:
         ArtTools::ToolRandom rng(99);
 
         // Flares at the kamikaze's and the nova's scales.
-        for (int i = 0; i < 2; ++i) {
-            Sprite s;
-            s.centred = s.additive = true;
-            s.x = 130 + i * 230;
-            s.y = 150;
-            s.scaleX = s.scaleY = i == 0 ? 0.6 : 1.5;
-            DrawSprite(cr, flare, s);
-        }
+        for (int i = 0; i < 2; ++i)
+            DrawSprite(cr, flare, Light(130 + i * 230, 150, i == 0 ? 0.6 : 1.5));
         Label(cr, mFont, "flare 0.6 / 1.5", 245, 300);
 
         // Nova: both rings as the game draws them, at two radii.
@@ -221,11 +269,7 @@ private:
         for (int i = 0; i < 2; ++i) {
             const double R = radii[i];
             const double k = (150 - R) / 150;
-            Sprite s;
-            s.centred = s.additive = true;
-            s.x = 560 + i * 300;
-            s.y = 160;
-            s.scaleX = s.scaleY = R / 100;
+            Sprite s = Light(560 + i * 300, 160, R / 100);
             s.colour.a = static_cast<int>(k * 190) / 255.0;
             DrawSprite(cr, nova, s);
             s.scaleX = s.scaleY = R / 105;
@@ -236,11 +280,7 @@ private:
 
         // Shield: one flash, and the break's pair of flashes closing into a ring.
         {
-            Sprite s;
-            s.centred = s.additive = true;
-            s.scaleX = s.scaleY = 0.8;
-            s.x = 1220;
-            s.y = 160;
+            Sprite s = Light(1220, 160, 0.8);
             s.rotation = -35;
             DrawSprite(cr, shield, s);
             s.x = 1460;
@@ -258,27 +298,23 @@ private:
         for (int cluster = 0; cluster < 3; ++cluster) {
             const double cx = 180 + cluster * 300;
             const double cy = 520;
-            for (int i = 0; i < 26; ++i) {
-                Sprite s;
-                s.centred = s.additive = true;
+            // A light at a random spot of a ring around the cluster's centre.
+            auto scattered = [&](double near, double far, double minScale, double maxScale) {
                 const double a = rng.Range(0, 2 * kPi);
-                const double d = rng.Range(0, 70);
-                s.x = cx + std::cos(a) * d;
-                s.y = cy + std::sin(a) * d;
-                s.scaleX = s.scaleY = rng.Range(0.3, 1.4);
+                const double d = rng.Range(near, far);
+                const double x = cx + std::cos(a) * d;
+                const double y = cy + std::sin(a) * d;
+                return Light(x, y, rng.Range(minScale, maxScale));
+            };
+            for (int i = 0; i < 26; ++i) {
+                Sprite s = scattered(0, 70, 0.3, 1.4);
                 s.rotation = rng.Range(0, 360);
                 s.colour = tints[cluster == 2 ? static_cast<int>(rng.Next() % 3) : cluster];
                 s.colour.a = rng.Range(0.4, 1.0);
                 DrawSprite(cr, ember, s);
             }
             for (int i = 0; i < 30; ++i) {
-                Sprite s;
-                s.centred = s.additive = true;
-                const double a = rng.Range(0, 2 * kPi);
-                const double d = rng.Range(40, 130);
-                s.x = cx + std::cos(a) * d;
-                s.y = cy + std::sin(a) * d;
-                s.scaleX = s.scaleY = rng.Range(0.1, 0.5);
+                Sprite s = scattered(40, 130, 0.1, 0.5);
                 s.colour = cluster == 1 ? Rgba{160 / 255.0, 230 / 255.0, 1, 1} : Rgba{1, 1, 1, 1};
                 s.colour.a = rng.Range(0.6, 1.0);
                 DrawSprite(cr, spark, s);
@@ -291,12 +327,9 @@ private:
             const Rgba tint = t == 0 ? Rgba{14 / 255.0, 92 / 255.0, 114 / 255.0, 1}
                                      : Rgba{103 / 255.0, 114 / 255.0, 14 / 255.0, 1};
             for (int i = 0; i < 40; ++i) {
-                Sprite s;
-                s.centred = s.additive = true;
                 const double f = i / 39.0;
-                s.x = 1050 + f * 480;
-                s.y = 450 + t * 150 + std::sin(f * 5) * 20 + rng.Range(-6, 6);
-                s.scaleX = s.scaleY = 1.0 - 0.7 * f;
+                const double y = 450 + t * 150 + std::sin(f * 5) * 20 + rng.Range(-6, 6);
+                Sprite s = Light(1050 + f * 480, y, 1.0 - 0.7 * f);
                 s.colour = tint;
                 s.colour.a = 0.65 * (1 - f * 0.6);
                 DrawSprite(cr, trail, s);
@@ -305,16 +338,8 @@ private:
         Label(cr, mFont, "boss 2 trail blue / green", 1290, 680);
 
         // The glow orb as the spotlight shader might see it.
-        {
-            Sprite s;
-            s.centred = true;
-            s.additive = true;
-            s.x = 1450;
-            s.y = 800;
-            s.scaleX = s.scaleY = 0.5;
-            DrawSprite(cr, orb, s);
-            Label(cr, mFont, "gloworb", 1300, 800);
-        }
+        DrawSprite(cr, orb, Light(1450, 800, 0.5));
+        Label(cr, mFont, "gloworb", 1300, 800);
         Save(canvas, "preview_effects.png");
     }
 
@@ -366,11 +391,43 @@ private:
         s.y = y;
         s.originX = s.originY = 75;
         s.scaleX = s.scaleY = 0.9;
-        s.rectX = (n % 10) * 150;
-        s.rectY = (n / 10) * 150;
-        s.rectW = s.rectH = 150;
+        SetGaugeFrame(s, n);
         s.colour = colour;
         DrawSprite(cr, orb, s);
+    }
+
+    // An orb's percentage in the colours of its gauge.
+    void OrbText(cairo_t* cr, const std::string& text, double x, double y, bool shield) const {
+        if (shield)
+            GameText(cr, mFont, text, 32, x, y, 0.5, 0.35, {231 / 255.0, 250 / 255.0, 1, 1},
+                     {0, 22 / 255.0, 33 / 255.0, 1}, 2);
+        else
+            GameText(cr, mFont, text, 32, x, y, 0.5, 0.35, {1, 231 / 255.0, 231 / 255.0, 1},
+                     {39 / 255.0, 2 / 255.0, 1 / 255.0, 1}, 2);
+    }
+
+    // The energy bar and the two orbs exactly where the game puts them.
+    void BottomGauges(cairo_t* cr, double h) const {
+        Bar(cr, 0.64, kEnergy, 800 - 300, h - 80);
+        Orb(cr, 0.73, kHealth, 800 - 325, h - 85);
+        Orb(cr, 0.35, kShield, 800 + 325, h - 85);
+    }
+
+    // A menu's entries a line apart, the selected one lit and pushed right as the game does.
+    void MenuItems(cairo_t* cr, const std::vector<std::string>& items, std::size_t selected,
+                   double size, double x, double y, double spacing) const {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const bool lit = i == selected;
+            const Rgba colour = lit ? Rgba{116 / 255.0, 183 / 255.0, 251 / 255.0, 1}
+                                    : Rgba{1, 1, 1, 1};
+            MenuText(cr, mFont, items[i], size, x + (lit ? 20 : 0), y + spacing * i, colour);
+        }
+    }
+
+    // The menu screens' corner glows and the maker's logo at the bottom left.
+    void MenuCorners(cairo_t* cr, double w, double h) const {
+        CornerGlows(cr, w, h);
+        DrawAt(cr, Image(Path("corvale_logo.png")), 7, h - 70);
     }
 
     void Hud() const {
@@ -378,21 +435,17 @@ private:
         ArtTools::ArtCanvas canvas(1600, 900);
         cairo_t* cr = canvas.Cr();
         Field(cr, h);
-        const Rgba energy{1, 234 / 255.0, 0, 1};
-        const Rgba boss{1, 10 / 255.0, 10 / 255.0, 1};
-        const Rgba health{245 / 255.0, 7 / 255.0, 7 / 255.0, 1};
-        const Rgba shieldC{0, 165 / 255.0, 250 / 255.0, 1};
 
         // The boss bar and its text, as in a fight.
-        Bar(cr, 0.42, boss, w / 2 - 300, 20);
+        Bar(cr, 0.42, kBossBar, w / 2 - 300, 20);
         GameText(cr, mFont, "BOSS 42 %", 40, w / 2 - 260, 32, 0, 0.35, {1, 1, 1, 1},
                  {40 / 255.0, 0, 0, 1}, 3);
 
         // Sample bars at the edge values.
         const double values[5] = {0.0, 0.03, 0.5, 0.9, 1.0};
         for (int i = 0; i < 5; ++i) {
-            Bar(cr, values[i], i % 2 ? boss : energy, 60, 110 + i * 60);
-            Bar(cr, values[i], i % 2 ? shieldC : health, 820, 110 + i * 60);
+            Bar(cr, values[i], i % 2 ? kBossBar : kEnergy, 60, 110 + i * 60);
+            Bar(cr, values[i], i % 2 ? kShield : kHealth, 820, 110 + i * 60);
         }
 
         // Orb frames 0, 24, 49, 74, 99 in both gauge colours with their labels.
@@ -402,73 +455,39 @@ private:
             char text[20];
             std::snprintf(text, sizeof text, "%.0f %%", v * 100);
             const double ox = 170 + i * 150;
-            Orb(cr, v, health, ox, 470);
-            GameText(cr, mFont, text, 32, ox, 470, 0.5, 0.35, {1, 231 / 255.0, 231 / 255.0, 1},
-                     {39 / 255.0, 2 / 255.0, 1 / 255.0, 1}, 2);
-            Orb(cr, v, shieldC, ox + 760, 470);
-            GameText(cr, mFont, text, 32, ox + 760, 470, 0.5, 0.35,
-                     {231 / 255.0, 250 / 255.0, 1, 1}, {0, 22 / 255.0, 33 / 255.0, 1}, 2);
+            Orb(cr, v, kHealth, ox, 470);
+            OrbText(cr, text, ox, 470, false);
+            Orb(cr, v, kShield, ox + 760, 470);
+            OrbText(cr, text, ox + 760, 470, true);
         }
 
         // Arrows at the four borders and a few angles, the cursor over dark and bright.
         const Image arrow(Path("arrow.png"));
         const double arrows[4][3] = {{w - 60, 620, 0}, {50, 620, 180}, {400, 50 + 560, -90},
                                      {560, h - 60 - 120, 90}};
-        for (const auto& a : arrows) {
-            Sprite s;
-            s.x = a[0];
-            s.y = a[1];
-            s.originX = 5;
-            s.originY = 30.5;
-            s.rotation = a[2];
-            DrawSprite(cr, arrow, s);
-        }
-        for (int i = 0; i < 3; ++i) {
-            Sprite s;
-            s.x = 700 + i * 80;
-            s.y = 640;
-            s.originX = 5;
-            s.originY = 30.5;
-            s.rotation = -30 + 30 * i;
-            s.scaleX = s.scaleY = 1.0 - 0.25 * i;
-            s.colour.a = 1.0 - 0.3 * i;
-            DrawSprite(cr, arrow, s);
-        }
+        for (const auto& a : arrows) DrawArrow(cr, arrow, a[0], a[1], a[2]);
+        for (int i = 0; i < 3; ++i)
+            DrawArrow(cr, arrow, 700 + i * 80, 640, -30 + 30 * i, 1.0 - 0.25 * i, 1.0 - 0.3 * i);
         const Image cursor(Path("mousecursor.png"));
-        {
-            cairo_set_source_rgb(cr, 1, 0.85, 0.5);
-            cairo_arc(cr, 1100, 640, 30, 0, 2 * kPi);
-            cairo_fill(cr);
-            Sprite s;
-            s.originX = s.originY = 26;
-            s.x = 1000;
-            s.y = 640;
-            DrawSprite(cr, cursor, s);
-            s.x = 1100;
-            DrawSprite(cr, cursor, s);
-        }
+        cairo_set_source_rgb(cr, 1, 0.85, 0.5);
+        cairo_arc(cr, 1100, 640, 30, 0, 2 * kPi);
+        cairo_fill(cr);
+        DrawAt(cr, cursor, 1000, 640, 26, 26);
+        DrawAt(cr, cursor, 1100, 640, 26, 26);
         const Image ring(Path("ringbar.png"));
         for (int i = 0; i < 3; ++i) {
             Sprite s;
-            const int n = i * 49;
-            s.rectX = (n % 10) * 150;
-            s.rectY = (n / 10) * 150;
-            s.rectW = s.rectH = 150;
+            SetGaugeFrame(s, i * 49);
             s.x = 1180 + i * 130;
             s.y = 570;
             s.scaleX = s.scaleY = 0.8;
-            s.colour = shieldC;
+            s.colour = kShield;
             DrawSprite(cr, ring, s);
         }
 
-        // The bottom gauges exactly where the game puts them.
-        Bar(cr, 0.64, energy, w / 2 - 300, h - 80);
-        Orb(cr, 0.73, health, w / 2 - 325, h - 85);
-        Orb(cr, 0.35, shieldC, w / 2 + 325, h - 85);
-        GameText(cr, mFont, "73 %", 32, w / 2 - 325, h - 85, 0.5, 0.35,
-                 {1, 231 / 255.0, 231 / 255.0, 1}, {39 / 255.0, 2 / 255.0, 1 / 255.0, 1}, 2);
-        GameText(cr, mFont, "35 %", 32, w / 2 + 325, h - 85, 0.5, 0.35,
-                 {231 / 255.0, 250 / 255.0, 1, 1}, {0, 22 / 255.0, 33 / 255.0, 1}, 2);
+        BottomGauges(cr, h);
+        OrbText(cr, "73 %", w / 2 - 325, h - 85, false);
+        OrbText(cr, "35 %", w / 2 + 325, h - 85, true);
         GameText(cr, mFont, "64", 20, w / 2, h - 55, 0.5, 0.35, {1, 1, 222 / 255.0, 1},
                  {54 / 255.0, 53 / 255.0, 3 / 255.0, 1}, 2);
         GameText(cr, mFont, "Current Wave", 25, w / 2, h - 115, 0.5, 0.35, {1, 1, 1, 1},
@@ -482,31 +501,10 @@ private:
         ArtTools::ArtCanvas canvas(1600, 900);
         cairo_t* cr = canvas.Cr();
         Field(cr, h);
-        const Image logo(Path("menulogo.png"));
-        Sprite s;
-        s.centred = true;
-        s.x = w / 2;
-        s.y = h / 4 + 40;
-        s.scaleX = s.scaleY = 0.9;
-        DrawSprite(cr, logo, s);
-        const Image crest(Path("partnercrest.png"));
-        Sprite c;
-        c.originX = 856;
-        c.x = 1000;
-        c.y = 420;
-        DrawSprite(cr, crest, c);
-        const char* items[4] = {"Play", "Options", "Credits", "Quit"};
-        for (int i = 0; i < 4; ++i) {
-            const Rgba colour = i == 1 ? Rgba{116 / 255.0, 183 / 255.0, 251 / 255.0, 1}
-                                       : Rgba{1, 1, 1, 1};
-            MenuText(cr, mFont, items[i], 45, 1100 + (i == 1 ? 20 : 0), 470 + 50 * i, colour);
-        }
-        CornerGlows(cr, w, h);
-        const Image maker(Path("corvale_logo.png"));
-        Sprite m;
-        m.x = 7;
-        m.y = h - 70;
-        DrawSprite(cr, maker, m);
+        DrawCentred(cr, Image(Path("menulogo.png")), w / 2, h / 4 + 40, 0.9);
+        DrawAt(cr, Image(Path("partnercrest.png")), 1000, 420, 856);
+        MenuItems(cr, {"Play", "Options", "Credits", "Quit"}, 1, 45, 1100, 470, 50);
+        MenuCorners(cr, w, h);
         Save(canvas, "preview_menu.png");
     }
 
@@ -515,7 +513,7 @@ private:
         ArtTools::ArtCanvas canvas(1600, 900);
         cairo_t* cr = canvas.Cr();
         Field(cr, h);
-        Bar(cr, 0.64, {1, 234 / 255.0, 0, 1}, w / 2 - 300, h - 80);
+        Bar(cr, 0.64, kEnergy, w / 2 - 300, h - 80);
         // The darken pass at full openness: half brightness.
         cairo_set_source_rgba(cr, 0, 0, 0, 0.5);
         cairo_paint(cr);
@@ -525,25 +523,14 @@ private:
         p.scaleY = h / 10;
         p.colour = {0, 0, 0, 150 / 255.0};
         DrawSprite(cr, panel, p);
-        const Image title(Path("paused.png"));
-        Sprite t;
-        t.x = 200;
-        t.y = 200;
-        DrawSprite(cr, title, t);
-        const char* items[3] = {"Resume", "Quit to main menu", "Quit to windows"};
-        for (int i = 0; i < 3; ++i) {
-            const Rgba colour = i == 0 ? Rgba{116 / 255.0, 183 / 255.0, 251 / 255.0, 1}
-                                       : Rgba{1, 1, 1, 1};
-            MenuText(cr, mFont, items[i], 40, 250 + (i == 0 ? 20 : 0), 380 + 40 * i, colour);
-        }
+        DrawAt(cr, Image(Path("paused.png")), 200, 200);
+        MenuItems(cr, {"Resume", "Quit to main menu", "Quit to windows"}, 0, 40, 250, 380, 40);
         Save(canvas, "preview_pause.png");
     }
 
     void BannerBackdrop(cairo_t* cr, double h) const {
         Field(cr, h);
-        Bar(cr, 0.64, {1, 234 / 255.0, 0, 1}, 800 - 300, h - 80);
-        Orb(cr, 0.73, {245 / 255.0, 7 / 255.0, 7 / 255.0, 1}, 800 - 325, h - 85);
-        Orb(cr, 0.35, {0, 165 / 255.0, 250 / 255.0, 1}, 800 + 325, h - 85);
+        BottomGauges(cr, h);
     }
 
     void BannerLine(cairo_t* cr, const std::string& text, double size, double y, double f,
@@ -563,11 +550,7 @@ private:
             ArtTools::ArtCanvas canvas(1600, static_cast<int>(h));
             cairo_t* cr = canvas.Cr();
             BannerBackdrop(cr, h);
-            Sprite s;
-            s.centred = true;
-            s.x = 800;
-            s.y = h / 2 + 30;
-            DrawSprite(cr, powerup, s);
+            DrawCentred(cr, powerup, 800, h / 2 + 30);
             BannerLine(cr, upgrade[i][0], 46, 440, 0.6, 0.35);
             BannerLine(cr, upgrade[i][1], 46, i == 1 ? 500 : 480, 0.6, 0.35);
             Save(canvas, "preview_powerup" + std::to_string(i + 1) + ".png");
@@ -578,11 +561,7 @@ private:
             ArtTools::ArtCanvas canvas(1600, static_cast<int>(h));
             cairo_t* cr = canvas.Cr();
             BannerBackdrop(cr, h);
-            Sprite s;
-            s.centred = true;
-            s.x = 800;
-            s.y = h / 2 - 30;
-            DrawSprite(cr, death, s);
+            DrawCentred(cr, death, 800, h / 2 - 30);
             BannerLine(cr, "Your adventure has come to an unfortunate", 38, 330, 0.4, 0);
             BannerLine(cr, "and premature end, nevertheless, not before", 38, 360, 0.4, 0);
             BannerLine(cr, lives ? "vanquishing 1234 derplings and 3 of their overlords."
@@ -604,11 +583,7 @@ private:
             ArtTools::ArtCanvas canvas(1600, static_cast<int>(h));
             cairo_t* cr = canvas.Cr();
             BannerBackdrop(cr, h);
-            Sprite s;
-            s.centred = true;
-            s.x = 800;
-            s.y = h / 2 - 40;
-            DrawSprite(cr, victory, s);
+            DrawCentred(cr, victory, 800, h / 2 - 40);
             BannerLine(cr, "Or in other words you just slaughtered", 38, 470, 0.4, 0);
             BannerLine(cr, "8896 little derplings and 4 of their big buddies.", 38, 505, 0.4, 0);
             BannerLine(cr, "Mass murderer...", 34, 580, 0.6, 0.35);
@@ -623,13 +598,7 @@ private:
         cairo_t* cr = canvas.Cr();
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
-        const Image loading(Path("loading.png"));
-        Sprite s;
-        s.originX = 500;
-        s.originY = 150;
-        s.x = w - 160;
-        s.y = h - 60;
-        DrawSprite(cr, loading, s);
+        DrawAt(cr, Image(Path("loading.png")), w - 160, h - 60, 500, 150);
         Save(canvas, "preview_loading.png");
     }
 
@@ -638,18 +607,8 @@ private:
         ArtTools::ArtCanvas canvas(1600, 900);
         cairo_t* cr = canvas.Cr();
         Field(cr, h);
-        const Image credits(Path("credits.png"));
-        Sprite s;
-        s.centred = true;
-        s.x = w / 2;
-        s.y = h / 2;
-        DrawSprite(cr, credits, s);
-        CornerGlows(cr, w, h);
-        const Image maker(Path("corvale_logo.png"));
-        Sprite m;
-        m.x = 7;
-        m.y = h - 70;
-        DrawSprite(cr, maker, m);
+        DrawCentred(cr, Image(Path("credits.png")), w / 2, h / 2);
+        MenuCorners(cr, w, h);
         Save(canvas, "preview_credits.png");
     }
 

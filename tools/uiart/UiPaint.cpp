@@ -22,6 +22,34 @@ void AddStop(cairo_pattern_t* pattern, double offset, const Rgba& c) {
     cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
 }
 
+cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
+                                const std::vector<ColourStop>& stops) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
+    for (const ColourStop& s : stops) AddStop(p, s.offset, s.colour);
+    return p;
+}
+
+cairo_pattern_t* RadialGradient(double cx0, double cy0, double r0, double cx1, double cy1,
+                                double r1, const std::vector<ColourStop>& stops) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx0, cy0, r0, cx1, cy1, r1);
+    for (const ColourStop& s : stops) AddStop(p, s.offset, s.colour);
+    return p;
+}
+
+void SetLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                       const std::vector<ColourStop>& stops) {
+    cairo_pattern_t* p = LinearGradient(x0, y0, x1, y1, stops);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void SetRadialGradient(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1,
+                       double r1, const std::vector<ColourStop>& stops) {
+    cairo_pattern_t* p = RadialGradient(cx0, cy0, r0, cx1, cy1, r1, stops);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
 double Clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 
 double SmoothStep(double edge0, double edge1, double v) {
@@ -62,11 +90,21 @@ void StorePixel(unsigned char* row, int x, const Rgba& c, ArtTools::ToolRandom& 
     reinterpret_cast<std::uint32_t*>(row)[x] = pixel;
 }
 
-void CheckImage(cairo_surface_t* surface) {
-    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
-        throw std::runtime_error("pixel access needs an ARGB32 image surface");
-}
+// The bytes of an ARGB32 image surface, flushed so that drawing still pending lands first.
+struct Pixels {
+    explicit Pixels(cairo_surface_t* surface) {
+        if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
+            cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+            throw std::runtime_error("pixel access needs an ARGB32 image surface");
+        cairo_surface_flush(surface);
+        w = cairo_image_surface_get_width(surface);
+        h = cairo_image_surface_get_height(surface);
+        stride = cairo_image_surface_get_stride(surface);
+        data = cairo_image_surface_get_data(surface);
+    }
+    int w, h, stride;
+    unsigned char* data;
+};
 
 }  // namespace
 
@@ -77,12 +115,9 @@ void FillPixels(cairo_surface_t* surface, std::uint64_t seed,
 
 void FillPixelsSupersampled(cairo_surface_t* surface, std::uint64_t seed, int grid,
                             const std::function<Rgba(double x, double y)>& shade) {
-    CheckImage(surface);
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
+    const Pixels px(surface);
+    const int w = px.w, h = px.h, stride = px.stride;
+    unsigned char* data = px.data;
     ArtTools::ToolRandom rng(seed);
     const double step = 1.0 / grid;
     const double weight = 1.0 / (grid * grid);
@@ -161,13 +196,10 @@ void BoxPassColumns(const std::vector<float>& in, std::vector<float>& out, int w
 }  // namespace
 
 void BlurSurface(cairo_surface_t* surface, double sigma) {
-    CheckImage(surface);
+    const Pixels px(surface);
     if (sigma <= 0.0) return;
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int w = px.w, h = px.h, stride = px.stride;
+    unsigned char* data = px.data;
     std::vector<float> buf(static_cast<std::size_t>(w) * h * 4);
     std::vector<float> tmp(buf.size());
     for (int y = 0; y < h; ++y) {
@@ -204,12 +236,9 @@ void BlurSurface(cairo_surface_t* surface, double sigma) {
 }
 
 void ScaleSurfaceAlpha(cairo_surface_t* surface, double factor) {
-    CheckImage(surface);
-    cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface);
-    const int h = cairo_image_surface_get_height(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    unsigned char* data = cairo_image_surface_get_data(surface);
+    const Pixels px(surface);
+    const int w = px.w, h = px.h, stride = px.stride;
+    unsigned char* data = px.data;
     for (int y = 0; y < h; ++y) {
         unsigned char* row = data + y * stride;
         for (int x = 0; x < w * 4; ++x)
@@ -280,6 +309,16 @@ double Noise2D::Fractal(double x, double y, int octaves, double persistence) con
         freq *= 2.0;
     }
     return sum / norm;
+}
+
+void GlowRule(cairo_t* cr, double cx, double halfWidth, double y, double thickness,
+              double peakAlpha) {
+    SetLinearGradient(cr, cx - halfWidth, 0, cx + halfWidth, 0,
+                      {{0.0, {0.37, 0.91, 1.0, 0.0}},
+                       {0.5, {0.85, 0.98, 1.0, peakAlpha}},
+                       {1.0, {0.37, 0.91, 1.0, 0.0}}});
+    cairo_rectangle(cr, cx - halfWidth, y, 2 * halfWidth, thickness);
+    cairo_fill(cr);
 }
 
 void ChamferRect(cairo_t* cr, double x, double y, double w, double h, double cut) {

@@ -22,6 +22,23 @@ Rgba Mix(const Rgba& from, const Rgba& to, double t);
 void SetSource(cairo_t* cr, const Rgba& c);
 void AddStop(cairo_pattern_t* pattern, double offset, const Rgba& c);
 
+struct ColourStop {
+    double offset;
+    Rgba colour;
+};
+
+// Gradients through the given stops; the caller owns the pattern.
+cairo_pattern_t* LinearGradient(double x0, double y0, double x1, double y1,
+                                const std::vector<ColourStop>& stops);
+cairo_pattern_t* RadialGradient(double cx0, double cy0, double r0, double cx1, double cy1,
+                                double r1, const std::vector<ColourStop>& stops);
+// The same gradients made the source of `cr`, locked to its current transformation; the
+// context keeps the pattern alive for as long as it needs it.
+void SetLinearGradient(cairo_t* cr, double x0, double y0, double x1, double y1,
+                       const std::vector<ColourStop>& stops);
+void SetRadialGradient(cairo_t* cr, double cx0, double cy0, double r0, double cx1, double cy1,
+                       double r1, const std::vector<ColourStop>& stops);
+
 double Clamp01(double v);
 double SmoothStep(double edge0, double edge1, double v);
 // Falls from 1 at the centre to exactly 0 at `radius`, with a soft shoulder; the
@@ -62,6 +79,11 @@ private:
     std::vector<double> mValues;
     std::vector<int> mPerm;
 };
+
+// A thin horizontal rule in the interface's cyan, brightest at its middle and gone at both
+// ends: the line under titles and names.
+void GlowRule(cairo_t* cr, double cx, double halfWidth, double y, double thickness,
+              double peakAlpha);
 
 // A closed path with its corners cut at 45 degrees, the shape of every panel and frame.
 void ChamferRect(cairo_t* cr, double x, double y, double w, double h, double cut);

@@ -253,6 +253,28 @@ void RunPath(cairo_t* cr, const UiFont::Run& run, double dx, double dy) {
     cairo_glyph_path(cr, moved.data(), static_cast<int>(moved.size()));
 }
 
+namespace {
+
+// The letters outlined, blurred and laid under the text: a soft shadow or glow.
+void PaintTextHalo(cairo_t* cr, int canvasW, int canvasH, const UiFont& font, double size,
+                   const UiFont::Run& run, double dx, double dy, const Rgba& colour,
+                   double lineWidth, double sigma, double strength) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    PaintBlurred(cr, canvasW, canvasH, sigma, strength, CAIRO_OPERATOR_OVER, [&](cairo_t* s) {
+        cairo_set_matrix(s, &m);
+        font.Select(s, size);
+        RunPath(s, run, dx, dy);
+        SetSource(s, colour);
+        cairo_set_line_width(s, lineWidth);
+        cairo_set_line_join(s, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke_preserve(s);
+        cairo_fill(s);
+    });
+}
+
+}  // namespace
+
 void DrawText(cairo_t* cr, int canvasW, int canvasH, const UiFont& font,
               const std::string& text, const TextStyle& style, const TextPlacement& where) {
     const UiFont::Run run = font.Layout(cr, text, style.size, style.tracking);
@@ -260,19 +282,8 @@ void DrawText(cairo_t* cr, int canvasW, int canvasH, const UiFont& font,
     cairo_save(cr);
     font.Select(cr, style.size);
     if (style.shadowColour.a > 0.0) {
-        cairo_matrix_t m;
-        cairo_get_matrix(cr, &m);
-        PaintBlurred(cr, canvasW, canvasH, style.shadowBlur, 1.0, CAIRO_OPERATOR_OVER,
-                     [&](cairo_t* s) {
-                         cairo_set_matrix(s, &m);
-                         font.Select(s, style.size);
-                         RunPath(s, run, dx, dy);
-                         SetSource(s, style.shadowColour);
-                         cairo_set_line_width(s, style.outline * 2.0 + 2.0);
-                         cairo_set_line_join(s, CAIRO_LINE_JOIN_ROUND);
-                         cairo_stroke_preserve(s);
-                         cairo_fill(s);
-                     });
+        PaintTextHalo(cr, canvasW, canvasH, font, style.size, run, dx, dy, style.shadowColour,
+                      style.outline * 2.0 + 2.0, style.shadowBlur, 1.0);
     }
     RunPath(cr, run, dx, dy);
     if (style.outline > 0.0) {
@@ -292,24 +303,13 @@ void DrawTitle(cairo_t* cr, int canvasW, int canvasH, const UiFont& font,
     const auto [dx, dy] = PlaceRun(run, where);
     const double top = dy + run.inkTop;
     const double bottom = top + run.inkHeight;
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
     cairo_save(cr);
     font.Select(cr, style.size);
 
     // The glow: the outlined letters blurred and laid under everything in cyan.
     if (style.glowStrength > 0.0) {
-        PaintBlurred(cr, canvasW, canvasH, style.glowSigma, style.glowStrength,
-                     CAIRO_OPERATOR_OVER, [&](cairo_t* s) {
-                         cairo_set_matrix(s, &m);
-                         font.Select(s, style.size);
-                         RunPath(s, run, dx, dy);
-                         SetSource(s, style.glowColour);
-                         cairo_set_line_width(s, style.outline * 2.0 + 4.0);
-                         cairo_set_line_join(s, CAIRO_LINE_JOIN_ROUND);
-                         cairo_stroke_preserve(s);
-                         cairo_fill(s);
-                     });
+        PaintTextHalo(cr, canvasW, canvasH, font, style.size, run, dx, dy, style.glowColour,
+                      style.outline * 2.0 + 4.0, style.glowSigma, style.glowStrength);
     }
 
     // The dark outline keeps the letters apart from the glow and from anything behind.
@@ -320,17 +320,11 @@ void DrawTitle(cairo_t* cr, int canvasW, int canvasH, const UiFont& font,
     cairo_stroke_preserve(cr);
 
     if (style.metallic) {
-        cairo_pattern_t* metal = cairo_pattern_create_linear(0, top, 0, bottom);
-        AddStop(metal, 0.00, Hex(0xf4feff));
-        AddStop(metal, 0.22, Hex(0xc4f6ff));
-        AddStop(metal, 0.47, Hex(0x5fe8ff));
-        AddStop(metal, 0.50, Hex(0x0d4f66));
-        AddStop(metal, 0.56, Hex(0x167a96));
-        AddStop(metal, 0.80, Hex(0x3fc9ec));
-        AddStop(metal, 1.00, Hex(0x9cefff));
-        cairo_set_source(cr, metal);
+        SetLinearGradient(cr, 0, top, 0, bottom,
+                          {{0.00, Hex(0xf4feff)}, {0.22, Hex(0xc4f6ff)}, {0.47, Hex(0x5fe8ff)},
+                           {0.50, Hex(0x0d4f66)}, {0.56, Hex(0x167a96)}, {0.80, Hex(0x3fc9ec)},
+                           {1.00, Hex(0x9cefff)}});
         cairo_fill_preserve(cr);
-        cairo_pattern_destroy(metal);
     } else {
         SetSource(cr, style.flat);
         cairo_fill_preserve(cr);
