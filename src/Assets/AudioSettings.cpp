@@ -1,5 +1,7 @@
 #include "Assets/AudioSettings.h"
 
+#include <algorithm>
+
 #include "Classes/ConfigManager.h"
 #include "Classes/Conversions.h"
 #include "Classes/Core.h"
@@ -9,10 +11,11 @@ namespace AudioSettings {
 
 double ClampedVolume(const Core& core, const std::string& key) {
     if (!core.mConfigManager) return 0.0;
-    double v = ToReal(core.mConfigManager->GetValue(key));
-    v = v < 100.0 ? v : 100.0;
-    v = v > 0.0 ? v : 0.0;
-    return v;
+    return std::clamp(ToReal(core.mConfigManager->GetValue(key)), 0.0, 100.0);
+}
+
+float Volume(const Core& core, const std::string& key, float percent) {
+    return static_cast<float>(percent / 100.0 * ClampedVolume(core, key));
 }
 
 bool Enabled(const Core& core, const std::string& key) {

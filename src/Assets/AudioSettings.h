@@ -11,6 +11,8 @@ namespace AudioSettings {
 // The configured volume of a key ("soundvolume", "musicvolume") clamped to 0..100: the
 // file is the player's to edit, and OpenAL must never get a negative or boosted gain.
 double ClampedVolume(const Core& core, const std::string& key);
+// A play's own percentage of the configured volume: the gain handed to the library.
+float Volume(const Core& core, const std::string& key, float percent);
 // An on/off key ("soundenabled", "musicenabled"); false when there is no configuration.
 bool Enabled(const Core& core, const std::string& key);
 }  // namespace AudioSettings

@@ -32,8 +32,7 @@ void MusicAsset::Play(float volumePercent, float pitch) {
     if (!AudioSettings::Enabled(*pCore, "musicenabled")) return;
     // An unopened stream has no format; playing it would only print an audio error.
     if (!mLoaded) return;
-    const double v = AudioSettings::ClampedVolume(*pCore, "musicvolume");
-    mAsset->setVolume(static_cast<float>(volumePercent / 100.0 * v));
+    mAsset->setVolume(AudioSettings::Volume(*pCore, "musicvolume", volumePercent));
     mAsset->setPitch(pitch);
     mAsset->setLoop(false);
     // The library would restart a playing stream from the beginning; the track goes on.
@@ -46,9 +45,7 @@ void MusicAsset::Stop() {
 }
 
 void MusicAsset::SetVolume(float volumePercent) {
-    if (!mAsset) return;
-    const double v = AudioSettings::ClampedVolume(*pCore, "musicvolume");
-    mAsset->setVolume(static_cast<float>(volumePercent / 100.0 * v));
+    if (mAsset) mAsset->setVolume(AudioSettings::Volume(*pCore, "musicvolume", volumePercent));
 }
 
 sf::SoundSource::Status MusicAsset::GetStatus() const {

@@ -40,8 +40,7 @@ void SoundAsset::Play(float volumePercent, float pitch) {
     if (!mSound) return;
     if (!AudioSettings::Enabled(*pCore, "soundenabled")) return;
     if (mLastPlay.ElapsedMillis() < kRetriggerGuardMillis) return;
-    const double v = AudioSettings::ClampedVolume(*pCore, "soundvolume");
-    mSound->setVolume(static_cast<float>(volumePercent / 100.0 * v));
+    mSound->setVolume(AudioSettings::Volume(*pCore, "soundvolume", volumePercent));
     mSound->setPitch(pitch);
     mSound->setLoop(false);
     mSound->play();

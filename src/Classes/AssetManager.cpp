@@ -53,9 +53,14 @@ TextureAsset* AssetManager::LoadTextureFromPak(const std::string& id, const std:
         [this](TextureAsset& texture) { texture.LoadAsset(mPakReaders[0]); });
 }
 
+template <typename Asset>
+Asset* AssetManager::Find(const Registry<Asset>& registry, const std::string& id) {
+    const auto it = registry.find(id);
+    return it == registry.end() ? nullptr : it->second.get();
+}
+
 TextureAsset* AssetManager::GetTexture(const std::string& id) {
-    const auto it = mTextures.find(id);
-    if (it != mTextures.end()) return it->second.get();
+    if (TextureAsset* texture = Find(mTextures, id)) return texture;
     MessageBox::ShowError("Asset not found", "Error! Asset not found: " + id);
     mCore->mLog << "AssetManager::GetTexture() Failed to find texture asset with id=" << id << std::endl;
     mCore->Quit(-2);
@@ -66,19 +71,13 @@ SoundAsset* AssetManager::LoadSound(const std::string& id, const std::string& fi
     return FindOrCreate(mSounds, id, filename);
 }
 
-SoundAsset* AssetManager::GetSound(const std::string& id) const {
-    const auto it = mSounds.find(id);
-    return it == mSounds.end() ? nullptr : it->second.get();
-}
+SoundAsset* AssetManager::GetSound(const std::string& id) const { return Find(mSounds, id); }
 
 MusicAsset* AssetManager::LoadMusic(const std::string& id, const std::string& filename) {
     return FindOrCreate(mMusic, id, filename);
 }
 
-MusicAsset* AssetManager::GetMusic(const std::string& id) const {
-    const auto it = mMusic.find(id);
-    return it == mMusic.end() ? nullptr : it->second.get();
-}
+MusicAsset* AssetManager::GetMusic(const std::string& id) const { return Find(mMusic, id); }
 
 FontAsset* AssetManager::LoadFont(const std::string& id, const std::string& filename) {
     return FindOrCreate(mFonts, id, filename);

@@ -57,6 +57,9 @@ private:
     Asset* FindOrCreate(Registry<Asset>& registry, const std::string& id, Create create, Load load);
     template <typename Asset>
     Asset* FindOrCreate(Registry<Asset>& registry, const std::string& id, const std::string& filename);
+    // The registered asset, or null; no message.
+    template <typename Asset>
+    static Asset* Find(const Registry<Asset>& registry, const std::string& id);
 
     // Declared first so they outlive every asset that might still read from them.
     std::array<PakReader, kPakReaderCount> mPakReaders;

@@ -35,6 +35,17 @@ constexpr const char* kScreenshotDir = "screenshots";
 constexpr long long kMaxScreenshotNumber = 999999999LL;  // 9 digits: never overflows
 }  // namespace
 
+namespace {
+// Window sizes for the two wide aspects: below a 1920-wide desktop, at exactly 1920, and
+// above it (also the full-screen size from 1920 up).
+struct AspectSizes {
+    unsigned logicalHeight;
+    sf::Vector2u below, at1920, above;
+};
+const AspectSizes k16x9Sizes{900, {1280, 720}, {1600, 900}, {1920, 1080}};
+const AspectSizes k16x10Sizes{1000, {1280, 800}, {1600, 1000}, {1920, 1200}};
+}  // namespace
+
 Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
     Resolution r;
     const double aspect = static_cast<double>(w) / static_cast<double>(h == 0 ? 1 : h);
@@ -42,26 +53,15 @@ Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
         r.aspect = Aspect::Wide16x9;
     else if (aspect == 1.6)
         r.aspect = Aspect::Wide16x10;
-    switch (r.aspect) {
-        case Aspect::Wide16x9:
-            r.logicalWidth = 1600;
-            r.logicalHeight = 900;
-            if (w < 1920) { r.windowWidth = 1280; r.windowHeight = 720; }
-            else if (w == 1920) { r.windowWidth = 1600; r.windowHeight = 900; }
-            else { r.windowWidth = 1920; r.windowHeight = 1080; }
-            if (fullscreen && w >= 1920) { r.windowWidth = 1920; r.windowHeight = 1080; }
-            break;
-        case Aspect::Wide16x10:
-            r.logicalWidth = 1600;
-            r.logicalHeight = 1000;
-            if (w < 1920) { r.windowWidth = 1280; r.windowHeight = 800; }
-            else if (w == 1920) { r.windowWidth = 1600; r.windowHeight = 1000; }
-            else { r.windowWidth = 1920; r.windowHeight = 1200; }
-            if (fullscreen && w >= 1920) { r.windowWidth = 1920; r.windowHeight = 1200; }
-            break;
-        case Aspect::Other:
-            break;
-    }
+    if (r.aspect == Aspect::Other) return r;  // 1600 x 900 window and view
+
+    const AspectSizes& sizes = r.aspect == Aspect::Wide16x9 ? k16x9Sizes : k16x10Sizes;
+    const sf::Vector2u window = (fullscreen && w >= 1920) || w > 1920 ? sizes.above
+                                : w == 1920                          ? sizes.at1920
+                                                                     : sizes.below;
+    r.logicalHeight = sizes.logicalHeight;
+    r.windowWidth = window.x;
+    r.windowHeight = window.y;
     return r;
 }
 

@@ -5,6 +5,15 @@
 
 namespace KE {
 namespace {
+// Clears a pending press of a held key or button; true when there was one to clear.
+template <typename Code>
+bool ConsumePress(std::map<Code, bool>& held, Code code) {
+    auto it = held.find(code);
+    if (it == held.end() || !it->second) return false;
+    it->second = false;
+    return true;
+}
+
 double DeadZoned(int raw, int deadZone) {
     if (std::abs(raw) < deadZone) return 0.0;
     const double v = raw / 32767.0;
@@ -50,26 +59,15 @@ void InputManager::PollGamepad() {
 
 bool InputManager::IsKeyDown(sf::Keyboard::Key key) const { return mKeys.count(key) != 0; }
 
-bool InputManager::ConsumeKey(sf::Keyboard::Key key) {
-    auto it = mKeys.find(key);
-    if (it == mKeys.end() || !it->second) return false;
-    it->second = false;
-    return true;
-}
+bool InputManager::ConsumeKey(sf::Keyboard::Key key) { return ConsumePress(mKeys, key); }
 
 bool InputManager::IsMouseButtonDown(sf::Mouse::Button button) const { return mButtons.count(button) != 0; }
 
-bool InputManager::ConsumeMouseButton(sf::Mouse::Button button) {
-    auto it = mButtons.find(button);
-    if (it == mButtons.end() || !it->second) return false;
-    it->second = false;
-    return true;
-}
+bool InputManager::ConsumeMouseButton(sf::Mouse::Button button) { return ConsumePress(mButtons, button); }
 
-bool InputManager::IsPadConnected() {
-    // Asks the device, as reading pad 0's state would, so an unplugged pad answers false at once.
-    PadState probe;
-    return mPad && mPad->Read(probe);
+bool InputManager::IsPadConnected() const {
+    // The frame's poll has just read pad 0; asking the device again would only repeat it.
+    return mPadConnected;
 }
 
 bool InputManager::ConsumePadButton(std::uint16_t mask) {

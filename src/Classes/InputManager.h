@@ -32,7 +32,7 @@ public:
     bool ConsumeKey(sf::Keyboard::Key key);
     bool IsMouseButtonDown(sf::Mouse::Button button) const;
     bool ConsumeMouseButton(sf::Mouse::Button button);
-    bool IsPadConnected();
+    bool IsPadConnected() const;
     bool ConsumePadButton(std::uint16_t mask);
     bool IsPadDirection(int code);
     // Forgets every held key and button: after the focus is lost or the window re-created,

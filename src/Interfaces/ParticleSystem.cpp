@@ -38,8 +38,9 @@ inline void WriteQuad(sf::Vertex* v, const Particle& p, sf::Vector2f size) {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem() : mSpawnRandom(5489u) {
+ParticleSystem::ParticleSystem() : mSpawnRandom(5489u), mPlacementRandom(5489u) {
     mSpawnRandom.SeedFromTime();
+    mPlacementRandom.SeedFromTime();
     mEmissionTimer.Restart();
     mAgeClock.Restart();
 }
@@ -55,6 +56,12 @@ const sf::Texture* ParticleSystem::LoadSmoothTexture(const std::string& id, cons
     if (!mCore || !mCore->mAssetManager) return nullptr;
     TextureAsset* asset = mCore->mAssetManager->LoadTexture(id, filename, true);
     return asset && asset->IsLoaded() ? asset->GetAsset() : nullptr;
+}
+
+sf::Vector2f ParticleSystem::ScatteredEmitterPosition(int spread) {
+    const int x = mPlacementRandom.RandomInt(-spread, spread);
+    const int y = mPlacementRandom.RandomInt(-spread, spread);
+    return mEmitterPosition + sf::Vector2f(static_cast<float>(x), static_cast<float>(y));
 }
 
 double ParticleSystem::StepSeconds() const { return mCore ? mCore->mStepSeconds : kDefaultStepSeconds; }

@@ -75,6 +75,9 @@ public:
     const std::vector<Particle>& Particles() const { return mParticles; }
     std::size_t ParticleCount() const { return mParticles.size(); }
     Random& SpawnRandom() { return mSpawnRandom; }
+    // Where each particle starts around the emitter; a generator of its own, so tests can
+    // fix the placement apart from the particles' own draws.
+    Random& PlacementRandom() { return mPlacementRandom; }
     const Batch* Batches() const { return mBatches.data(); }
     std::size_t BatchCount() const { return mBatchCount; }
 
@@ -92,8 +95,17 @@ protected:
     // A smooth texture through the core's asset manager, which keeps it; null when there is
     // no asset manager or the file did not load (the game is then already quitting).
     const sf::Texture* LoadSmoothTexture(const std::string& id, const std::string& filename);
+    // The effect's textures, in the order LoadTextures added them; null past the end.
+    const sf::Texture* TextureAt(std::size_t index) const {
+        return index < mTextures.size() ? mTextures[index] : nullptr;
+    }
+    // The emitter position moved by a whole-pixel offset in -spread..spread on each axis
+    // (x drawn first, then y).
+    sf::Vector2f ScatteredEmitterPosition(int spread);
 
     Random mSpawnRandom;
+    Random mPlacementRandom;
+    std::vector<const sf::Texture*> mTextures;  // the asset manager owns them
 
 private:
     Batch& BatchFor(const Particle& particle, std::size_t& segmentStart);

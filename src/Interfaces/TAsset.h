@@ -40,7 +40,7 @@ public:
 protected:
     // Textures and shaders are named relative to the data folder.
     void ApplyDataPrefix() {
-        if (mFilename.compare(0, 5, "data/") != 0 || mFilename.size() < 5) mFilename = "data/" + mFilename;
+        if (mFilename.compare(0, 5, "data/") != 0) mFilename = "data/" + mFilename;
     }
 
     Core* pCore = nullptr;

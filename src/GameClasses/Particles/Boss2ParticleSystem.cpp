@@ -15,15 +15,12 @@ const sf::Color Boss2ParticleSystem::kBurstColor(80, 168, 250, 255);
 const sf::Color Boss2ParticleSystem::kBlueTrailColor(14, 92, 114, 255);
 const sf::Color Boss2ParticleSystem::kGreenTrailColor(103, 114, 14, 255);
 
-Boss2ParticleSystem::Boss2ParticleSystem() : mPlacementRandom(5489u) {
-    mPlacementRandom.SeedFromTime();
+Boss2ParticleSystem::Boss2ParticleSystem() {
     mEmissionRate = 0;
     mAngleMin = 120.0;
     mAngleMax = 420.0;
     mEmissionTimer.Restart();
 }
-
-Boss2ParticleSystem::~Boss2ParticleSystem() { mTextures.clear(); }
 
 void Boss2ParticleSystem::LoadTextures() {
     mTextures.push_back(LoadSmoothTexture("boss2_particle", "boss2_particle.png"));
@@ -31,12 +28,9 @@ void Boss2ParticleSystem::LoadTextures() {
 
 void Boss2ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) {
-        const int x = mPlacementRandom.RandomInt(-40, 40);
-        const int y = mPlacementRandom.RandomInt(-40, 40);
         Boss2ParticleSmooth puff(this);
         puff.SetTexture(TextureAt(0));
-        puff.Spawn(mEmitterPosition + sf::Vector2f(static_cast<float>(x), static_cast<float>(y)), mAngleMin,
-                   mAngleMax, mSpawnRandom);
+        puff.Spawn(ScatteredEmitterPosition(40), mAngleMin, mAngleMax, mSpawnRandom);
         puff.SetColor(kBurstColor);
         AddParticle(puff);
     }
@@ -50,12 +44,10 @@ void Boss2ParticleSystem::EmitTrail(int count, float angle, const sf::Color& col
     const float radians = angle * kPi / 180.0f;
     const sf::Vector2f offset(kTrailDistance * std::cos(radians), kTrailDistance * std::sin(radians));
     for (int i = 0; i < count; ++i) {
-        const int x = mPlacementRandom.RandomInt(-10, 10);
-        const int y = mPlacementRandom.RandomInt(-10, 10);
         Boss2ParticleSmooth puff(this);
         puff.mSpeedRange = {40.0, 80.0};
         puff.SetTexture(TextureAt(0));
-        puff.Spawn(mEmitterPosition + sf::Vector2f(static_cast<float>(x), static_cast<float>(y)) + offset,
+        puff.Spawn(ScatteredEmitterPosition(10) + offset,
                    static_cast<double>(angle) - 5.0, static_cast<double>(angle) + 5.0, mSpawnRandom);
         puff.SetColor(color);
         AddParticle(puff);

@@ -1,8 +1,6 @@
 #pragma once
 #include <SFML/Graphics/Color.hpp>
-#include <vector>
 
-#include "Classes/Random.h"
 #include "Interfaces/ParticleSystem.h"
 
 namespace KE {
@@ -13,8 +11,6 @@ namespace KE {
 class Boss2ParticleSystem : public ParticleSystem {
 public:
     Boss2ParticleSystem();
-    ~Boss2ParticleSystem() override;
-
     void LoadTextures() override;
     // A blue burst around the emitter.
     void Emit(int count) override;
@@ -22,20 +18,12 @@ public:
     void EmitBlueTrail(int count, float angle);
     void EmitGreenTrail(int count, float angle);
 
-    Random& PlacementRandom() { return mPlacementRandom; }
-
     static const sf::Color kBurstColor;
     static const sf::Color kBlueTrailColor;
     static const sf::Color kGreenTrailColor;
 
 private:
     void EmitTrail(int count, float angle, const sf::Color& color);
-    const sf::Texture* TextureAt(std::size_t index) const {
-        return index < mTextures.size() ? mTextures[index] : nullptr;
-    }
-
-    std::vector<const sf::Texture*> mTextures;  // the asset manager owns them
-    Random mPlacementRandom;
 };
 
 }  // namespace KE

@@ -9,16 +9,13 @@ const sf::Color EnemyExplosionSystem::kEmberColors[3] = {
     sf::Color(80, 168, 250, 255), sf::Color(180, 10, 10, 255), sf::Color(230, 190, 70, 255)};
 const sf::Color EnemyExplosionSystem::kImpactColor(160, 230, 255, 255);
 
-EnemyExplosionSystem::EnemyExplosionSystem() : mPlacementRandom(5489u) {
-    mPlacementRandom.SeedFromTime();
+EnemyExplosionSystem::EnemyExplosionSystem() {
     mEmissionRate = 0;
     // A 300-degree fan that leaves out the 60 degrees around straight down.
     mAngleMin = 120.0;
     mAngleMax = 420.0;
     mEmissionTimer.Restart();
 }
-
-EnemyExplosionSystem::~EnemyExplosionSystem() { mTextures.clear(); }
 
 void EnemyExplosionSystem::LoadTextures() {
     mTextures.push_back(LoadSmoothTexture("enemy_explosion_particle", "explosion_particle.png"));
@@ -27,35 +24,26 @@ void EnemyExplosionSystem::LoadTextures() {
 
 void EnemyExplosionSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) {
-        const int emberX = mPlacementRandom.RandomInt(-40, 40);
-        const int emberY = mPlacementRandom.RandomInt(-40, 40);
         EnemyExplosionParticle ember(this);
         ember.SetTexture(TextureAt(0));
-        ember.Spawn(mEmitterPosition + sf::Vector2f(static_cast<float>(emberX), static_cast<float>(emberY)),
-                    mAngleMin, mAngleMax, mSpawnRandom);
+        ember.Spawn(ScatteredEmitterPosition(40), mAngleMin, mAngleMax, mSpawnRandom);
         ember.SetColor(kEmberColors[mPlacementRandom.RandomInt(0, 2)]);
         AddParticle(ember);
 
-        const int sparkX = mPlacementRandom.RandomInt(-20, 20);
-        const int sparkY = mPlacementRandom.RandomInt(-20, 20);
         BulletCollisionParticle spark(this);
         spark.SetTexture(TextureAt(1));
-        spark.Spawn(mEmitterPosition + sf::Vector2f(static_cast<float>(sparkX), static_cast<float>(sparkY)),
-                    mAngleMin, mAngleMax, mSpawnRandom);
+        spark.Spawn(ScatteredEmitterPosition(20), mAngleMin, mAngleMax, mSpawnRandom);
         AddParticle(spark);
     }
 }
 
 void EnemyExplosionSystem::EmitImpact(int count, float angle) {
     for (int i = 0; i < count; ++i) {
-        const int x = mPlacementRandom.RandomInt(-10, 10);
-        const int y = mPlacementRandom.RandomInt(-10, 10);
         BulletCollisionParticle spark(this);
         spark.mSpeedRange = {200.0, 340.0};
         spark.mScaleRange = {0.2, 0.6};
         spark.SetTexture(TextureAt(1));
-        spark.Spawn(mEmitterPosition + sf::Vector2f(static_cast<float>(x), static_cast<float>(y)),
-                    static_cast<double>(angle) - 10.0, static_cast<double>(angle) + 10.0, mSpawnRandom);
+        spark.Spawn(ScatteredEmitterPosition(10), static_cast<double>(angle) - 10.0, static_cast<double>(angle) + 10.0, mSpawnRandom);
         spark.SetColor(kImpactColor);
         AddParticle(spark);
     }

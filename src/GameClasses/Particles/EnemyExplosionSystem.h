@@ -1,8 +1,6 @@
 #pragma once
 #include <SFML/Graphics/Color.hpp>
-#include <vector>
 
-#include "Classes/Random.h"
 #include "Interfaces/ParticleSystem.h"
 
 namespace KE {
@@ -12,26 +10,14 @@ namespace KE {
 class EnemyExplosionSystem : public ParticleSystem {
 public:
     EnemyExplosionSystem();
-    ~EnemyExplosionSystem() override;
-
     void LoadTextures() override;
     // count embers and count sparks around the emitter.
     void Emit(int count) override;
     // count sparks flying off within 10 degrees of angle.
     void EmitImpact(int count, float angle);
 
-    Random& PlacementRandom() { return mPlacementRandom; }
-
     static const sf::Color kEmberColors[3];
     static const sf::Color kImpactColor;
-
-private:
-    const sf::Texture* TextureAt(std::size_t index) const {
-        return index < mTextures.size() ? mTextures[index] : nullptr;
-    }
-
-    std::vector<const sf::Texture*> mTextures;  // the asset manager owns them
-    Random mPlacementRandom;
 };
 
 }  // namespace KE
