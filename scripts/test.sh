@@ -10,9 +10,10 @@ if [ -z "${TALYMAR_SETUP_DONE:-}" ]; then
   build_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DTALYMAR_SANITIZE=ON -DTALYMAR_DATA=OFF \
     -DTALYMAR_BENCH=OFF -DTALYMAR_DATA_SOURCE="$ROOT/build/game/data"
   export TALYMAR_SETUP_DONE=1
-  # Without a display, the tests run inside a virtual one.
+  # Without a display, the tests run inside a virtual one. It must not reset when its last
+  # client leaves: test processes come and go, and one connecting during a reset is refused.
   if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$HERE/test.sh" "$@"
+    exec xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" bash "$HERE/test.sh" "$@"
   fi
 fi
 ROOT="$(cd "$HERE/.." && pwd)"

@@ -1,23 +1,29 @@
 # Shared steps of the end-to-end tests: a fresh game folder with the built game's data, the
-# game started in it under the current X display, and helpers to drive it with xdotool.
+# game started in it under an X server of its own, and helpers to drive it with xdotool.
 set -euo pipefail
-# Each test gets an X server of its own, so tests running side by side never see (or send
-# keys to) each other's windows.
-if [ -z "${TALYMAR_E2E_OWN_DISPLAY:-}" ]; then
-  export TALYMAR_E2E_OWN_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" bash "$0" "$@"
-fi
 GAME_EXE="$1"
 DATA_SOURCE="$2"
-export TALYMAR_NO_DIALOG=1
-export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
-
 GAME_DIR="$(mktemp -d /tmp/talymar-e2e-XXXXXX)"
+XVFB_PID=0
 cleanup() {
   if [ "${GAME_PID:-0}" -gt 0 ]; then kill "$GAME_PID" 2>/dev/null || true; fi
+  if [ "$XVFB_PID" -gt 0 ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
   rm -rf "$GAME_DIR"
 }
 trap cleanup EXIT
+
+# Each test gets an X server of its own, so tests running side by side never see (or send
+# keys to) each other's windows. The server picks a free display itself and reports it, so
+# two tests starting together cannot race for the same number.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$GAME_DIR/display" 2>"$GAME_DIR/xvfb.log" &
+XVFB_PID=$!
+for _ in $(seq 1 100); do [ -s "$GAME_DIR/display" ] && break; sleep 0.1; done
+[ -s "$GAME_DIR/display" ] || { echo "FAIL: no X server" >&2; exit 1; }
+export DISPLAY=":$(head -1 "$GAME_DIR/display")"
+unset XAUTHORITY
+export TALYMAR_NO_DIALOG=1
+export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
+
 cp "$GAME_EXE" "$GAME_DIR/talymar"
 cp -r "$DATA_SOURCE" "$GAME_DIR/data"
 cd "$GAME_DIR"
