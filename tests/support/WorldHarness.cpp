@@ -1,0 +1,51 @@
+#include "WorldHarness.h"
+
+#include "Classes/ScreenManager.h"
+#include "Screens/GameMain.h"
+#include "Classes/TimeSource.h"
+#include "Classes/Timer.h"
+
+namespace KETest {
+
+WorldHarness::WorldHarness(std::uint32_t seed)
+    : harness(true, {"--seed", std::to_string(seed)}) {
+    harness.Init();
+    auto scripted = std::make_unique<ScriptedInputState>();
+    input = scripted.get();
+    harness.core->mInputState = std::move(scripted);
+    // The game screen alone: its first activation loads the game's content and starts a game.
+    auto game = std::make_unique<KE::GameMain>();
+    screen = game.get();
+    harness.core->mScreenManager->RegisterScreen(std::move(game), "game_main", true, true);
+}
+
+void WorldHarness::AdvanceMillis(std::int64_t millis) { KE::TimeSource::Advance(millis * 1000); }
+
+void WorldHarness::Step(int n) {
+    for (int i = 0; i < n; ++i) {
+        KE::TimeSource::Advance(kStepMicros);
+        harness.core->Step();
+    }
+}
+
+void WorldHarness::StepWorld(int n) {
+    KE::GameCore& g = World();
+    for (int i = 0; i < n; ++i) {
+        KE::TimeSource::Advance(kStepMicros);
+        KE::Timer::StepAll(KE::IsGamePaused());
+        g.thePlayer->Update();
+        g.UpdateDropItems();
+        g.UpdateBullets();
+        g.UpdateEnemies();
+        g.UpdateCollisions();
+        g.UpdateGlows();
+        g.UpdateShockwaves();
+        g.UpdateMessage();
+    }
+}
+
+void WorldHarness::SkipArrival() {
+    for (int i = 0; i < 2000 && !screen->mIntroDone; ++i) Step();
+}
+
+}  // namespace KETest

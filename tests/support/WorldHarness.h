@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "Classes/GameCore.h"
+#include "CoreHarness.h"
+#include "GameClasses/Enemies/EnemyBase.h"
+#include "GameClasses/Player.h"
+#include "ScriptedInputState.h"
+#include "Screens/GameMain.h"
+
+namespace KETest {
+
+// A real Core with the full data and the game screen loaded and active (a new game has
+// begun), on the manual clock, with scripted held input. Tests either run whole game steps
+// (the screen drives the world as in play) or step the world alone.
+class WorldHarness {
+public:
+    static constexpr std::int64_t kStepMicros = 8333;  // one fixed step, 1/120 s
+
+    explicit WorldHarness(std::uint32_t seed = 1);
+
+    KE::Core& Core() { return *harness.core; }
+    KE::GameCore& World() { return *harness.core->mGameCore; }
+    KE::Player& Ship() { return *World().thePlayer; }
+    KE::GameMain& Screen() { return *screen; }
+
+    // n whole game steps: the clock moves one step, timers and particles step, then the
+    // game screen's update (waves, ship, world, weapons, death).
+    void Step(int n = 1);
+    // n world steps only, in the game's order, without the screen's rules: no waves, no
+    // weapons, no death handling.
+    void StepWorld(int n = 1);
+    // Lets game time pass without stepping anything.
+    static void AdvanceMillis(std::int64_t millis);
+    // Runs whole steps until the ship has arrived and may act.
+    void SkipArrival();
+
+    // An enemy made by the test, adopted as the world adopts its own.
+    template <typename Enemy>
+    Enemy* Place(std::unique_ptr<Enemy> enemy, float x, float y) {
+        Enemy* raw = enemy.get();
+        World().AdoptEnemy(std::move(enemy), x, y);
+        return raw;
+    }
+
+    CoreHarness harness;
+    ScriptedInputState* input = nullptr;  // owned by the core
+    KE::GameMain* screen = nullptr;
+};
+
+}  // namespace KETest
