@@ -108,7 +108,10 @@ TEST_F(BulletTest, ShootMakesEveryKindOwnedByTheShooterFromItsMuzzle) {
         EXPECT_NEAR(b->x, 500.0f, 1e-4f);  // forward 5 at 90 degrees: 5 below the shooter
         EXPECT_NEAR(b->y, 305.0f, 1e-4f);
         EXPECT_EQ(b->collidable, kind != 11);
-        EXPECT_GT(b->size, 0.0f);
+        // The nova takes its size from its glide.
+        if (kind != 11) {
+            EXPECT_GT(b->size, 0.0f);
+        }
     }
     EXPECT_EQ(g.bullets.size(), 12u);
 
@@ -298,7 +301,9 @@ TEST_F(BulletTest, HomingTurnsTheShortWayForThreeSecondsThenKeepsItsHeading) {
             for (float candidate : {t - 360.0f, t + 360.0f})
                 if (std::fabs(candidate - r) < std::fabs(nearest - r)) nearest = candidate;
             EXPECT_NEAR(AngleGap(b->rotation, r), (nearest - r) / 30.0f, 1e-3f);
-            if (steered == 0) EXPECT_GT(AngleGap(b->rotation, r) * c.turn, 0.0f);
+            if (steered == 0) {
+                EXPECT_GT(AngleGap(b->rotation, r) * c.turn, 0.0f);
+            }
             ++steered;
         }
         EXPECT_GE(steered, 3000 * 1000 / WorldHarness::kStepMicros);
