@@ -1,5 +1,7 @@
 #include "Screens/GameHud.h"
 
+#include <SFML/Graphics/Text.hpp>
+
 #include "Assets/ShaderAsset.h"
 #include "Classes/Core.h"
 #include "Classes/GameCore.h"
@@ -32,6 +34,9 @@ constexpr float kBarLeft = -300.0f;
 constexpr float kEnergyBarAboveBottom = 80.0f;
 constexpr float kOrbSide = 325.0f;
 constexpr float kOrbAboveBottom = 85.0f;
+// The orb's labels stay inside its disc ("100 %" in the game's wide font would overhang it).
+constexpr float kOrbLabelWidth = 112.0f;
+constexpr unsigned kOrbLabelSize = 32;
 constexpr float kBossBarTop = 20.0f;
 const sf::Color kBossBarColor(255, 10, 10, 255);
 const sf::Color kEnergyColor(255, 234, 0, 255);
@@ -43,14 +48,20 @@ constexpr float kUpgradePictureBelow = 30.0f;
 constexpr float kVictoryPictureAbove = 40.0f;
 constexpr float kDeathPictureAbove = 30.0f;
 constexpr int kBannerOutline = 3;
+// A line grown long by a huge count shrinks rather than run off the screen.
+constexpr float kBannerMargin = 30.0f;
 
 constexpr float kChargeRight = 215.0f;
 constexpr float kChargeAboveBottom = 100.0f;
 }  // namespace
 
 void GameHud::Text(const std::string& text, const sf::Color& color, const sf::Color& outline, int radius,
-                   unsigned size, float x, float y, float ox, float oy) {
+                   unsigned size, float x, float y, float ox, float oy, float maxWidth) {
     if (!mScreen.mFont) return;
+    if (maxWidth > 0.0f) {
+        const sf::Text measured(text, *mScreen.mFont, size);
+        size = HudText::FitSize(size, measured.getLocalBounds().width, maxWidth);
+    }
     mScreen.DrawOutlinedText(*mScreen.mFont, text, color, outline, radius, 0.0f, size, x, y, ox, oy);
 }
 
@@ -91,10 +102,12 @@ void GameHud::DrawGauges(float w, float h) {
     g.barSet.DrawOrb(HudText::Fraction(mScreen.mShownShield, p.maxShield), kShieldColor, w / 2.0f + kOrbSide,
                      h - kOrbAboveBottom);
 
-    Text(HudText::PercentLabel(mScreen.mShownHealth, p.maxHealth), sf::Color(255, 231, 231, 255),
-         sf::Color(39, 2, 1, 255), 2, 32, w / 2.0f - kOrbSide, h - kOrbAboveBottom, 0.5f, 0.35f);
-    Text(HudText::PercentLabel(mScreen.mShownShield, p.maxShield), sf::Color(231, 250, 255, 255),
-         sf::Color(0, 22, 33, 255), 2, 32, w / 2.0f + kOrbSide, h - kOrbAboveBottom, 0.5f, 0.35f);
+    const std::string health = HudText::PercentLabel(mScreen.mShownHealth, p.maxHealth);
+    Text(health, sf::Color(255, 231, 231, 255), sf::Color(39, 2, 1, 255), 2, kOrbLabelSize, w / 2.0f - kOrbSide,
+         h - kOrbAboveBottom, 0.5f, 0.35f, kOrbLabelWidth);
+    const std::string shield = HudText::PercentLabel(mScreen.mShownShield, p.maxShield);
+    Text(shield, sf::Color(231, 250, 255, 255), sf::Color(0, 22, 33, 255), 2, kOrbLabelSize, w / 2.0f + kOrbSide,
+         h - kOrbAboveBottom, 0.5f, 0.35f, kOrbLabelWidth);
     Text(HudText::EnergyLabel(mScreen.mShownEnergy, p.maxEnergy), sf::Color(255, 255, 222, 255),
          sf::Color(54, 53, 3, 255), 2, 20, w / 2.0f, h - 55.0f, 0.5f, 0.35f);
     Text("Current Wave", sf::Color::White, sf::Color::Black, 2, 25, w / 2.0f, h - 115.0f, 0.5f, 0.35f);
@@ -111,7 +124,7 @@ void GameHud::DrawBanner(sf::RenderWindow& window, sf::Sprite* picture, float x,
     }
     for (const HudText::Line& line : lines)
         Text(line.text, HudText::TextColor(line, alpha), HudText::OutlineColor(line, alpha), kBannerOutline, line.size,
-             w / 2.0f, line.y, 0.5f, line.originY);
+             w / 2.0f, line.y, 0.5f, line.originY, w - 2.0f * kBannerMargin);
 }
 
 void GameHud::DrawBanners(sf::RenderWindow& window, float w, float h) {

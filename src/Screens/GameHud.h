@@ -32,8 +32,9 @@ private:
     // A picture tinted with a banner's alpha, then its lines centred on the screen.
     void DrawBanner(sf::RenderWindow& window, sf::Sprite* picture, float x, float y, int alpha,
                     const std::vector<HudText::Line>& lines, float w);
+    // An outlined text; with a maximum width, a text that would be wider is drawn smaller.
     void Text(const std::string& text, const sf::Color& color, const sf::Color& outline, int radius, unsigned size,
-              float x, float y, float ox, float oy);
+              float x, float y, float ox, float oy, float maxWidth = 0.0f);
 
     GameMain& mScreen;
 };

@@ -51,6 +51,12 @@ std::string HudText::Whole(double value) {
     return text;
 }
 
+unsigned HudText::FitSize(unsigned size, float width, float maxWidth) {
+    if (!(width > maxWidth) || !(maxWidth > 0.0f)) return size;
+    const auto fitted = static_cast<unsigned>(std::floor(static_cast<float>(size) * maxWidth / width));
+    return std::max(fitted, 1u);
+}
+
 float HudText::Fraction(float value, float maximum) {
     if (!(maximum > 0.0f) || !std::isfinite(value)) return 0.0f;
     return value / maximum;

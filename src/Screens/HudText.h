@@ -34,6 +34,9 @@ public:
     static std::string PercentLabel(float shown, float maximum);
     // "%.0f" of shown / maximum × 100, for the energy bar.
     static std::string EnergyLabel(float shown, float maximum);
+    // The character size at which a text measured `width` wide at `size` fits into maxWidth:
+    // the size itself when it fits already.
+    static unsigned FitSize(unsigned size, float width, float maxWidth);
     // A share in 0..1 (0 when the maximum is not positive).
     static float Fraction(float value, float maximum);
 

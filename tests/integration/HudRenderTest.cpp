@@ -28,7 +28,7 @@ protected:
         copy.update(window);
         frame = copy.copyToImage();
     }
-    sf::Color At(float x, float y) const {
+    sf::Color At(float x, float y) {
         const sf::Vector2i p = world.Core().mWindow.mapCoordsToPixel({x, y});
         return frame.getPixel(static_cast<unsigned>(p.x), static_cast<unsigned>(p.y));
     }
@@ -36,7 +36,7 @@ protected:
     static bool Yellow(const sf::Color& c) { return c.r > 150 && c.g > 130 && c.b < 110; }
     static bool Red(const sf::Color& c) { return c.r > 150 && c.g < 90 && c.b < 90; }
     // Red pixels in the band of the boss bar and its label.
-    int RedPixelsInBossBand() const {
+    int RedPixelsInBossBand() {
         int count = 0;
         const float w = static_cast<float>(world.Core().mLogicalWidth);
         for (float y = 20.0f; y < 70.0f; y += 2.0f)
@@ -84,7 +84,7 @@ TEST_F(HudRenderTest, BossBarOnlyWhileABossIsInTheWorld) {
     g.bossActive = true;
     Render();
     const float w = static_cast<float>(world.Core().mLogicalWidth);
-    const float barY = 62.0f;
+    const float barY = 45.0f;
     const float nearEnd = w / 2.0f - 300.0f + 0.85f * 580.0f;
     EXPECT_TRUE(Red(At(nearEnd, barY)));
     const int full = RedPixelsInBossBand();

@@ -179,6 +179,10 @@ TEST(HudTextTest, GaugeLabelsAndChargeFill) {
     EXPECT_EQ(HudText::Whole(-0.2), "0");
     EXPECT_EQ(HudText::Whole(std::nan("")), "0");
 
+    EXPECT_EQ(HudText::FitSize(32, 100.0f, 112.0f), 32u);
+    EXPECT_EQ(HudText::FitSize(32, 128.0f, 112.0f), 28u);
+    EXPECT_EQ(HudText::FitSize(32, 1e6f, 112.0f), 1u);
+
     EXPECT_FLOAT_EQ(HudText::ChargeFill(0), 0.0f);
     EXPECT_FLOAT_EQ(HudText::ChargeFill(600), 0.12f);  // moves every millisecond, not every 5 s
     EXPECT_FLOAT_EQ(HudText::ChargeFill(2500), 0.5f);
