@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Texture.hpp>
+#include <random>
 
 #include "Classes/Core.h"
 #include "Classes/GameCore.h"
@@ -105,6 +106,26 @@ TEST_F(HudRenderTest, BossBarOnlyWhileABossIsInTheWorld) {
     g.bossActive = false;
     Render();
     EXPECT_EQ(RedPixelsInBossBand(), 0);
+}
+
+// The display only looks: a frame with every banner up draws nothing from the world's
+// generator (its shimmer uses the cosmetic one) and changes no state of the game.
+TEST_F(HudRenderTest, DrawingAFrameLeavesTheGameUntouched) {
+    KE::GameMain& screen = world.Screen();
+    KE::GameCore& g = world.World();
+    world.Ship().health = 0.0f;
+    screen.mDead = true;
+    screen.mUpgradeMessage = true;
+    screen.mChargeUnlocked = true;
+    g.waveNumber = 120;
+    const std::mt19937 worldDraws = g.rng.Engine();
+    const std::uint64_t digest = screen.Digest();
+    const std::mt19937 cosmetic = world.Core().CosmeticRandom().Engine();
+    Render();
+    Render();
+    EXPECT_TRUE(g.rng.Engine() == worldDraws);
+    EXPECT_EQ(screen.Digest(), digest);
+    EXPECT_FALSE(world.Core().CosmeticRandom().Engine() == cosmetic);
 }
 
 }  // namespace
