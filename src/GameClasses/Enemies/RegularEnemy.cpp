@@ -47,9 +47,6 @@ RegularEnemy::RegularEnemy(int enemyKind) {
 
 void RegularEnemy::InitEnemy() {
     const Stats& s = StatsOf(kind);
-    health = maxHealth = s.health;
-    radius = s.radius;
-    bulletKind = s.bulletKind;
     // The idle state is the one running: the first step must not play a close.
     openStarted = true;
     if (!core) return;

@@ -31,7 +31,7 @@ public:
 
     explicit RegularEnemy(int enemyKind);
 
-    // Statistics and sprite; derived kinds call this first, then set up their own state.
+    // Sprite and animations; derived kinds call this first, then set up their own state.
     void InitEnemy() override;
     // The reward: derived kinds that add death effects call this after them.
     void OnDeath(BaseObject* killer) override;
