@@ -361,8 +361,6 @@ bool Core::RunFrame() {
         mAccumulator -= mStepSeconds;
         stepped = true;
     }
-    // Taps nobody took in this frame's input and steps are stale from here on.
-    if (stepped && mInputManager) mInputManager->ExpireReleasedPresses();
 
     mWindow.clear(sf::Color::Black);
     if (mScreenManager) {
@@ -383,6 +381,8 @@ bool Core::RunFrame() {
     if (screenshot) shot = CaptureWindow();
     mWindow.display();
     if (screenshot) SaveScreenshot(shot);
+    // Taps nobody took in this frame's input, steps and screenshot check are stale from here on.
+    if (stepped && mInputManager) mInputManager->ExpireReleasedPresses();
 
     if (mFrameSleepMs >= 1) mSleep(mFrameSleepMs);
     return true;

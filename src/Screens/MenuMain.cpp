@@ -47,7 +47,9 @@ struct PageSpot {
     float x, y, valueOffset, lineSpacing;
 };
 constexpr PageSpot kMainPage{1100.0f, 470.0f, 400.0f, 50.0f};
-constexpr PageSpot kOptionsPage{430.0f, 440.0f, 420.0f, 50.0f};
+// The value column sits further right than a narrower face would need: the long labels
+// ("Sound Volume") of this wide face would otherwise run into the sliders.
+constexpr PageSpot kOptionsPage{430.0f, 440.0f, 470.0f, 50.0f};
 
 struct CornerGlow {
     bool right, bottom;
