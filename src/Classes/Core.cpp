@@ -10,6 +10,7 @@
 #include "Classes/Assert.h"
 #include "Classes/ConfigManager.h"
 #include "Classes/Conversions.h"
+#include "Classes/GameCore.h"
 #include "Classes/InputManager.h"
 #include "Classes/ParticleManager.h"
 #include "Classes/MusicPlayer.h"
@@ -17,6 +18,8 @@
 #include "Interfaces/GameEvent.h"
 #include "Classes/Timer.h"
 #include "Platform/MessageBox.h"
+#include "Platform/RealtimeInputState.h"
+#include "Screens/GameMain.h"
 #include "Screens/GamePauseMenu.h"
 #include "Screens/MenuMain.h"
 #include "Screens/PreloadAssets.h"
@@ -75,7 +78,8 @@ Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
     return r;
 }
 
-Core::Core(int argc, char** argv) : mArgc(argc), mArgv(argv) {
+Core::Core(int argc, char** argv)
+    : mOptions(LaunchOptions::Parse(argc, argv)), mArgc(argc), mArgv(argv) {
     mLog.open("log.txt", std::ios::out | std::ios::trunc);
     SetAssertLog(&mLog);
     mLog << "Core::Core() Core constructor called" << std::endl;
@@ -88,7 +92,8 @@ Core::Core(int argc, char** argv) : mArgc(argc), mArgv(argv) {
     };
     mFocusQuery = [this] { return mWindow.hasFocus(); };
     mSleep = [](int ms) { sf::sleep(sf::milliseconds(ms)); };
-    mRandom.SeedFromTime();
+    mCosmeticRandom.SeedFromTime();
+    mInputState = std::make_unique<RealtimeInputState>(this);
 }
 
 Core::~Core() {
@@ -172,6 +177,10 @@ void Core::Init() {
     mLog << "InputManager::Init() InputManager initialized." << std::endl;
     mParticleManager = std::make_unique<ParticleManager>(&mWindow, this);
     mGameEvents = std::make_unique<std::deque<int>>();
+    if (mCreateWorld) {
+        mGameCore = std::make_unique<GameCore>();
+        mGameCore->Init(this);
+    }
     mMusicPlayer = std::make_unique<MusicPlayer>(this);
 
     mFadeShader = mAssetManager->LoadShader("shader_fade", "fade.fx");
@@ -188,8 +197,11 @@ void Core::Init() {
 
 void Core::HandleCommandLine() {
     mLog << "Core::HandleCommandLine() Handling command line commands." << std::endl;
-    for (int i = 1; i < mArgc; ++i)
-        if (mArgv[i] && std::string(mArgv[i]) == "-nogpucheck") mGpuCheck = false;
+    mGpuCheck = mOptions.gpuCheck;
+    for (const std::string& arg : mOptions.ignored)
+        mLog << "Core::HandleCommandLine() Ignoring argument " << arg << std::endl;
+    if (mOptions.play)
+        mLog << "Core::HandleCommandLine() Starting a game at wave " << mOptions.startWave << std::endl;
 }
 
 std::string Core::GpuCheckMessage(const GpuCapabilities& caps) {
@@ -251,6 +263,7 @@ void Core::CreateStartupScreens() {
     mLog << "Core::CreateStartupScreens() Adding startup screens..." << std::endl;
     mScreenManager->RegisterScreen(std::make_unique<PreloadAssets>(), "preload_assets", true, true);
     mScreenManager->RegisterScreen(std::make_unique<MenuMain>(), "menu_main", false, false);
+    if (mGameCore) mScreenManager->RegisterScreen(std::make_unique<GameMain>(), "game_main", false, false);
     mScreenManager->RegisterScreen(std::make_unique<GamePauseMenu>(), "game_pause", false, false);
 }
 
@@ -427,8 +440,8 @@ void Core::FadeStep() {
 
 void Core::ShakeScreen() {
     mGlare = 1.0f;
-    const int x = ShakeRandom().RandomInt(-4, 4);
-    const int y = ShakeRandom().RandomInt(-4, 4);
+    const int x = CosmeticRandom().RandomInt(-4, 4);
+    const int y = CosmeticRandom().RandomInt(-4, 4);
     mGlareOffset = sf::Vector2f(static_cast<float>(x), static_cast<float>(y));
 }
 
@@ -451,8 +464,8 @@ void Core::SetShakenView() {
     const float z = std::clamp(0.5f + 0.5f * std::sin(a), 0.0f, 1.0f);
     const float w = static_cast<float>(mLogicalWidth);
     const float h = static_cast<float>(mLogicalHeight);
-    const int r1 = ShakeRandom().RandomInt(-26, 26);
-    const int r2 = ShakeRandom().RandomInt(-26, 26);
+    const int r1 = CosmeticRandom().RandomInt(-26, 26);
+    const int r2 = CosmeticRandom().RandomInt(-26, 26);
     sf::View view;
     view.setSize(w - 16.0f * z, h - 16.0f * z);
     view.setCenter(w / 2.0f + (z * mGlareOffset.x + r1 * z / 2.0f) / 2.0f,
@@ -594,6 +607,8 @@ void Core::Cleanup() {
 
 void Core::ReleaseManagers() {
     mScreenManager.reset();
+    // The world borrows assets and hands its particles back to the particle manager.
+    mGameCore.reset();
     mAssetManager.reset();
     mConfigManager.reset();
     mInputManager.reset();

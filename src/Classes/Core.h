@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/LaunchOptions.h"
 #include "Classes/Random.h"
 #include "Classes/TimeSource.h"
 
@@ -20,6 +21,8 @@ class ParticleManager;
 class AssetManager;
 class MusicPlayer;
 class ShaderAsset;
+class GameCore;
+class InputState;
 
 // The window and logical sizes picked from the desktop's video mode.
 struct Resolution {
@@ -73,8 +76,11 @@ public:
     bool IsRunning() const { return mRunning; }
     int ExitCode() const { return mExitCode; }
 
-    // The random source of the screen shake (the world's generator once the game runs).
-    Random& ShakeRandom() { return mRandom; }
+    // Draws that only decorate frames (the shake) come from here, never from the world's
+    // generator, so how many frames are drawn never changes the game.
+    Random& CosmeticRandom() { return mCosmeticRandom; }
+    // The screen the preload hands over to: the main menu, or a new game with --play.
+    std::string FirstScreenId() const { return mOptions.play ? "game_main" : "menu_main"; }
 
     std::string mTitle = "KivoEngine Window";
     sf::VideoMode mVideoMode{1280, 720, 32};
@@ -90,6 +96,10 @@ public:
     std::unique_ptr<std::deque<int>> mGameEvents;
     std::unique_ptr<ParticleManager> mParticleManager;
     std::unique_ptr<MusicPlayer> mMusicPlayer;
+    std::unique_ptr<GameCore> mGameCore;
+    // Held keys, buttons and the aim point: the devices in the game, a script in tests.
+    std::unique_ptr<InputState> mInputState;
+    LaunchOptions mOptions;
     std::ofstream mLog;
     int mFrameSleepMs = 9;
     int mUpdateRate = 120;
@@ -125,6 +135,8 @@ public:
     // Tests that inject every event turn this off, so that focus changes between windows of
     // parallel tests on one display cannot reach them.
     bool mReadWindowEvents = true;
+    // Tests of the frame alone turn this off: the world loads the game's whole data set.
+    bool mCreateWorld = true;
 
 private:
     Resolution ApplyResolutionRule(bool fullscreen);
@@ -146,7 +158,7 @@ private:
     void SaveScreenshot(const sf::Image& image);
 
     std::deque<sf::Event> mPendingEvents;
-    Random mRandom;
+    Random mCosmeticRandom;
 };
 
 }  // namespace KE

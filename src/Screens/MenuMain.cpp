@@ -9,6 +9,7 @@
 #include "Classes/AssetManager.h"
 #include "Classes/ConfigManager.h"
 #include "Classes/Core.h"
+#include "Classes/GameCore.h"
 #include "Classes/GameMusic.h"
 #include "Classes/InputManager.h"
 #include "Classes/ScreenManager.h"
@@ -87,13 +88,10 @@ void MenuMain::LoadContent() {
     mBackground = mAssetManager->LoadTexture("tex_bg", "background.png", true)->GetSprite(false);
     PlaceBackground();
 
-    // TODO(world core): borrow the world's glow renderer and music once it owns them.
-    mOwnGlowRenderer = std::make_unique<GlowRenderer>();
-    mOwnGlowRenderer->Init(mCore);
-    mGlowRenderer = mOwnGlowRenderer.get();
-    mOwnMusic = std::make_unique<GameMusic>(mCore);
-    mOwnMusic->Load();
-    mMusic = mOwnMusic.get();
+    if (mCore->mGameCore) {
+        mGlowRenderer = &mCore->mGameCore->glowRenderer;
+        mMusic = mCore->mGameCore->Music();
+    }
 
     const float w = static_cast<float>(mCore->mLogicalWidth);
     const float h = static_cast<float>(mCore->mLogicalHeight);

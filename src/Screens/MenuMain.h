@@ -67,11 +67,9 @@ private:
     sf::Shader* mSpotlight = nullptr;
     SoundAsset* mSelectSound = nullptr;
     SoundAsset* mConfirmSound = nullptr;
+    // Both the world core's, borrowed.
     GlowRenderer* mGlowRenderer = nullptr;
     GameMusic* mMusic = nullptr;
-    // Until the world core owns the music and the glow renderer, the menu keeps its own.
-    std::unique_ptr<GameMusic> mOwnMusic;
-    std::unique_ptr<GlowRenderer> mOwnGlowRenderer;
     bool mSoundEnabled = true;
     bool mMusicEnabled = true;
     bool mFullscreen = false;

@@ -132,7 +132,7 @@ void PreloadAssets::HandleGameEvent(int code) {
     if (code != GameEvent::kFadedOut) return;
     mCore->StartFade(0.0f, 1.0f, 1.0f);
     mScreenManager->DeactivateScreen(this);
-    mScreenManager->ActivateScreen("menu_main", true);
+    mScreenManager->ActivateScreen(mCore->FirstScreenId(), true);
 }
 
 void PreloadAssets::Draw(sf::RenderWindow& window) {

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The first screen loads every asset of the game in its fixed order, one log line each
+# The first screen loads every asset of the game in its fixed order (the font came earlier,
+# with the world), one log line each
 # between its two content lines, then fades out and hands over. With one data file gone the
 # game names the file, loads the rest and ends with -1 (255 in the shell), without crashing.
 HERE="$(cd "$(dirname "$0")" && pwd)"
@@ -9,7 +10,6 @@ T="TextureAsset::LoadAsset() Loading asset with filename:"
 S="SoundAsset::LoadAsset() Loading asset with filename:"
 EXPECTED=(
   "$T loading.png"
-  "FontAsset::LoadAsset() Loading asset with filename: data/upheaval.ttf"
   "$T background.png" "$T menulogo.png" "$T partnercrest.png" "$T credits.png"
   "$S data/menuSelect.wav" "$S data/menuConfirm.wav"
   "$T gloworb.png"

@@ -30,6 +30,7 @@ CoreHarness::CoreHarness(bool fullData, std::vector<std::string> args) : dir(ful
     core->mDesktopMode = [] { return sf::VideoMode(1920, 1080, 32); };
     core->mFocusQuery = [] { return true; };
     core->mReadWindowEvents = false;
+    core->mCreateWorld = fullData;
     core->mSleep = [](int ms) { KE::TimeSource::Advance(static_cast<std::int64_t>(ms) * 1000); };
 }
 

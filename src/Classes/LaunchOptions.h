@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace KE {
+
+// The command line: what the player (or a test) asked the game to do at start.
+class LaunchOptions {
+public:
+    static LaunchOptions Parse(int argc, const char* const* argv);
+    static std::string Usage();
+
+    bool help = false;
+    bool gpuCheck = true;
+    // Straight from loading into a new game, skipping the main menu.
+    bool play = false;
+    bool seedGiven = false;
+    std::uint32_t seed = 0;
+    // The wave a --play game starts at, as if the waves before it had been played.
+    int startWave = 1;
+    // Set when the command line cannot be obeyed; the game then says so and exits with 2.
+    std::string error;
+    std::vector<std::string> ignored;
+
+    static constexpr int kMaxWave = 200;
+    static constexpr int kBadUsageExitCode = 2;
+};
+
+}  // namespace KE

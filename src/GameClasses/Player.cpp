@@ -1,0 +1,88 @@
+#include "GameClasses/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Classes/AssetManager.h"
+#include "Classes/Core.h"
+#include "Classes/GameMath.h"
+
+namespace KE {
+
+namespace {
+constexpr float kFlashDivisor = 8.0f;
+constexpr float kShieldFlashDivisor = 14.0f;
+constexpr float kBounce = -0.25f;
+constexpr float kShieldFlashScale = 0.8f;
+}  // namespace
+
+Player::Player(std::unique_ptr<Animation> ship) {
+    health = 1000.0f;
+    maxHealth = 1000.0f;
+    SetSprite(std::move(ship));
+}
+
+void Player::LoadShield() {
+    TextureAsset* texture = core->mAssetManager->LoadTexture("tex_shield", "shield.png", false);
+    shieldSprite = texture ? texture->GetSprite(true) : nullptr;
+}
+
+void Player::Update() {
+    if (sprite) sprite->Update();
+    x += vx;
+    y += vy;
+    const float w = static_cast<float>(core ? core->mLogicalWidth : 1600);
+    const float h = static_cast<float>(core ? core->mLogicalHeight : 900);
+    const float oldX = x, oldY = y;
+    x = Clamp(x, 0.0f, w);
+    y = Clamp(y, 0.0f, h);
+    // Only a change of the whole-unit part counts as touching the border; at a corner the
+    // horizontal bounce wins.
+    if (static_cast<int>(oldX) != static_cast<int>(x))
+        vx *= kBounce;
+    else if (static_cast<int>(oldY) != static_cast<int>(y))
+        vy *= kBounce;
+    if (flash > 0.0f) flash = FadeFlash(flash, kFlashDivisor);
+    for (ShieldFlash& f : shieldFlashes)
+        if (f.phase > 0.0f) f.phase = FadeFlash(f.phase, kShieldFlashDivisor);
+    shieldFlashes.erase(std::remove_if(shieldFlashes.begin(), shieldFlashes.end(),
+                                       [](const ShieldFlash& f) { return f.phase <= 0.0f; }),
+                        shieldFlashes.end());
+}
+
+void Player::Draw(sf::Shader* shader) {
+    if (!sprite || !core) return;
+    sprite->setRotation(rotation);
+    sprite->setPosition(x, y);
+    if (shieldSprite) {
+        for (const ShieldFlash& f : shieldFlashes) {
+            shieldSprite->setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(Clamp(f.phase, 0.0f, 100.0f) / 100.0f * 255.0f)));
+            shieldSprite->setPosition(x, y);
+            shieldSprite->setRotation(f.angle);
+            shieldSprite->setScale(kShieldFlashScale, kShieldFlashScale);
+            core->mWindow.draw(*shieldSprite, sf::RenderStates(sf::BlendAdd));
+        }
+    }
+    if (shader) {
+        shader->setUniform("phase", flash / 100.0f);
+        core->mWindow.draw(*sprite, sf::RenderStates(shader));
+    } else {
+        core->mWindow.draw(*sprite);
+    }
+}
+
+void Player::SetShieldPhase(float angle, float phase) {
+    shieldFlashes.push_back({phase, angle});
+    shieldFlashes.push_back({phase, angle});
+}
+
+void Player::AddEnergy(float amount) { energy = Clamp(energy + amount, 0.0f, maxEnergy); }
+
+void Player::Hurt(float change) {
+    if (shield > 0.0f)
+        shield = Clamp(shield + change, 0.0f, maxShield);
+    else
+        health = Clamp(health + change, 0.0f, maxHealth);
+}
+
+}  // namespace KE
