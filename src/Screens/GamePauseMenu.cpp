@@ -137,6 +137,7 @@ void GamePauseMenu::PlaySound(SoundAsset* sound, float volume) {
 }
 
 void GamePauseMenu::Resume(bool confirmSound) {
+    mCore->mLog << "GamePauseMenu::HandleInput() Resuming the game" << std::endl;
     mAnimState = AnimState::Closing;
     mPendingAction = Action::Resume;
     mMenu.Hide(3.0f);
@@ -145,6 +146,7 @@ void GamePauseMenu::Resume(bool confirmSound) {
 }
 
 void GamePauseMenu::Confirm() {
+    mCore->mLog << "GamePauseMenu::HandleInput() Confirmed" << std::endl;
     if (mPendingAction == Action::BackToMenu) {
         mAnimState = AnimState::Closing;
         mMenu.Hide(3.0f);
