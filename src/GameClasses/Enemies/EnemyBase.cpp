@@ -1,9 +1,13 @@
 #include "GameClasses/Enemies/EnemyBase.h"
 
+#include "GameClasses/Bosses/EnemyBoss4.h"
+
 namespace KE {
 
 std::unique_ptr<EnemyBase> EnemyBase::Create(int kind) {
     switch (kind) {
+        case 10:
+            return std::make_unique<EnemyBoss4>();
         default:
             return nullptr;
     }
