@@ -6,6 +6,7 @@
 
 #include "Classes/Core.h"
 #include "Classes/GameCore.h"
+#include "Classes/GameMath.h"
 #include "GameClasses/Bosses/EnemyBoss4.h"
 #include "Interfaces/GameEvent.h"
 #include "WorldHarness.h"
@@ -73,7 +74,9 @@ TEST_F(Boss4Test, MaterialisesInTheCentreAndOnlyThenBecomesSolid) {
     EXPECT_LT(steps, 250);
     EXPECT_FLOAT_EQ(boss->appear, 100.0f);
     EXPECT_TRUE(boss->collidable);
-    EXPECT_EQ(boss->State(), EnemyBoss4::kRest);
+    // It rested in the burst's step and, its rest having run since it was made, the spiral begins.
+    EXPECT_EQ(boss->VisitedStates(), (std::set<int>{EnemyBoss4::kRest, EnemyBoss4::kSpiral}));
+    EXPECT_EQ(boss->State(), EnemyBoss4::kSpiral);
     EXPECT_FALSE(g.shockwaves.empty());
     // The arrival flash stays within what the glow shader shapes (no channel past 1.5).
     ASSERT_FALSE(g.glows.empty());
@@ -261,7 +264,10 @@ TEST_F(Boss4Test, BeatingItWinsTheGameThroughTheGameScreen) {
     ship.health = 0.0f;
     ship.shield = 0.0f;
     world.Step(1);
-    world.Step(1);
+    EXPECT_TRUE(g.enemies.empty());
+    // The next frame delivers the boss's death to the screen, which has seen its ship lost.
+    EXPECT_TRUE(world.Screen().mDead);
+    world.harness.Frame();
     EXPECT_TRUE(world.Screen().mVictory);
     EXPECT_FALSE(g.bossActive);
     world.Step(600);

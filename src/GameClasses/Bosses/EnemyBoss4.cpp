@@ -143,7 +143,7 @@ constexpr Colour kFlareInner{0.35f, 0.72f, 0.1f};
 constexpr Colour kFlareOuter{0.22f, 0.6f, 0.06f};
 constexpr Colour kChargeGlow{0.3f, 0.65f, 0.1f};
 constexpr float kChargeVolume = 90.0f;
-constexpr sf::Color kSmokeColour(166, 241, 58);
+const sf::Color kSmokeColour(166, 241, 58);
 
 // Salts of the trail's generators (the world's master seed makes them).
 constexpr std::uint32_t kTrailSpawnSalt = 0xB0554u;
