@@ -86,6 +86,11 @@ TEST_F(Boss4Test, MaterialisesInTheCentreAndOnlyThenBecomesSolid) {
     }
     EXPECT_TRUE(std::any_of(g.glows.begin(), g.glows.end(),
                             [](const KE::Glow& glow) { return glow.green > glow.red && glow.green > 1.0f; }));
+
+    // A volatile enemy's delayed blast never reaches this boss.
+    boss->DelayDamage(500.0f, 10);
+    world.StepWorld(10);
+    EXPECT_FLOAT_EQ(boss->health, boss->maxHealth);
 }
 
 // The teleport when the boss already stands in the half it must jump to, level with the middle:
@@ -216,7 +221,6 @@ TEST_F(Boss4Test, GoesThroughEveryAttackStateAndBackToRest) {
     EXPECT_EQ(teleports.size(), 2u);
     for (const auto& [tx, ty] : teleports) EXPECT_GT(static_cast<float>(tx), w / 2.0f);
     EXPECT_LT(farthestFromCentre, std::max(w, h));
-    EXPECT_FLOAT_EQ(boss->health, boss->maxHealth);
 }
 
 // Whatever removes the boss, its death actions run once: the waves reopen, the ship is
