@@ -1,9 +1,13 @@
 #include "GameClasses/Enemies/EnemyBase.h"
 
+#include "GameClasses/Bosses/EnemyBoss1.h"
+
 namespace KE {
 
 std::unique_ptr<EnemyBase> EnemyBase::Create(int kind) {
     switch (kind) {
+        case 7:
+            return std::make_unique<EnemyBoss1>();
         default:
             return nullptr;
     }
