@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "Classes/Core.h"
 #include "Classes/GameCore.h"
+#include "Classes/GameMath.h"
 #include "GameClasses/Bosses/EnemyBoss1.h"
 #include "Interfaces/GameEvent.h"
 #include "TestObjects.h"
@@ -152,6 +154,50 @@ TEST_F(Boss1Test, TouchdownPushesAShipWithin150AndDelaysTheStompThatFar) {
     }
 }
 
+TEST_F(Boss1Test, BurstsAlternateBarrelsAndTheRecoilSwingsTheHullBothWays) {
+    EnemyBoss1* boss = SpawnQuietBoss();
+    StepsUntilLanded(boss);
+    PlaceShip(boss->x, boss->y + 400.0f);  // straight ahead along its landing heading
+    ship.shield = ship.maxShield = 1.0e6f;
+    boss->phaseDuration = 0;
+    world.StepWorld();
+    ASSERT_TRUE(boss->firing);
+    EXPECT_EQ(boss->State(), EnemyBoss1::kBurst);
+    const int burstMillis = boss->phaseDuration;
+    EXPECT_GE(burstMillis, 600);
+    EXPECT_LE(burstMillis, 900);
+
+    int shots = 0;
+    bool expectRight = true;  // the +66 barrel opens every burst's first volley
+    int steps = 0;
+    while (boss->firing && steps < 200) {
+        const float before = boss->rotation;
+        const bool sideBefore = boss->gunSide;
+        world.StepWorld();
+        ++steps;
+        if (boss->gunSide == sideBefore) continue;  // no shot in this step
+        ASSERT_FALSE(g.bullets.empty());
+        SCOPED_TRACE("shot " + std::to_string(shots));
+        const float aimed = KE::TurnTowards(before, KE::AngleTo(boss->x, boss->y, ship.x, ship.y), 20.0f, false);
+        const float side = expectRight ? 66.0f : -66.0f;
+        const KE::BulletBase& b = *g.bullets.back();
+        EXPECT_NEAR(b.x, boss->x + 75.0f * KE::CosDeg(aimed) + side * KE::CosDeg(aimed + 90.0f), 0.01f);
+        EXPECT_NEAR(b.y, boss->y + 75.0f * KE::SinDeg(aimed) + side * KE::SinDeg(aimed + 90.0f), 0.01f);
+        EXPECT_TRUE(b.IsOwnedBy(boss));
+        EXPECT_NEAR(boss->rotation, aimed + (expectRight ? 5.0f : -5.0f), 1e-3f);
+        expectRight = !expectRight;
+        ++shots;
+    }
+    // A shot every 70 ms (every ninth step) through the burst.
+    EXPECT_NEAR(shots, burstMillis / 75 + 1, 1);
+    EXPECT_FALSE(boss->firing);
+    EXPECT_EQ(boss->State(), EnemyBoss1::kWaiting);
+    EXPECT_GE(boss->phaseDuration, 700);
+    EXPECT_LE(boss->phaseDuration, 3000);
+    const std::set<int> all{EnemyBoss1::kDescending, EnemyBoss1::kLanded, EnemyBoss1::kBurst, EnemyBoss1::kWaiting};
+    EXPECT_EQ(boss->VisitedStates(), all);
+}
+
 TEST_F(Boss1Test, AHitEndsWithFlash60AndThrowsSparks) {
     EnemyBoss1* boss = SpawnQuietBoss();
     boss->x = 500.0f;
@@ -230,6 +276,112 @@ TEST_F(Boss1Test, EveryWayOfDyingRunsTheDeathOnce) {
         EXPECT_EQ(g.waveNumber, 50);
         EXPECT_EQ(BossEvents(), 1);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole game at wave 50 through the real game screen: the calm, the boss's arrival, a
+// scripted player who strafes below it and holds the laser on it, the death and what follows.
+class ScriptedPlayer {
+public:
+    explicit ScriptedPlayer(WorldHarness& w) : world(w) {}
+
+    // About 1/60 s of play: the hands on the controls, two game steps and the screen's reading
+    // of the controls; every so often a whole frame, which also delivers the game events
+    // (drawing every frame would only make the test slow).
+    void Play() {
+        KE::GameCore& g = world.World();
+        KE::Player& ship = world.Ship();
+        ScriptedInputState& in = *world.input;
+        bool press = false;
+        if (g.bossActive && g.currentBoss) {
+            in.aim = {static_cast<int>(g.currentBoss->x), static_cast<int>(g.currentBoss->y)};
+            if (!in.IsButtonHeld(sf::Mouse::Left)) {
+                in.Hold(sf::Mouse::Left);
+                sf::Event e;
+                e.type = sf::Event::MouseButtonPressed;
+                e.mouseButton = {sf::Mouse::Left, in.aim.x, in.aim.y};
+                world.Core().InjectEvent(e);
+                press = true;
+            }
+        } else if (in.IsButtonHeld(sf::Mouse::Left)) {
+            in.Release(sf::Mouse::Left);
+        }
+        // Strafe from side to side along the bottom, out of stomping reach.
+        if (ship.x < 350.0f) movingRight = true;
+        if (ship.x > 1250.0f) movingRight = false;
+        in.keys.clear();
+        in.Hold(movingRight ? sf::Keyboard::D : sf::Keyboard::A);
+        if (ship.y < 720.0f) in.Hold(sf::Keyboard::S);
+        if (ship.y > 800.0f) in.Hold(sf::Keyboard::W);
+        if (press || ++ticks % 30 == 0) {
+            const auto& q = *world.harness.core->mGameEvents;
+            bossEvents += static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::kBossDestroyed));
+            world.harness.Frame(0);
+        } else {
+            world.Step(2);
+            world.Screen().HandleInput();
+        }
+    }
+
+    WorldHarness& world;
+    bool movingRight = true;
+    int ticks = 0;
+    int bossEvents = 0;
+};
+
+TEST(Boss1GameTest, AScriptedPlayerBeatsTheFirstBossAndTheGameGoesOn) {
+    WorldHarness world{5};
+    KE::GameCore& g = world.World();
+    KE::GameMain& screen = world.Screen();
+    screen.StartAtWave(50);
+    EXPECT_FALSE(screen.mDoubleLasers);
+    ScriptedPlayer player(world);
+
+    // The calm: ten seconds without a wave, then the boss alone.
+    int ticks = 0;
+    while (!g.bossActive && ticks < 1000) {
+        player.Play();
+        ++ticks;
+    }
+    ASSERT_TRUE(g.bossActive);
+    EXPECT_NEAR(static_cast<double>(g.gameClock.ElapsedMillis()), 10000.0, 50.0);
+    EXPECT_EQ(g.waveNumber, 50);
+    ASSERT_EQ(g.enemies.size(), 1u);
+    auto* boss = dynamic_cast<EnemyBoss1*>(g.currentBoss);
+    ASSERT_NE(boss, nullptr);
+
+    std::set<int> seen;
+    float lowestBossHealth = boss->health;
+    while (g.bossActive && ticks < 10000) {
+        seen.insert(boss->VisitedStates().begin(), boss->VisitedStates().end());
+        lowestBossHealth = std::min(lowestBossHealth, boss->health);
+        player.Play();
+        ++ticks;
+        ASSERT_FALSE(screen.mDead) << "the scripted player lost its ship; the boss had " << lowestBossHealth;
+    }
+    ASSERT_FALSE(g.bossActive) << "the boss still has " << lowestBossHealth;
+    EXPECT_EQ(g.currentBoss, nullptr);
+    EXPECT_EQ(seen.size(), 4u);  // descending, landed, bursts and waits all came
+
+    // The death reaches the screen once: the upgrade, the checkpoint, the ship restored.
+    for (int i = 0; i < 30; ++i) player.Play();  // at least one whole frame
+    EXPECT_EQ(player.bossEvents, 1);
+    EXPECT_TRUE(screen.mUpgradeMessage);
+    EXPECT_TRUE(screen.mDoubleLasers);
+    EXPECT_EQ(screen.Checkpoint(), 50);
+    EXPECT_FLOAT_EQ(world.Ship().health, world.Ship().maxHealth);
+
+    // No wave for ten seconds, then the waves return.
+    while (g.gameClock.ElapsedMillis() < 9900) player.Play();
+    EXPECT_EQ(g.waveNumber, 50);
+    EXPECT_TRUE(g.enemies.empty());
+    while (g.waveNumber == 50 && g.gameClock.ElapsedMillis() < 12500) player.Play();
+    EXPECT_EQ(g.waveNumber, 51);
+    EXPECT_FALSE(g.enemies.empty());
+    EXPECT_EQ(player.bossEvents, 1);
 }
 
 }  // namespace

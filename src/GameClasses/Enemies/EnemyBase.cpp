@@ -6,8 +6,7 @@ namespace KE {
 
 std::unique_ptr<EnemyBase> EnemyBase::Create(int kind) {
     switch (kind) {
-        case 7:
-            return std::make_unique<EnemyBoss1>();
+        case 7: return std::make_unique<EnemyBoss1>();
         default:
             return nullptr;
     }
