@@ -1,9 +1,16 @@
 #include "GameClasses/Enemies/EnemyBase.h"
 
+#include "GameClasses/Bosses/EnemyBoss2.h"
+#include "GameClasses/Bosses/EnemyBoss3.h"
+
 namespace KE {
 
 std::unique_ptr<EnemyBase> EnemyBase::Create(int kind) {
     switch (kind) {
+        case 8:
+            return std::make_unique<EnemyBoss2>();
+        case 9:
+            return std::make_unique<EnemyBoss3>();
         default:
             return nullptr;
     }
