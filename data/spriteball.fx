@@ -15,6 +15,9 @@ uniform vec2 screen;
 uniform vec2 position;
 uniform float radius;
 uniform vec3 ci;
+// Batched glows carry their colour in the vertex colour instead of "ci": a colour above 1 is
+// stored divided by its largest channel, and that divisor's inverse rides in the alpha.
+uniform float batched;
 
 void main()
 {
@@ -29,10 +32,16 @@ void main()
     // A gentle shoulder on the last stretch hides where the tail is cut.
     light *= 1.0 - smoothstep(rim * 0.55, rim, d);
 
+    vec3 tint = ci;
+    vec4 scale = gl_Color;
+    if (batched > 0.5) {
+        tint = gl_Color.rgb / max(gl_Color.a, 1.0 / 255.0);
+        scale = vec4(1.0);
+    }
     float hot = light * light * light;
-    float peak = max(ci.r, max(ci.g, ci.b));
-    vec3 colour = ci * light + vec3(0.45) * hot * clamp(peak, 0.0, 1.5);
-    gl_FragColor = vec4(colour, 1.0) * gl_Color;
+    float peak = max(tint.r, max(tint.g, tint.b));
+    vec3 colour = tint * light + vec3(0.45) * hot * clamp(peak, 0.0, 1.5);
+    gl_FragColor = vec4(colour, 1.0) * scale;
 
     // The loader binds "texture" on every shader; referencing it (in a branch that never
     // runs, "screen" is never negative) spares the log a warning about an unknown uniform.

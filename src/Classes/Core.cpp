@@ -1,10 +1,7 @@
 #include "Classes/Core.h"
 
-#include <boost/filesystem.hpp>
-#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <unistd.h>
 
 #include "Classes/AssetManager.h"
 #include "Classes/Assert.h"
@@ -15,6 +12,7 @@
 #include "Classes/ParticleManager.h"
 #include "Classes/MusicPlayer.h"
 #include "Classes/ScreenManager.h"
+#include "Classes/ScreenshotWriter.h"
 #include "Interfaces/GameEvent.h"
 #include "Classes/Timer.h"
 #include "Platform/MessageBox.h"
@@ -34,8 +32,6 @@ constexpr float kFadeDivisor = 70.0f;
 constexpr float kFadeMinStep = 0.01f;
 constexpr float kFadeDoneDistance = 0.001f;
 constexpr float kCursorHotSpot = 26.0f;
-constexpr const char* kScreenshotDir = "screenshots";
-constexpr long long kMaxScreenshotNumber = 999999999LL;  // 9 digits: never overflows
 }  // namespace
 
 namespace {
@@ -377,9 +373,9 @@ bool Core::RunFrame() {
     // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
     const bool screenshot = mInputManager && mInputManager->ConsumeKey(sf::Keyboard::F12);
     sf::Image shot;
-    if (screenshot) shot = CaptureWindow();
+    if (screenshot) shot = ScreenshotWriter::Capture(mWindow);
     mWindow.display();
-    if (screenshot) SaveScreenshot(shot);
+    if (screenshot) ScreenshotWriter(mLog).Save(shot);
 
     if (mFrameSleepMs >= 1) mSleep(mFrameSleepMs);
     return true;
@@ -521,67 +517,7 @@ void Core::RecreateWindow(bool fullscreen) {
             if (entry.second->mLoaded) entry.second->OnResolutionChanged();
 }
 
-sf::Image Core::CaptureWindow() {
-    sf::Texture copy;
-    const sf::Vector2u size = mWindow.getSize();
-    if (!copy.create(size.x, size.y)) return sf::Image();
-    copy.update(mWindow);
-    return copy.copyToImage();
-}
-
-void Core::TakeScreenshot() { SaveScreenshot(CaptureWindow()); }
-
-void Core::SaveScreenshot(const sf::Image& image) {
-    namespace fs = boost::filesystem;
-    long long highest = 0;
-    try {
-        const fs::path dir(kScreenshotDir);
-        if (!fs::exists(dir) && !fs::create_directory(dir)) return;
-        if (!fs::is_directory(dir)) {
-            mLog << "Core::TakeScreenshot() Cannot use the screenshot folder: " << kScreenshotDir << std::endl;
-            return;
-        }
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            if (fs::is_directory(entry.symlink_status())) continue;
-            const std::string name = entry.path().filename().string();
-            const std::string prefix = "screenshot", suffix = ".png";
-            if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-                name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
-                continue;
-            const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-            if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) continue;
-            highest = std::max(highest, std::stoll(digits));
-        }
-    } catch (const fs::filesystem_error& e) {
-        // The shot is still attempted with the number found so far; a folder that cannot
-        // take it fails the save below, which is logged too.
-        mLog << "Catched a boost::filesystem exception: " << e.what() << std::endl;
-    }
-    if (image.getSize().x == 0) return;
-
-    // Saved under a fresh private name, then hard-linked to its final name: link() never
-    // replaces an existing file and does not follow a link planted under the target name.
-    const std::string temp = std::string(kScreenshotDir) + "/.capture-" + std::to_string(::getpid()) + "-" +
-                             fs::unique_path("%%%%%%%%").string() + ".png";
-    if (!image.saveToFile(temp)) {
-        mLog << "Core::TakeScreenshot() Saving the screenshot failed: " << temp << std::endl;
-        ::unlink(temp.c_str());
-        return;
-    }
-    bool saved = false;
-    for (long long n = highest + 1; n <= kMaxScreenshotNumber && !saved; ++n) {
-        const std::string target = std::string(kScreenshotDir) + "/screenshot" + std::to_string(n) + ".png";
-        if (::link(temp.c_str(), target.c_str()) == 0) {
-            saved = true;
-        } else if (errno != EEXIST) {
-            mLog << "Core::TakeScreenshot() Saving the screenshot failed: " << target << std::endl;
-            break;
-        }
-    }
-    if (!saved && highest >= kMaxScreenshotNumber)
-        mLog << "Core::TakeScreenshot() No screenshot number left in " << kScreenshotDir << std::endl;
-    ::unlink(temp.c_str());
-}
+void Core::TakeScreenshot() { ScreenshotWriter(mLog).Save(ScreenshotWriter::Capture(mWindow)); }
 
 void Core::Cleanup() {
     mLog << "Core::Cleanup() Doing the cleanup" << std::endl;

@@ -154,8 +154,6 @@ private:
     void GlareDecay();
     void SetShakenView();
     void DrawCursor();
-    sf::Image CaptureWindow();
-    void SaveScreenshot(const sf::Image& image);
 
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;

@@ -599,10 +599,12 @@ void GameCore::DrawEnemies() {
 }
 
 void GameCore::DrawGlows() {
+    glowRenderer.BeginBatch();
     for (const Glow& g : glows) {
         const float angle = (g.vx == 0.0f && g.vy == 0.0f) ? 0.0f : std::atan2(g.vy, g.vx) * kRadToDeg;
-        glowRenderer.Draw(g.x, g.y, g.intensity / 100.0f, g.red, g.green, g.blue, g.scaleX, g.scaleY, angle);
+        glowRenderer.AddToBatch(g.x, g.y, g.intensity / 100.0f, g.red, g.green, g.blue, g.scaleX, g.scaleY, angle);
     }
+    glowRenderer.FlushBatch();
 }
 
 void GameCore::ApplyShockwaves() {

@@ -570,7 +570,7 @@ void GameMain::Draw(sf::RenderWindow& window) {
     g.DrawEnemies();
     if (mPlayer->health > 0.0f && mIntroDone)
         mPlayer->Draw(g.whiterShader && g.whiterShader->IsLoaded() ? g.whiterShader->GetAsset() : nullptr);
-    for (const auto& bullet : g.bullets) bullet->DrawBullet();
+    BulletBase::DrawBullets(g.bullets);
     DrawNovaAndFlare();
     if (mIntroDone && !mDead) mGlowRenderer->Draw(mPlayer->x, mPlayer->y, 60.0f, 0.31f, 0.25f, 0.0f, 1.0f, 1.0f, 0.0f);
     if (g.explosionSystem) g.explosionSystem->Draw();

@@ -1,7 +1,9 @@
 #pragma once
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 #include <memory>
+#include <vector>
 
 namespace sf {
 class RenderTarget;
@@ -29,6 +31,15 @@ public:
     void DrawTo(sf::RenderTarget& target, float x, float y, float radius, float red, float green, float blue,
                 float scaleX, float scaleY, float rotation);
 
+    // Glows gathered and drawn in one call: light adds up the same in any order, so a whole
+    // list of glows can go at once. The vertices are kept and reused from frame to frame.
+    void BeginBatch() { mBatchUsed = 0; }
+    void AddToBatch(float x, float y, float radius, float red, float green, float blue, float scaleX, float scaleY,
+                    float rotation);
+    void FlushBatch();
+    void FlushBatchTo(sf::RenderTarget& target);
+    std::size_t BatchSize() const { return mBatchUsed / 4; }
+
     // A glow of radius 120 at scale 1 covers the whole quad.
     static sf::Vector2f QuadScale(float radius, float scaleX, float scaleY) {
         return {scaleX * radius / kFullRadius, scaleY * radius / kFullRadius};
@@ -46,6 +57,8 @@ private:
     // Made in Init: a texture needs the graphics context, which exists only with the window.
     std::unique_ptr<sf::Texture> mTexture;
     sf::Sprite mSprite;
+    std::vector<sf::Vertex> mBatch;
+    std::size_t mBatchUsed = 0;
 };
 
 }  // namespace KE

@@ -1,21 +1,69 @@
 #include "GameClasses/Bullets/BulletBase.h"
 
+#include <cmath>
+
 #include "Classes/GameCore.h"
 #include "Classes/GameMath.h"
+#include "GameClasses/Bullets/BulletEnemyBasic.h"
+#include "GameClasses/Bullets/BulletEnemyBoss1.h"
+#include "GameClasses/Bullets/BulletEnemyBoss3.h"
+#include "GameClasses/Bullets/BulletEnemyBoss3Homing.h"
+#include "GameClasses/Bullets/BulletEnemyHeavy.h"
+#include "GameClasses/Bullets/BulletEnemyRicochet.h"
+#include "GameClasses/Bullets/BulletEnemySniper.h"
+#include "GameClasses/Bullets/BulletGlowBatch.h"
+#include "GameClasses/Bullets/BulletMininova.h"
+#include "GameClasses/Bullets/BulletPlayerBasic.h"
+#include "GameClasses/Bullets/BulletPlayerUpgraded.h"
 #include "Screens/GlowRenderer.h"
 
 namespace KE {
 
+namespace {
+// The batch a DrawBullets call is filling; null outside one, so a bullet drawn on its own
+// draws its light ball at once.
+BulletGlowBatch* gActiveBatch = nullptr;
+
+BulletGlowBatch& SharedBatch() {
+    static BulletGlowBatch batch;
+    return batch;
+}
+}  // namespace
+
 std::unique_ptr<BulletBase> BulletBase::Create(int kind, float x, float y, float angle) {
-    (void)kind; (void)x; (void)y; (void)angle;
-    return nullptr;
+    switch (kind) {
+        case 0:
+        case 1: return std::make_unique<BulletEnemyBasic>(x, y, angle);
+        case 2: return std::make_unique<BulletEnemyHeavy>(x, y, angle);
+        case 3: return std::make_unique<BulletEnemySniper>(x, y, angle);
+        case 4: return std::make_unique<BulletEnemyRicochet>(x, y, angle, BulletEnemyRicochet::Variant::Light);
+        case 5: return std::make_unique<BulletEnemyBoss1>(x, y, angle);
+        case 6: return std::make_unique<BulletEnemyBoss3>(x, y, angle);
+        case 7: return std::make_unique<BulletEnemyBoss3Homing>(x, y, angle);
+        case 8: return std::make_unique<BulletEnemyRicochet>(x, y, angle, BulletEnemyRicochet::Variant::Heavy);
+        case 9: return std::make_unique<BulletPlayerBasic>(x, y, angle);
+        case 10: return std::make_unique<BulletPlayerUpgraded>(x, y, angle);
+        case 11: return std::make_unique<BulletMininova>(x, y, angle);
+        default: return nullptr;
+    }
+}
+
+std::size_t BulletBase::DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list) {
+    if (list.empty() || gActiveBatch) return 0;
+    BulletGlowBatch& batch = SharedBatch();
+    batch.Begin(list.front()->core);
+    gActiveBatch = &batch;
+    for (const auto& bullet : list) bullet->DrawBullet();
+    batch.End();
+    gActiveBatch = nullptr;
+    return batch.DrawCalls();
 }
 
 BulletBase::BulletBase(float px, float py, float angle, float bulletSpeed, float bulletDamage)
     : speed(bulletSpeed), damage(bulletDamage) {
     x = px;
     y = py;
-    rotation = angle;
+    rotation = std::isfinite(angle) ? angle : 0.0f;
 }
 
 void BulletBase::UpdateBullet() {
@@ -26,8 +74,20 @@ void BulletBase::UpdateBullet() {
 void BulletBase::DrawBullet() { DrawGlow(size, 1.0f, 1.0f, 0.0f); }
 
 void BulletBase::DrawGlow(float glowSize, float scaleX, float scaleY, float angle) {
+    DrawGlowColoured(glowSize, red, green, blue, scaleX, scaleY, angle);
+}
+
+void BulletBase::DrawGlowColoured(float glowSize, float r, float g, float b, float scaleX, float scaleY,
+                                  float angle) {
     if (!gameCore) return;
-    gameCore->glowRenderer.Draw(x, y, glowSize, red, green, blue, scaleX, scaleY, angle);
+    if (gActiveBatch)
+        gActiveBatch->Add(x, y, glowSize, r, g, b, scaleX, scaleY, angle);
+    else
+        gameCore->glowRenderer.Draw(x, y, glowSize, r, g, b, scaleX, scaleY, angle);
+}
+
+void BulletBase::FlushGlows() {
+    if (gActiveBatch) gActiveBatch->Flush();
 }
 
 float BulletBase::PredictVx() const { return speed > 0.0f ? speed * CosDeg(rotation) : vx; }

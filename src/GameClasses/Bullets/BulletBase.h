@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "GameClasses/BaseObject.h"
 
@@ -12,6 +13,13 @@ public:
     // The bullet of a kind (0..11) at (x, y) flying at angle; null for an unknown kind.
     static std::unique_ptr<BulletBase> Create(int kind, float x, float y, float angle);
 
+    // Draws every bullet of the list in order. Their light balls go out in one draw call per
+    // colour rather than one each; anything else a bullet draws (a sprite) first sends out the
+    // balls collected before it, so the picture is the same as drawing them one by one.
+    // Returns the number of draw calls the light balls took.
+    static std::size_t DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list);
+
+    // An angle that is not finite (a broken aim upstream) flies along 0 instead.
     BulletBase(float x, float y, float angle, float speed, float damage);
 
     // Size and colour; runs once when the world adopts the bullet.
@@ -43,8 +51,12 @@ public:
     bool dead = false;
 
 protected:
-    // A light ball through the world's glow renderer.
+    // A light ball in the bullet's own colour through the world's glow renderer.
     void DrawGlow(float glowSize, float scaleX, float scaleY, float angle);
+    void DrawGlowColoured(float glowSize, float r, float g, float b, float scaleX, float scaleY, float angle);
+    // Call before drawing anything but a light ball, so that it lands over the balls drawn
+    // before it and under those after it.
+    static void FlushGlows();
 };
 
 }  // namespace KE

@@ -1,0 +1,454 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <array>
+#include <cmath>
+#include <set>
+#include <typeindex>
+#include <tuple>
+#include <typeinfo>
+#include <utility>
+
+#include "Classes/Core.h"
+#include "Classes/GameCore.h"
+#include "Classes/GameMath.h"
+#include "Classes/TimeSource.h"
+#include "Classes/Timer.h"
+#include "GameClasses/Bullets/BulletEnemyBasic.h"
+#include "GameClasses/Bullets/BulletEnemyBoss1.h"
+#include "GameClasses/Bullets/BulletEnemyBoss3.h"
+#include "GameClasses/Bullets/BulletEnemyBoss3Homing.h"
+#include "GameClasses/Bullets/BulletEnemyHeavy.h"
+#include "GameClasses/Bullets/BulletEnemyRicochet.h"
+#include "GameClasses/Bullets/BulletEnemySniper.h"
+#include "GameClasses/Bullets/BulletMininova.h"
+#include "GameClasses/Bullets/BulletPlayerBasic.h"
+#include "GameClasses/Bullets/BulletPlayerUpgraded.h"
+#include "TestObjects.h"
+#include "WorldHarness.h"
+
+using namespace KETest;
+
+namespace {
+
+using Colour = std::array<float, 3>;
+
+// The signed difference a - b folded into -180..180.
+float AngleGap(float a, float b) {
+    float d = std::fmod(a - b, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    return d;
+}
+
+class BulletTest : public ::testing::Test {
+protected:
+    WorldHarness world{11};
+    KE::GameCore& g = world.World();
+    KE::Player& ship = world.Ship();
+    DummyEnemy* shooter = nullptr;
+
+    void SetUp() override {
+        g.Clear();
+        ship.x = 800.0f;
+        ship.y = 450.0f;
+        ship.vx = ship.vy = 0.0f;
+        ship.health = ship.maxHealth;
+        shooter = world.Place(std::make_unique<DummyEnemy>(1000.0f), 100.0f, 100.0f);
+    }
+
+    KE::BulletBase* Fire(int kind, float x, float y, float angle, KE::BaseObject* owner = nullptr) {
+        return g.AddBullet(KE::BulletBase::Create(kind, x, y, angle), owner ? owner : shooter);
+    }
+
+    // The bullets alone, one step at a time: the clock, the timers, then the flight.
+    void StepBullets(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            KE::TimeSource::Advance(WorldHarness::kStepMicros);
+            KE::Timer::StepAll(false);
+            g.UpdateBullets();
+        }
+    }
+
+    bool Alive(const KE::BulletBase* bullet) const {
+        for (const auto& b : g.bullets)
+            if (b.get() == bullet) return true;
+        return false;
+    }
+
+    // Glows made with this radius and colour (still at full intensity: glows are not stepped here).
+    std::vector<const KE::Glow*> GlowsOf(float radius, Colour c) const {
+        std::vector<const KE::Glow*> found;
+        for (const KE::Glow& glow : g.glows)
+            if (std::fabs(glow.intensity - radius * 100.0f) < 0.01f && std::fabs(glow.red - c[0]) < 1e-5f &&
+                std::fabs(glow.green - c[1]) < 1e-5f && std::fabs(glow.blue - c[2]) < 1e-5f)
+                found.push_back(&glow);
+        return found;
+    }
+};
+
+TEST_F(BulletTest, ShootMakesEveryKindOwnedByTheShooterFromItsMuzzle) {
+    const std::type_index expected[] = {
+        typeid(KE::BulletEnemyBasic),       typeid(KE::BulletEnemyBasic),    typeid(KE::BulletEnemyHeavy),
+        typeid(KE::BulletEnemySniper),      typeid(KE::BulletEnemyRicochet), typeid(KE::BulletEnemyBoss1),
+        typeid(KE::BulletEnemyBoss3),       typeid(KE::BulletEnemyBoss3Homing), typeid(KE::BulletEnemyRicochet),
+        typeid(KE::BulletPlayerBasic),      typeid(KE::BulletPlayerUpgraded), typeid(KE::BulletMininova)};
+    shooter->x = 500.0f;
+    shooter->y = 300.0f;
+    for (int kind = 0; kind <= 11; ++kind) {
+        SCOPED_TRACE(kind);
+        KE::BulletBase* b = shooter->Shoot(kind, 90.0f, 5.0f, 0.0f);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(std::type_index(typeid(*b)), expected[kind]);
+        EXPECT_TRUE(b->IsOwnedBy(shooter));
+        EXPECT_FALSE(b->IsOwnedBy(&ship));
+        EXPECT_EQ(g.bullets.back().get(), b);
+        EXPECT_NEAR(b->x, 500.0f, 1e-4f);  // forward 5 at 90 degrees: 5 below the shooter
+        EXPECT_NEAR(b->y, 305.0f, 1e-4f);
+        EXPECT_EQ(b->collidable, kind != 11);
+        // The nova takes its size from its glide.
+        if (kind != 11) {
+            EXPECT_GT(b->size, 0.0f);
+        }
+    }
+    EXPECT_EQ(g.bullets.size(), 12u);
+
+    // Kind 1 is the same bullet as kind 0.
+    const KE::BulletBase& k0 = *g.bullets[0];
+    const KE::BulletBase& k1 = *g.bullets[1];
+    EXPECT_EQ(k0.speed, k1.speed);
+    EXPECT_EQ(k0.damage, k1.damage);
+    EXPECT_EQ(k0.size, k1.size);
+    EXPECT_EQ(std::make_tuple(k0.red, k0.green, k0.blue), std::make_tuple(k1.red, k1.green, k1.blue));
+
+    EXPECT_EQ(KE::BulletBase::Create(12, 0.0f, 0.0f, 0.0f), nullptr);
+    EXPECT_EQ(KE::BulletBase::Create(-1, 0.0f, 0.0f, 0.0f), nullptr);
+    // An angle that is no number flies along 0 rather than poisoning the position.
+    KE::BulletBase* lost = Fire(0, 300.0f, 300.0f, std::nanf(""));
+    StepBullets();
+    EXPECT_FLOAT_EQ(lost->x, 310.0f);
+    EXPECT_FLOAT_EQ(lost->y, 300.0f);
+}
+
+// Bullets that fly straight at a constant speed: their numbers and one step of flight.
+TEST_F(BulletTest, StraightBulletsFlyByTheirRule) {
+    struct Rule {
+        int kind;
+        float speed, damage;
+        int sizeLow, sizeHigh;
+        std::vector<Colour> colours;
+    };
+    const std::vector<Rule> rules = {
+        {0, 10.0f, 20.0f, 16, 16, {{0.2f, 0.4f, 0.7f}}},
+        {1, 10.0f, 20.0f, 16, 16, {{0.2f, 0.4f, 0.7f}}},
+        {2, 7.0f, 40.0f, 25, 25, {{0.6f, 0.3f, 0.2f}}},
+        {3, 30.0f, 250.0f, 40, 40, {{0.6f, 0.5f, 0.2f}}},
+        {5, 13.5f, 60.0f, 30, 30, {{0.8f, 0.63f, 0.2f}}},
+        {6, 5.0f, 125.0f, 30, 30, {{0.8f, 0.25f, 0.1f}}},
+        {9, 15.0f, 55.0f, 32, 45, {{213 / 255.0f, 34 / 255.0f, 20 / 255.0f}, {221 / 255.0f, 33 / 255.0f, 82 / 255.0f}}},
+        {10, 15.0f, 95.0f, 22, 35, {{0.8f, 0.25f, 0.1f}, {0.7f, 0.4f, 0.1f}}},
+    };
+    for (const Rule& rule : rules) {
+        SCOPED_TRACE(rule.kind);
+        std::set<int> sizes;
+        std::set<std::size_t> colours;
+        for (int shot = 0; shot < 200; ++shot) {
+            g.bullets.clear();
+            KE::BulletBase* b = Fire(rule.kind, 600.0f, 400.0f, 33.0f);
+            EXPECT_FLOAT_EQ(b->speed, rule.speed);
+            EXPECT_FLOAT_EQ(b->damage, rule.damage);
+            EXPECT_EQ(b->size, std::floor(b->size));
+            sizes.insert(static_cast<int>(b->size));
+            std::size_t match = rule.colours.size();
+            for (std::size_t c = 0; c < rule.colours.size(); ++c)
+                if (b->red == rule.colours[c][0] && b->green == rule.colours[c][1] && b->blue == rule.colours[c][2])
+                    match = c;
+            ASSERT_LT(match, rule.colours.size()) << b->red << " " << b->green << " " << b->blue;
+            colours.insert(match);
+
+            const float r = b->rotation, x0 = b->x, y0 = b->y;
+            StepBullets();
+            EXPECT_NEAR(b->x - x0, rule.speed * KE::CosDeg(r), 1e-3f);
+            EXPECT_NEAR(b->y - y0, rule.speed * KE::SinDeg(r), 1e-3f);
+            EXPECT_FLOAT_EQ(b->rotation, r);
+            EXPECT_NEAR(b->PredictVx(), rule.speed * KE::CosDeg(r), 1e-4f);
+        }
+        EXPECT_EQ(*sizes.begin(), rule.sizeLow);
+        EXPECT_EQ(*sizes.rbegin(), rule.sizeHigh);
+        EXPECT_EQ(colours.size(), rule.colours.size());
+    }
+}
+
+TEST_F(BulletTest, SniperShovesAlongItsFlightByWhatItHits) {
+    const float r = 30.0f;
+    const Colour hitGlow = {0.7f, 0.6f, 0.1f};
+    // Shield up, shield down, an enemy.
+    struct Case {
+        const char* name;
+        float shield;
+        bool onEnemy;
+        float push;
+    };
+    for (const Case& c : {Case{"shield", 500.0f, false, 1.0f}, Case{"hull", 0.0f, false, 2.0f},
+                          Case{"enemy", 0.0f, true, 3.0f}}) {
+        SCOPED_TRACE(c.name);
+        g.glows.clear();
+        ship.vx = ship.vy = 0.0f;
+        ship.shield = c.shield;
+        KE::BaseObject* target = &ship;
+        if (c.onEnemy) target = world.Place(std::make_unique<DummyEnemy>(5000.0f), 300.0f, 700.0f);
+        // Just short of the target, so the bullet's own position differs from the target's.
+        const float bx = target->x - 4.0f, by = target->y - 2.0f;
+        Fire(3, bx, by, r);
+        g.UpdateCollisions();
+        EXPECT_TRUE(g.bullets.empty());
+        EXPECT_NEAR(target->vx, c.push * KE::CosDeg(r), 1e-4f);
+        EXPECT_NEAR(target->vy, c.push * KE::SinDeg(r), 1e-4f);
+        const auto glows = GlowsOf(250.0f, hitGlow);
+        ASSERT_EQ(glows.size(), 1u);
+        // On a shield the flash marks where the bullet struck, otherwise the target.
+        const bool atBullet = c.shield > 0.0f && !c.onEnemy;
+        EXPECT_FLOAT_EQ(glows[0]->x, atBullet ? bx : target->x);
+        EXPECT_FLOAT_EQ(glows[0]->y, atBullet ? by : target->y);
+    }
+}
+
+TEST_F(BulletTest, HeavyRicochetSurvivesFourReflectionsAndBurstsAtTheFifth) {
+    ASSERT_EQ(world.Core().mLogicalWidth, 1600u);
+    ASSERT_EQ(world.Core().mLogicalHeight, 900u);
+    auto* b = static_cast<KE::BulletEnemyRicochet*>(Fire(8, 800.0f, 450.0f, 30.0f));
+    EXPECT_EQ(b->variant, KE::BulletEnemyRicochet::Variant::Heavy);
+    EXPECT_FLOAT_EQ(b->speed, 0.0f);
+    EXPECT_NEAR(b->vx, 7.0f * KE::CosDeg(30.0f), 1e-4f);
+    EXPECT_NEAR(b->vy, 7.0f * KE::SinDeg(30.0f), 1e-4f);
+    EXPECT_FLOAT_EQ(b->PredictVx(), b->vx);
+    EXPECT_FLOAT_EQ(b->damage, 100.0f);
+    EXPECT_FLOAT_EQ(b->size, 23.0f);
+
+    const Colour burst = {0.3f, 0.8f, 0.0f};
+    int reflections = 0;
+    for (int step = 0; step < 5000 && Alive(b); ++step) {
+        const float vx = b->vx, vy = b->vy, x = b->x + vx, y = b->y + vy;
+        StepBullets();
+        if (!Alive(b)) {
+            ++reflections;
+            const auto glows = GlowsOf(80.0f, burst);
+            ASSERT_EQ(glows.size(), 1u);
+            EXPECT_FLOAT_EQ(glows[0]->x, x);
+            EXPECT_FLOAT_EQ(glows[0]->y, y);
+            break;
+        }
+        if (b->vx == -vx || b->vy == -vy) {
+            ++reflections;
+            EXPECT_TRUE(x <= 0.0f || x >= 1600.0f || y <= 0.0f || y >= 900.0f);
+            EXPECT_TRUE(GlowsOf(80.0f, burst).empty());
+        }
+    }
+    EXPECT_FALSE(Alive(b));
+    EXPECT_EQ(reflections, 5);
+
+    // A light one outside the window turns back every step and is gone within five.
+    auto* light = Fire(4, -100.0f, 450.0f, 0.0f);
+    EXPECT_FLOAT_EQ(light->damage, 20.0f);
+    StepBullets(4);
+    EXPECT_TRUE(Alive(light));
+    StepBullets();
+    EXPECT_FALSE(Alive(light));
+}
+
+TEST_F(BulletTest, Boss1BulletLeavesTowardsTheShipWhateverItsAngle) {
+    for (int shot = 0; shot < 200; ++shot) {
+        g.bullets.clear();
+        const float x = static_cast<float>((shot * 137) % 1600), y = static_cast<float>((shot * 71) % 900);
+        const float angle = static_cast<float>(shot * 47 % 360);
+        KE::BulletBase* b = Fire(5, x, y, angle);
+        StepBullets();
+        const float flown = KE::AngleTo(x, y, b->x, b->y);
+        const float toShip = KE::AngleTo(x, y, ship.x, ship.y);
+        EXPECT_LE(std::fabs(AngleGap(flown, toShip)), 10.0f + 1e-3f) << x << "," << y << " shot at " << angle;
+    }
+}
+
+TEST_F(BulletTest, HomingTurnsTheShortWayForThreeSecondsThenKeepsItsHeading) {
+    // Fired away from the ship, just either side of straight back: it must turn the short way.
+    struct Case {
+        float angle;
+        float turn;  // the sign of the first turn
+    };
+    for (const Case& c : {Case{170.0f, -1.0f}, Case{190.0f, 1.0f}}) {
+        SCOPED_TRACE(c.angle);
+        g.bullets.clear();
+        g.glows.clear();
+        auto* b = static_cast<KE::BulletEnemyBoss3Homing*>(Fire(7, 400.0f, 450.0f, c.angle));
+        ASSERT_NE(b->bombSprite, nullptr);
+        EXPECT_FLOAT_EQ(b->damage, 250.0f);
+        EXPECT_FLOAT_EQ(b->size, 30.0f);
+        int steered = 0;
+        while (true) {
+            const float r = b->rotation, speed = b->speed;
+            const float t = KE::AngleTo(b->x, b->y, ship.x, ship.y);
+            StepBullets();
+            ASSERT_TRUE(Alive(b));
+            EXPECT_NEAR(b->speed, speed + (1.5f - speed) / 25.0f, 1e-5f);
+            if (b->lifeTimer.ElapsedMillis() > KE::BulletEnemyBoss3Homing::kSteerMillis) {
+                EXPECT_FLOAT_EQ(b->rotation, r);
+                break;
+            }
+            // The nearest of t and its copies a turn away, a thirtieth of the way.
+            float nearest = t;
+            for (float candidate : {t - 360.0f, t + 360.0f})
+                if (std::fabs(candidate - r) < std::fabs(nearest - r)) nearest = candidate;
+            EXPECT_NEAR(AngleGap(b->rotation, r), (nearest - r) / 30.0f, 1e-3f);
+            if (steered == 0) {
+                EXPECT_GT(AngleGap(b->rotation, r) * c.turn, 0.0f);
+            }
+            ++steered;
+        }
+        EXPECT_GE(steered, 3000 * 1000 / WorldHarness::kStepMicros);
+        // Facing the ship by now, it flies straight on.
+        const float heading = b->rotation;
+        const float x0 = b->x, y0 = b->y;
+        StepBullets(100);
+        EXPECT_FLOAT_EQ(b->rotation, heading);
+        EXPECT_NEAR(KE::AngleTo(x0, y0, b->x, b->y), AngleGap(heading, 0.0f), 1e-2f);
+        EXPECT_NEAR(b->speed, 1.5f, 0.01f);
+
+        // Embers behind it, at least 200 ms apart and never much more.
+        const auto trail = GlowsOf(70.0f, {0.6f, 0.2f, 0.1f});
+        ASSERT_GE(trail.size(), 10u);
+        for (std::size_t i = 1; i < trail.size(); ++i) {
+            const std::int64_t gap = trail[i]->bornMillis - trail[i - 1]->bornMillis;
+            EXPECT_GE(gap, 200);
+            EXPECT_LE(gap, 200 + WorldHarness::kStepMicros / 1000 + 1);
+        }
+    }
+
+    // Its burst where it strikes.
+    g.glows.clear();
+    ship.shield = 0.0f;
+    Fire(7, ship.x, ship.y, 0.0f);
+    g.UpdateCollisions();
+    EXPECT_EQ(GlowsOf(200.0f, {1.0f, 0.6f, 0.1f}).size(), 1u);
+    const auto wide = GlowsOf(600.0f, {0.7f, 0.4f, 0.1f});
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_FLOAT_EQ(wide[0]->scaleY, 0.2f);
+    EXPECT_EQ(wide[0]->delay, 100);
+}
+
+TEST_F(BulletTest, MiniNovaArmsExplodesOnTimeAndSweepsItsRingOnce) {
+    auto* near = world.Place(std::make_unique<DummyEnemy>(5000.0f), 0.0f, 0.0f);
+    auto* mid = world.Place(std::make_unique<DummyEnemy>(5000.0f), 0.0f, 0.0f);
+    auto* far = world.Place(std::make_unique<DummyEnemy>(5000.0f), 0.0f, 0.0f);
+    auto* nova = static_cast<KE::BulletMininova*>(Fire(11, 200.0f, 450.0f, 0.0f, &ship));
+    ASSERT_NE(nova->novaSprite, nullptr);
+    ASSERT_NE(nova->flareSprite, nullptr);
+    EXPECT_FALSE(nova->collidable);
+    EXPECT_GE(nova->jitter, -4.0f);
+    EXPECT_LT(nova->jitter, 4.0f);
+    nova->jitter = 0.0f;
+
+    // Gliding: a twentieth slower each step, armed in the step it reaches 8.
+    for (int step = 1; step <= 17; ++step) {
+        StepBullets();
+        EXPECT_FALSE(nova->armed) << step;
+        EXPECT_NEAR(nova->size, nova->speed / 25.0f * 40.0f + 8.0f, 1e-4f);
+    }
+    StepBullets();
+    EXPECT_TRUE(nova->armed);
+    EXPECT_LE(nova->speed, 8.0f);
+
+    // The fuse: 640 ms after arming, on the step that reaches it.
+    const int fuseSteps = static_cast<int>((640 * 1000 + WorldHarness::kStepMicros - 1) / WorldHarness::kStepMicros);
+    StepBullets(fuseSteps - 1);
+    EXPECT_FALSE(nova->exploded);
+    // It bursts where it is: the burst stops it before it moves.
+    const float cx = nova->x, cy = nova->y;
+    // Enemies around where it will burst: within its first ring, farther out, and beyond its last ring.
+    near->x = cx + 50.0f, near->y = cy;
+    mid->x = cx, mid->y = cy + 200.0f;
+    far->x = cx - 350.0f, far->y = cy;
+    const std::size_t glowsBefore = g.glows.size();
+    world.Core().mGlare = 0.0f;
+    StepBullets();
+    ASSERT_TRUE(nova->exploded);
+    EXPECT_FLOAT_EQ(nova->speed, 0.0f);
+    EXPECT_FLOAT_EQ(nova->x, cx);
+    EXPECT_EQ(g.shockwaves.size(), 1u);
+    EXPECT_EQ(g.glows.size(), glowsBefore + 31);
+    EXPECT_FLOAT_EQ(world.Core().mGlare, 1.0f);
+    EXPECT_FLOAT_EQ(nova->ringRadius, 9.0f);
+    EXPECT_FLOAT_EQ(nova->flare, 100.0f);
+
+    // The ring grows and strikes each enemy in reach once: double within 150, single beyond.
+    int steps = 0;
+    while (!nova->ringDone && steps < 500) {
+        StepBullets();
+        ++steps;
+    }
+    EXPECT_TRUE(nova->ringDone);
+    EXPECT_LT(nova->ringRadius, 41.0f);
+    EXPECT_FLOAT_EQ(near->health, 5000.0f - 400.0f);
+    EXPECT_FLOAT_EQ(mid->health, 5000.0f - 200.0f);
+    EXPECT_FLOAT_EQ(far->health, 5000.0f);
+    EXPECT_EQ(nova->hitList.size(), 2u);
+    EXPECT_TRUE(Alive(nova));
+
+    // Then the flare fades and the nova is gone.
+    while (Alive(nova) && steps < 1000) {
+        StepBullets();
+        ++steps;
+    }
+    EXPECT_FALSE(Alive(nova));
+    EXPECT_FLOAT_EQ(near->health, 5000.0f - 400.0f);
+}
+
+// Bullets drawn as a batch look exactly as bullets drawn one at a time, in few draw calls.
+TEST_F(BulletTest, BatchedDrawingGivesTheSamePictureInFewCalls) {
+    for (int i = 0; i < 60; ++i) {
+        const int kinds[] = {0, 2, 3, 4, 5, 6, 9, 10};
+        Fire(kinds[i % 8], 100.0f + static_cast<float>(i * 23 % 1400), 100.0f + static_cast<float>(i * 41 % 700),
+             static_cast<float>(i * 29));
+        if (i == 30) {
+            Fire(7, 420.0f, 300.0f, 0.0f);  // a sprite among the balls, over some and under others
+            auto* nova = static_cast<KE::BulletMininova*>(Fire(11, 900.0f, 500.0f, 0.0f, &ship));
+            nova->exploded = true;
+            nova->ringRadius = 20.0f;
+            nova->flare = 60.0f;
+            Fire(11, 700.0f, 600.0f, 0.0f, &ship);
+        }
+    }
+    for (int i = 0; i < 6; ++i) Fire(0, 410.0f + static_cast<float>(i * 4), 300.0f, 0.0f);
+    sf::RenderWindow& window = world.Core().mWindow;
+    auto capture = [&window] {
+        sf::Texture texture;
+        texture.create(window.getSize().x, window.getSize().y);
+        texture.update(window);
+        return texture.copyToImage();
+    };
+    window.clear(sf::Color(10, 20, 30));
+    for (const auto& b : g.bullets) b->DrawBullet();
+    const sf::Image single = capture();
+    window.clear(sf::Color(10, 20, 30));
+    const std::size_t calls = KE::BulletBase::DrawBullets(g.bullets);
+    const sf::Image batched = capture();
+
+    ASSERT_EQ(single.getSize(), batched.getSize());
+    std::size_t lit = 0, differ = 0;
+    for (unsigned y = 0; y < single.getSize().y; ++y)
+        for (unsigned x = 0; x < single.getSize().x; ++x) {
+            if (single.getPixel(x, y) != sf::Color(10, 20, 30)) ++lit;
+            if (single.getPixel(x, y) != batched.getPixel(x, y)) ++differ;
+        }
+    EXPECT_GT(lit, 10000u);
+    EXPECT_EQ(differ, 0u);
+    EXPECT_LT(calls, g.bullets.size() / 2);
+
+    // The calls follow the colours, not the number of bullets.
+    g.bullets.clear();
+    for (int i = 0; i < 500; ++i) Fire(0, static_cast<float>(i * 3 % 1600), static_cast<float>(i * 7 % 900), 0.0f);
+    EXPECT_EQ(KE::BulletBase::DrawBullets(g.bullets), 1u);
+}
+
+}  // namespace
