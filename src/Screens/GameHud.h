@@ -1,12 +1,19 @@
 #pragma once
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Screens/HudText.h"
 
 namespace KE {
 
 class GameMain;
 
 // What the game screen draws over the world: gauges, boss bar, wave display, countdown,
-// banners, the death and victory screens, lives and the charge indicator.
+// banners, the death and victory screens, lives and the charge indicator. It reads the
+// screen's and the world's state and never changes it.
 class GameHud {
 public:
     explicit GameHud(GameMain& screen) : mScreen(screen) {}
@@ -16,6 +23,19 @@ public:
     void DrawOverlay(sf::RenderWindow& window);
 
 private:
+    void DrawBossBar(float w);
+    void DrawGauges(float w, float h);
+    void DrawBanners(sf::RenderWindow& window, float w, float h);
+    void DrawCountdown(float w, float h);
+    void DrawDeathScreen(sf::RenderWindow& window, float w, float h);
+    void DrawLivesAndCharge(sf::RenderWindow& window, float w, float h);
+    // A picture tinted with a banner's alpha, then its lines centred on the screen.
+    void DrawBanner(sf::RenderWindow& window, sf::Sprite* picture, float x, float y, int alpha,
+                    const std::vector<HudText::Line>& lines, float w);
+    // An outlined text; with a maximum width, a text that would be wider is drawn smaller.
+    void Text(const std::string& text, const sf::Color& color, const sf::Color& outline, int radius, unsigned size,
+              float x, float y, float ox, float oy, float maxWidth = 0.0f);
+
     GameMain& mScreen;
 };
 

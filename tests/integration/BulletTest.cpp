@@ -435,17 +435,20 @@ TEST_F(BulletTest, BatchedDrawingGivesTheSamePictureInFewCalls) {
     const sf::Image batched = capture();
 
     ASSERT_EQ(single.getSize(), batched.getSize());
-    std::size_t lit = 0, differ = 0;
+    // A batched ball carries its colour in 8-bit vertex colours: a level or two of rounding.
+    std::size_t lit = 0;
+    int worst = 0;
     for (unsigned y = 0; y < single.getSize().y; ++y)
         for (unsigned x = 0; x < single.getSize().x; ++x) {
-            if (single.getPixel(x, y) != sf::Color(10, 20, 30)) ++lit;
-            if (single.getPixel(x, y) != batched.getPixel(x, y)) ++differ;
+            const sf::Color a = single.getPixel(x, y), b = batched.getPixel(x, y);
+            if (a != sf::Color(10, 20, 30)) ++lit;
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
         }
     EXPECT_GT(lit, 10000u);
-    EXPECT_EQ(differ, 0u);
+    EXPECT_LE(worst, 3);
     EXPECT_LT(calls, g.bullets.size() / 2);
 
-    // The calls follow the colours, not the number of bullets.
+    // The calls do not follow the number of bullets.
     g.bullets.clear();
     for (int i = 0; i < 500; ++i) Fire(0, static_cast<float>(i * 3 % 1600), static_cast<float>(i * 7 % 900), 0.0f);
     EXPECT_EQ(KE::BulletBase::DrawBullets(g.bullets), 1u);

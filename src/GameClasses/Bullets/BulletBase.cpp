@@ -11,7 +11,6 @@
 #include "GameClasses/Bullets/BulletEnemyHeavy.h"
 #include "GameClasses/Bullets/BulletEnemyRicochet.h"
 #include "GameClasses/Bullets/BulletEnemySniper.h"
-#include "GameClasses/Bullets/BulletGlowBatch.h"
 #include "GameClasses/Bullets/BulletMininova.h"
 #include "GameClasses/Bullets/BulletPlayerBasic.h"
 #include "GameClasses/Bullets/BulletPlayerUpgraded.h"
@@ -20,13 +19,15 @@
 namespace KE {
 
 namespace {
-// The batch a DrawBullets call is filling; null outside one, so a bullet drawn on its own
-// draws its light ball at once.
-BulletGlowBatch* gActiveBatch = nullptr;
+// The glow renderer a DrawBullets call is batching into; null outside one, so a bullet drawn
+// on its own draws its light ball at once.
+GlowRenderer* gBatching = nullptr;
+std::size_t gBatchDrawCalls = 0;
 
-BulletGlowBatch& SharedBatch() {
-    static BulletGlowBatch batch;
-    return batch;
+void FlushBatch() {
+    if (!gBatching || gBatching->BatchSize() == 0) return;
+    gBatching->FlushBatch();
+    ++gBatchDrawCalls;
 }
 }  // namespace
 
@@ -49,14 +50,14 @@ std::unique_ptr<BulletBase> BulletBase::Create(int kind, float x, float y, float
 }
 
 std::size_t BulletBase::DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list) {
-    if (list.empty() || gActiveBatch) return 0;
-    BulletGlowBatch& batch = SharedBatch();
-    batch.Begin(list.front()->core);
-    gActiveBatch = &batch;
+    if (list.empty() || gBatching || !list.front()->gameCore) return 0;
+    gBatching = &list.front()->gameCore->glowRenderer;
+    gBatchDrawCalls = 0;
+    gBatching->BeginBatch();
     for (const auto& bullet : list) bullet->DrawBullet();
-    batch.End();
-    gActiveBatch = nullptr;
-    return batch.DrawCalls();
+    FlushBatch();
+    gBatching = nullptr;
+    return gBatchDrawCalls;
 }
 
 BulletBase::BulletBase(float px, float py, float angle, float bulletSpeed, float bulletDamage)
@@ -80,15 +81,13 @@ void BulletBase::DrawGlow(float glowSize, float scaleX, float scaleY, float angl
 void BulletBase::DrawGlowColoured(float glowSize, float r, float g, float b, float scaleX, float scaleY,
                                   float angle) {
     if (!gameCore) return;
-    if (gActiveBatch)
-        gActiveBatch->Add(x, y, glowSize, r, g, b, scaleX, scaleY, angle);
+    if (gBatching)
+        gBatching->AddToBatch(x, y, glowSize, r, g, b, scaleX, scaleY, angle);
     else
         gameCore->glowRenderer.Draw(x, y, glowSize, r, g, b, scaleX, scaleY, angle);
 }
 
-void BulletBase::FlushGlows() {
-    if (gActiveBatch) gActiveBatch->Flush();
-}
+void BulletBase::FlushGlows() { FlushBatch(); }
 
 float BulletBase::PredictVx() const { return speed > 0.0f ? speed * CosDeg(rotation) : vx; }
 float BulletBase::PredictVy() const { return speed > 0.0f ? speed * SinDeg(rotation) : vy; }

@@ -13,8 +13,8 @@ public:
     // The bullet of a kind (0..11) at (x, y) flying at angle; null for an unknown kind.
     static std::unique_ptr<BulletBase> Create(int kind, float x, float y, float angle);
 
-    // Draws every bullet of the list in order. Their light balls go out in one draw call per
-    // colour rather than one each; anything else a bullet draws (a sprite) first sends out the
+    // Draws every bullet of the list in order. Their light balls go out together in one draw
+    // call rather than one each; anything else a bullet draws (a sprite) first sends out the
     // balls collected before it, so the picture is the same as drawing them one by one.
     // Returns the number of draw calls the light balls took.
     static std::size_t DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list);
