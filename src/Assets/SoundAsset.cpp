@@ -45,6 +45,7 @@ void SoundAsset::Play(float volumePercent, float pitch) {
     mSound->setLoop(false);
     mSound->play();
     mLastPlay.Restart();
+    ++mPlays;
 }
 
 void SoundAsset::Stop() {

@@ -29,12 +29,16 @@ public:
     // voice.
     void SetPosition(float x, float y, float z);
 
+    // How many times the sound has really started (plays dropped by the guard not counted).
+    std::uint64_t Plays() const { return mPlays; }
+
     // The voice; null when the file did not load.
     sf::Sound* GetVoice() const { return mSound.get(); }
 
 private:
     std::unique_ptr<sf::Sound> mSound;
     GameClock mLastPlay;
+    std::uint64_t mPlays = 0;
 };
 
 }  // namespace KE

@@ -43,26 +43,37 @@ bool ConfigManager::ReadConfig() {
     return true;
 }
 
+namespace {
+// Writes every line to the file; true when all of it reached the file.
+bool WriteLines(const std::string& path, const std::map<std::string, std::string>& values, bool& opened) {
+    std::ofstream out(path, std::ios::trunc);
+    opened = out.is_open();
+    if (!opened) return false;
+    for (const auto& [key, value] : values) out << key << '=' << value << '\n';
+    out.flush();
+    bool ok = static_cast<bool>(out);
+    out.close();
+    return ok && !out.fail();
+}
+}  // namespace
+
 bool ConfigManager::SaveConfig() {
     KE_ASSERT(!mFilename.empty() && "ConfigManager::SaveConfig() Filename has not been set");
     if (!mDirty) return true;
-    // Written beside the real file and renamed over it, so a failed write (full disk,
-    // unwritable folder) never leaves the player with a truncated or empty config.
+    // Written beside the real file and renamed over it, so a failed write (full disk) never
+    // leaves the player with a truncated or empty config.
     const std::string temp = mFilename + ".tmp";
-    bool ok = false;
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (out.is_open()) {
-            for (const auto& [key, value] : mValues) out << key << '=' << value << '\n';
-            out.flush();
-            ok = static_cast<bool>(out);
-            out.close();
-            ok = ok && !out.fail();
-        }
-    }
+    bool opened = false;
+    bool ok = WriteLines(temp, mValues, opened);
     if (ok) ok = std::rename(temp.c_str(), mFilename.c_str()) == 0;
+    if (!ok && opened) ::unlink(temp.c_str());
+    if (!opened) {
+        // No new file can be made in the folder (read-only, or the name is taken), but the
+        // config itself may still be writable: write it in place rather than never saving.
+        bool inPlaceOpened = false;
+        ok = WriteLines(mFilename, mValues, inPlaceOpened);
+    }
     if (!ok) {
-        ::unlink(temp.c_str());
         Log("ConfigManager::SaveConfig() Cannot open config, filename: " + mFilename);
         return false;
     }

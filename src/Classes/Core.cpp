@@ -18,6 +18,8 @@
 #include "Platform/MessageBox.h"
 #include "Platform/RealtimeInputState.h"
 #include "Screens/GameMain.h"
+#include "Screens/GamePauseMenu.h"
+#include "Screens/MenuMain.h"
 #include "Screens/PreloadAssets.h"
 
 namespace KE {
@@ -52,7 +54,15 @@ Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
         r.aspect = Aspect::Wide16x9;
     else if (aspect == 1.6)
         r.aspect = Aspect::Wide16x10;
-    if (r.aspect == Aspect::Other) return r;  // 1600 x 900 window and view
+    if (r.aspect == Aspect::Other) {
+        // A 1600 x 900 window and view; on a desktop it does not fit (1366 x 768, 1280 x 1024)
+        // the largest 16:9 size that does, so the window never spills off the screen.
+        if (w >= r.windowWidth && h >= r.windowHeight) return r;
+        const sf::Vector2u fallback = k16x9Sizes.below;
+        r.windowWidth = fallback.x;
+        r.windowHeight = fallback.y;
+        return r;
+    }
 
     const AspectSizes& sizes = r.aspect == Aspect::Wide16x9 ? k16x9Sizes : k16x10Sizes;
     const sf::Vector2u window = (fullscreen && w >= 1920) || w > 1920 ? sizes.above
@@ -248,7 +258,9 @@ void Core::CreateScreenTexture() {
 void Core::CreateStartupScreens() {
     mLog << "Core::CreateStartupScreens() Adding startup screens..." << std::endl;
     mScreenManager->RegisterScreen(std::make_unique<PreloadAssets>(), "preload_assets", true, true);
+    mScreenManager->RegisterScreen(std::make_unique<MenuMain>(), "menu_main", false, false);
     if (mGameCore) mScreenManager->RegisterScreen(std::make_unique<GameMain>(), "game_main", false, false);
+    mScreenManager->RegisterScreen(std::make_unique<GamePauseMenu>(), "game_pause", false, false);
 }
 
 void Core::BeginLoop() {
@@ -352,9 +364,11 @@ bool Core::RunFrame() {
     else
         t = std::max(t, mFrameSleepMs / kSleepDivisor);
     mAccumulator += t;
+    bool stepped = false;
     while (mAccumulator >= mStepSeconds) {
         Step();
         mAccumulator -= mStepSeconds;
+        stepped = true;
     }
 
     mWindow.clear(sf::Color::Black);
@@ -376,6 +390,8 @@ bool Core::RunFrame() {
     if (screenshot) shot = ScreenshotWriter::Capture(mWindow);
     mWindow.display();
     if (screenshot) ScreenshotWriter(mLog).Save(shot);
+    // Taps nobody took in this frame's input, steps and screenshot check are stale from here on.
+    if (stepped && mInputManager) mInputManager->ExpireReleasedPresses();
 
     if (mFrameSleepMs >= 1) mSleep(mFrameSleepMs);
     return true;

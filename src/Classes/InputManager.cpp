@@ -2,16 +2,48 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace KE {
 namespace {
-// Clears a pending press of a held key or button; true when there was one to clear.
+using Press = InputManager::Press;
+
+// Clears a pending press of a key or button; true when there was one to clear.
 template <typename Code>
-bool ConsumePress(std::map<Code, bool>& held, Code code) {
-    auto it = held.find(code);
-    if (it == held.end() || !it->second) return false;
-    it->second = false;
+bool ConsumePress(std::map<Code, Press>& presses, Code code) {
+    auto it = presses.find(code);
+    if (it == presses.end() || !it->second.pending) return false;
+    it->second.pending = false;
+    if (!it->second.held) presses.erase(it);
     return true;
+}
+
+template <typename Code>
+void PressDown(std::map<Code, Press>& presses, Code code) {
+    Press& p = presses[code];
+    if (p.held) return;  // an auto-repeat of a held key changes nothing
+    p.held = true;
+    p.pending = true;
+}
+
+template <typename Code>
+void PressUp(std::map<Code, Press>& presses, Code code) {
+    auto it = presses.find(code);
+    if (it == presses.end()) return;
+    it->second.held = false;
+    if (!it->second.pending) presses.erase(it);  // a tap not yet taken waits for its query
+}
+
+template <typename Code>
+bool IsHeld(const std::map<Code, Press>& presses, Code code) {
+    const auto it = presses.find(code);
+    return it != presses.end() && it->second.held;
+}
+
+template <typename Code>
+void DropReleased(std::map<Code, Press>& presses) {
+    for (auto it = presses.begin(); it != presses.end();)
+        it = it->second.held ? std::next(it) : presses.erase(it);
 }
 
 double DeadZoned(int raw, int deadZone) {
@@ -26,16 +58,16 @@ InputManager::InputManager(Core* core, std::unique_ptr<GamePad> pad) : mCore(cor
 void InputManager::HandleEvent(const sf::Event& event) {
     switch (event.type) {
         case sf::Event::KeyPressed:
-            mKeys.emplace(event.key.code, true);  // an auto-repeat of a held key changes nothing
+            PressDown(mKeys, event.key.code);
             break;
         case sf::Event::KeyReleased:
-            mKeys.erase(event.key.code);
+            PressUp(mKeys, event.key.code);
             break;
         case sf::Event::MouseButtonPressed:
-            mButtons.emplace(event.mouseButton.button, true);
+            PressDown(mButtons, event.mouseButton.button);
             break;
         case sf::Event::MouseButtonReleased:
-            mButtons.erase(event.mouseButton.button);
+            PressUp(mButtons, event.mouseButton.button);
             break;
         default:
             break;
@@ -57,11 +89,11 @@ void InputManager::PollGamepad() {
         if (mLatches[i] != 0 && std::fabs(mAxes[i]) < kDirectionThreshold) mLatches[i] = 0;
 }
 
-bool InputManager::IsKeyDown(sf::Keyboard::Key key) const { return mKeys.count(key) != 0; }
+bool InputManager::IsKeyDown(sf::Keyboard::Key key) const { return IsHeld(mKeys, key); }
 
 bool InputManager::ConsumeKey(sf::Keyboard::Key key) { return ConsumePress(mKeys, key); }
 
-bool InputManager::IsMouseButtonDown(sf::Mouse::Button button) const { return mButtons.count(button) != 0; }
+bool InputManager::IsMouseButtonDown(sf::Mouse::Button button) const { return IsHeld(mButtons, button); }
 
 bool InputManager::ConsumeMouseButton(sf::Mouse::Button button) { return ConsumePress(mButtons, button); }
 
@@ -90,6 +122,11 @@ bool InputManager::IsPadDirection(int code) {
     if (!holds || mLatches[axis] != 0) return false;
     mLatches[axis] = v > 0 ? 1 : -1;
     return true;
+}
+
+void InputManager::ExpireReleasedPresses() {
+    DropReleased(mKeys);
+    DropReleased(mButtons);
 }
 
 void InputManager::ClearHeld() {

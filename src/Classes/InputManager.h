@@ -13,6 +13,8 @@ class Core;
 
 // Keyboard, mouse and pad state for the screens. A press is consumable: the first query that
 // uses it clears it, and it re-arms only after a release, so held keys never repeat actions.
+// A press released before anyone asked (a quick tap between two frames) still counts once,
+// until the end of the first frame that ran the game's steps after it.
 class InputManager {
 public:
     // Stick direction codes for IsPadDirection.
@@ -35,6 +37,9 @@ public:
     bool IsPadConnected() const;
     bool ConsumePadButton(std::uint16_t mask);
     bool IsPadDirection(int code);
+    // Drops the presses whose key or button is already up again and that nobody took; the
+    // main loop calls it after a frame that ran its steps, so a stale tap never acts later.
+    void ExpireReleasedPresses();
     // Forgets every held key and button: after the focus is lost or the window re-created,
     // the releases would never arrive and the presses would stick.
     void ClearHeld();
@@ -46,9 +51,14 @@ public:
 
     Core* mCore;
 
+    struct Press {
+        bool held = false;
+        bool pending = false;  // pressed and not yet consumed
+    };
+
 private:
-    std::map<sf::Keyboard::Key, bool> mKeys;
-    std::map<sf::Mouse::Button, bool> mButtons;
+    std::map<sf::Keyboard::Key, Press> mKeys;
+    std::map<sf::Mouse::Button, Press> mButtons;
     std::unique_ptr<GamePad> mPad;
     PadState mPadState;
     bool mPadConnected = false;

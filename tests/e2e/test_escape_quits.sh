@@ -5,7 +5,8 @@ source "$(dirname "$0")/lib.sh"
 printf '# old settings\nscreenwidth=800\nsoundvolume=42\n' > config.cfg
 start_game
 wait_for_log "Core::Loop() Entering main loop"
-sleep 1
+wait_for_log "MenuMain::LoadContent() Content loaded"
+sleep 3  # past the fade-in, which takes no keys
 tap_key Escape
 wait_exit
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"

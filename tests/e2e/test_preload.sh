@@ -44,8 +44,11 @@ for i in "${!EXPECTED[@]}"; do
   [ "${LOADED[$i]}" = "${EXPECTED[$i]}" ] || fail "line $((i + 1)): '${LOADED[$i]}', expected '${EXPECTED[$i]}'"
 done
 grep -q "File missing\|Quitting with exit code" log.txt && fail "a load failed with the full data"
-# The fade to black ends in the hand-over; Escape still quits before the main menu exists.
+# The fade to black ends in the hand-over to the main menu; once its fade-in is over,
+# Escape there fades out and quits.
 wait_for_log "ScreenManager::DeactivateScreen() Deactivating screen with ID preload_assets" 30
+wait_for_log "MenuMain::LoadContent() Content loaded" 30
+sleep 3
 tap_key Escape
 wait_exit
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE with every file present"

@@ -133,7 +133,8 @@ TEST_F(PreloadAssetsTest, FadesToBlackThenHandsOverToTheMainMenu) {
     CoreHarness h;
     WriteStandInData();
     h.Init();
-    h.core->CreateStartupScreens();
+    // The loading screen alone, with a stand-in for the main menu it hands over to.
+    h.core->mScreenManager->RegisterScreen(std::make_unique<PreloadAssets>(), "preload_assets", true, true);
     KETest::RecordingScreen* menu = h.AddScreen("menu_main", false, false);
     PreloadAssets* preload = Preload(h);
     ASSERT_NE(preload, nullptr);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "Classes/ConfigManager.h"
@@ -111,6 +112,36 @@ TEST(ConfigManager, FailedRenameKeepsOldFile) {
     EXPECT_FALSE(config.SaveConfig());
     EXPECT_TRUE(config.IsDirty());
     EXPECT_FALSE(KETest::FileExists("config.cfg.tmp"));
+}
+
+TEST(ConfigManager, SavesInPlaceWhenNoNewFileCanBeMadeBesideIt) {
+    TempGameDir dir;
+    WriteFile("config.cfg", "a=0\n");
+    // What a read-only folder does to the temporary file, made so for root too: its name is
+    // taken by a folder. The config itself is writable and must still be saved.
+    ASSERT_EQ(::mkdir("config.cfg.tmp", 0755), 0);
+    ConfigManager config(nullptr);
+    config.mFilename = "config.cfg";
+    config.SetValue("a", "1");
+    config.SetValue("b", "2");
+    EXPECT_TRUE(config.SaveConfig());
+    EXPECT_FALSE(config.IsDirty());
+    EXPECT_EQ(ReadFile("config.cfg"), "a=1\nb=2\n");
+}
+
+TEST(ConfigManager, SavesInAReadOnlyFolderWhenTheFileIsWritable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the test above covers it";
+    TempGameDir dir;
+    ASSERT_EQ(::mkdir("game", 0755), 0);
+    WriteFile("game/config.cfg", "a=0\n");
+    ASSERT_EQ(::chmod("game", 0555), 0);
+    ConfigManager config(nullptr);
+    config.mFilename = "game/config.cfg";
+    config.SetValue("a", "7");
+    const bool saved = config.SaveConfig();
+    ::chmod("game", 0755);
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(ReadFile("game/config.cfg"), "a=7\n");
 }
 
 struct ConversionCase {

@@ -19,7 +19,7 @@ struct ResolutionCase {
 
 TEST(Resolution, PicksWindowAndLogicalSizeFromTheDesktop) {
     const ResolutionCase cases[] = {
-        {1366, 768, false, 1600, 900, 1600, 900},     // not exactly 16:9
+        {1366, 768, false, 1280, 720, 1600, 900},     // not exactly 16:9, and 1600 x 900 would not fit
         {1600, 900, false, 1280, 720, 1600, 900},
         {1920, 1080, false, 1600, 900, 1600, 900},
         {1920, 1080, true, 1920, 1080, 1600, 900},
@@ -30,9 +30,12 @@ TEST(Resolution, PicksWindowAndLogicalSizeFromTheDesktop) {
         {1920, 1200, false, 1600, 1000, 1600, 1000},
         {1920, 1200, true, 1920, 1200, 1600, 1000},
         {2560, 1600, false, 1920, 1200, 1600, 1000},
-        {1280, 1024, true, 1600, 900, 1600, 900},
+        {1280, 1024, true, 1280, 720, 1600, 900},
+        {1280, 1024, false, 1280, 720, 1600, 900},
+        {1024, 768, false, 1280, 720, 1600, 900},    // nothing fits: the smallest size
+        {1600, 1200, false, 1600, 900, 1600, 900},   // 1600 x 900 fits: as before
         {3440, 1440, true, 1600, 900, 1600, 900},
-        {0, 0, false, 1600, 900, 1600, 900},
+        {0, 0, false, 1280, 720, 1600, 900},         // an unknown desktop: the smallest size
     };
     for (const auto& c : cases) {
         const Resolution r = Resolution::FromDesktop(c.desktopW, c.desktopH, c.fullscreen);

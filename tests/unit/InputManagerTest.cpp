@@ -72,6 +72,41 @@ TEST_F(InputTest, MouseButtonsAreConsumableAndClearHeldForgetsEverything) {
     EXPECT_TRUE(input->ConsumeMouseButton(sf::Mouse::Left));
 }
 
+TEST_F(InputTest, TapBetweenTwoFramesCountsOnceUntilTheFrameEnds) {
+    sf::Event click;
+    click.mouseButton = {sf::Mouse::Left, 10, 10};
+    // Pressed and released before anyone asked: still one press each, held no longer.
+    input->HandleEvent(Key(sf::Event::KeyPressed, sf::Keyboard::Return));
+    input->HandleEvent(Key(sf::Event::KeyReleased, sf::Keyboard::Return));
+    click.type = sf::Event::MouseButtonPressed;
+    input->HandleEvent(click);
+    click.type = sf::Event::MouseButtonReleased;
+    input->HandleEvent(click);
+    EXPECT_FALSE(input->IsKeyDown(sf::Keyboard::Return));
+    EXPECT_FALSE(input->IsMouseButtonDown(sf::Mouse::Left));
+    EXPECT_TRUE(input->ConsumeKey(sf::Keyboard::Return));
+    EXPECT_FALSE(input->ConsumeKey(sf::Keyboard::Return));
+    EXPECT_TRUE(input->ConsumeMouseButton(sf::Mouse::Left));
+    EXPECT_FALSE(input->ConsumeMouseButton(sf::Mouse::Left));
+
+    // A tap nobody took is gone after the frame; a key still held keeps its press.
+    input->HandleEvent(Key(sf::Event::KeyPressed, sf::Keyboard::Space));
+    input->HandleEvent(Key(sf::Event::KeyReleased, sf::Keyboard::Space));
+    input->HandleEvent(Key(sf::Event::KeyPressed, sf::Keyboard::E));
+    input->ExpireReleasedPresses();
+    EXPECT_FALSE(input->ConsumeKey(sf::Keyboard::Space));
+    EXPECT_TRUE(input->IsKeyDown(sf::Keyboard::E));
+    EXPECT_TRUE(input->ConsumeKey(sf::Keyboard::E));
+
+    // Two taps in one frame are one press.
+    for (int i = 0; i < 2; ++i) {
+        input->HandleEvent(Key(sf::Event::KeyPressed, sf::Keyboard::Up));
+        input->HandleEvent(Key(sf::Event::KeyReleased, sf::Keyboard::Up));
+    }
+    EXPECT_TRUE(input->ConsumeKey(sf::Keyboard::Up));
+    EXPECT_FALSE(input->ConsumeKey(sf::Keyboard::Up));
+}
+
 TEST_F(InputTest, StickHeldRightFiresOnceAndRearmsOnlyInsideTheCentre) {
     Stick(32767);
     EXPECT_TRUE(input->IsPadDirection(InputManager::kLeftRight));

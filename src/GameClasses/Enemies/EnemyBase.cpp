@@ -2,15 +2,26 @@
 
 #include "GameClasses/Bosses/EnemyBoss2.h"
 #include "GameClasses/Bosses/EnemyBoss3.h"
+#include "GameClasses/Enemies/EnemyBasic.h"
+#include "GameClasses/Enemies/EnemyHoming.h"
+#include "GameClasses/Enemies/EnemyKamikaze.h"
+#include "GameClasses/Enemies/EnemyRicochet.h"
+#include "GameClasses/Enemies/EnemySniper.h"
+#include "GameClasses/Enemies/EnemyVolatile.h"
 
 namespace KE {
 
 std::unique_ptr<EnemyBase> EnemyBase::Create(int kind) {
     switch (kind) {
-        case 8:
-            return std::make_unique<EnemyBoss2>();
-        case 9:
-            return std::make_unique<EnemyBoss3>();
+        case 0: return std::make_unique<EnemyBasic>(false);
+        case 1: return std::make_unique<EnemyBasic>(true);
+        case 2: return std::make_unique<EnemySniper>();
+        case 3: return std::make_unique<EnemyKamikaze>();
+        case 4: return std::make_unique<EnemyRicochet>();
+        case 5: return std::make_unique<EnemyHoming>();
+        case 6: return std::make_unique<EnemyVolatile>();
+        case 8: return std::make_unique<EnemyBoss2>();
+        case 9: return std::make_unique<EnemyBoss3>();
         default:
             return nullptr;
     }

@@ -1,0 +1,85 @@
+#pragma once
+#include <SFML/Graphics.hpp>
+#include <memory>
+#include <string>
+
+#include "Classes/MenuManager.h"
+#include "Classes/TimeSource.h"
+#include "Interfaces/TScreen.h"
+
+namespace KE {
+
+class GameMusic;
+class GlowRenderer;
+class SoundAsset;
+
+// The title screen: the logo under a moving spotlight, the main page (play, options,
+// credits, quit), the options page (full screen, sound and music with their volumes) and the
+// credits picture; the maker's logo opens the maker's web page.
+class MenuMain : public TScreen {
+public:
+    enum class PendingAction { None, Quit };
+
+    MenuMain();
+    ~MenuMain() override;
+
+    void LoadContent() override;
+    void UnloadContent() override;
+    void HandleInput() override;
+    void HandleEvent(const sf::Event& event) override;
+    void HandleGameEvent(int code) override;
+    void Update() override;
+    void Draw(sf::RenderWindow& window) override;
+    void OnActivate() override;
+
+    MenuManager& Menu() { return mMenu; }
+    bool SoundEnabled() const { return mSoundEnabled; }
+    bool MusicEnabled() const { return mMusicEnabled; }
+    bool Fullscreen() const { return mFullscreen; }
+    float SoundVolume() const { return mSoundVolume; }
+    float MusicVolume() const { return mMusicVolume; }
+    float MakerLogoLift() const { return mMakerLogoLift; }
+    PendingAction Pending() const { return mPendingAction; }
+
+    // The maker's web page the logo opens; an empty address opens nothing. The "makerpage"
+    // setting overrides it.
+    std::string mMakerAddress;
+
+    static constexpr std::int64_t kCreditsGuardMillis = 75;
+
+private:
+    void BuildMainPage();
+    void BuildOptionsPage();
+    void ReadSettings();
+    void ApplyOptions();
+    void CancelOptions();
+    void PlayConfirm();
+    void OpenMakerPage();
+    void PlaceBackground();
+
+    MenuManager mMenu;
+    const sf::Font* mFont = nullptr;
+    std::unique_ptr<sf::Sprite> mBackground;
+    std::unique_ptr<sf::Sprite> mLogo;
+    std::unique_ptr<sf::Sprite> mMakerLogo;
+    std::unique_ptr<sf::Sprite> mPartnerCrest;
+    std::unique_ptr<sf::Sprite> mCreditsImage;
+    sf::Shader* mSpotlight = nullptr;
+    SoundAsset* mSelectSound = nullptr;
+    SoundAsset* mConfirmSound = nullptr;
+    // Both the world core's, borrowed.
+    GlowRenderer* mGlowRenderer = nullptr;
+    GameMusic* mMusic = nullptr;
+    bool mSoundEnabled = true;
+    bool mMusicEnabled = true;
+    bool mFullscreen = false;
+    bool mSavedMusicEnabled = true;
+    float mSoundVolume = 1.0f;
+    float mMusicVolume = 0.8f;
+    GameClock mMenuClock;
+    float mMakerLogoLift = 0.0f;
+    PendingAction mPendingAction = PendingAction::None;
+    bool mFirstActivation = true;
+};
+
+}  // namespace KE

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The player walks the title screen with quick taps, as xdotool sends them: Options (full
+# screen on, then off again, sound off, volumes changed, Apply), Credits and back, then Quit.
+HERE="$(cd "$(dirname "$0")" && pwd)"
+source "$HERE/lib.sh"
+# Slow enough that two taps of one key never fall into one frame of a busy software renderer.
+tap() { xdotool key "$1"; sleep "${2:-0.8}"; }
+# A long mouse sweep hands the menu to the mouse; resting on empty space leaves nothing
+# selected, so the next Down selects the first item whatever the keyboard did before.
+unselect() {
+  xdotool mousemove --window "$WID" 800 20; sleep 0.5
+  xdotool mousemove --window "$WID" 5 5; sleep 0.8
+}
+start_game
+wait_for_log "MenuMain::LoadContent() Content loaded"
+sleep 4  # the fade from the loading screen and the menu's own fade-in are over
+xdotool mousemove --window "$WID" 5 5
+sleep 0.3
+
+# Options: full screen on, Apply.
+tap Down; tap Down; tap Return 2
+tap Return                                  # full screen ON
+for _ in 1 2 3 4 5 6; do tap Down; done     # past the spacer to Apply
+tap Return 5
+grep -qx "fullscreen=1" config.cfg || fail "full screen not stored"
+read -r _ GEOMETRY < <(xdotool getwindowgeometry "$(xdotool search --name '^Talymar$' | tail -1)" | grep Geometry)
+[ "$GEOMETRY" = "1920x1080" ] || fail "full-screen window is $GEOMETRY"
+
+# Options again: full screen off, sound off, sound volume down two tenths, music volume up one.
+WID="$(xdotool search --name '^Talymar$' | tail -1)"
+xdotool windowfocus "$WID" 2>/dev/null || true
+unselect
+tap Down; tap Down; tap Return 2            # Options
+tap Return                                  # full screen OFF
+tap Down; tap Return                        # sound OFF
+tap Down; tap Left; tap Left                # sound volume 80
+tap Down; tap Down; tap Right               # music volume 90
+tap Down; tap Down; tap Return 5            # Apply
+for line in fullscreen=0 soundenabled=0 soundvolume=80 musicvolume=90 musicenabled=1; do
+  grep -qx "$line" config.cfg || { cat config.cfg >&2; fail "config.cfg lacks $line"; }
+done
+read -r _ GEOMETRY < <(xdotool getwindowgeometry "$(xdotool search --name '^Talymar$' | tail -1)" | grep Geometry)
+[ "$GEOMETRY" = "1600x900" ] || fail "window is $GEOMETRY after leaving full screen"
+
+# Credits and back with a click, then Quit at once.
+WID="$(xdotool search --name '^Talymar$' | tail -1)"
+xdotool windowfocus "$WID" 2>/dev/null || true
+unselect
+tap Down; tap Down; tap Down; tap Return 2  # Credits
+xdotool click 1; sleep 1                    # back to the main page
+tap Up; tap Return                          # from nothing selected Up takes the last item: Quit
+wait_exit
+[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+grep -q "Core::Quit() Quitting with exit code 0" log.txt || fail "no quit line"
+echo "menu: ok"

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Classes/ConfigManager.h"
+#include "Classes/Core.h"
+#include "Classes/ScreenManager.h"
+#include "CoreHarness.h"
+#include "Platform/WebLauncher.h"
+#include "Screens/MenuMain.h"
+
+using KE::MenuMain;
+using KETest::CoreHarness;
+using KETest::RecordingScreen;
+
+namespace {
+
+// The real title screen on the real data, with a stand-in game screen behind "Play".
+class MenuMainTest : public ::testing::Test {
+protected:
+    MenuMainTest() : h(true) {
+        h.Init();
+        auto m = std::make_unique<MenuMain>();
+        menu = m.get();
+        h.core->mScreenManager->RegisterScreen(std::move(m), "menu_main", true, true);
+        game = h.AddScreen("game_main", false, false);
+        Frames(4);  // the menu has faded in
+    }
+
+    // Long frames run up to 30 steps each, so transitions finish in few drawn frames.
+    void Frames(int n, int millis = 200) {
+        for (int i = 0; i < n; ++i) h.Frame(millis);
+    }
+    void Tap(sf::Keyboard::Key key) {
+        h.core->InjectEvent(CoreHarness::KeyEvent(key, true));
+        h.core->InjectEvent(CoreHarness::KeyEvent(key, false));
+        h.Frame(16);
+        Frames(1, 100);  // past the guard of a page a link has just shown
+    }
+    void Click(sf::Mouse::Button button) {
+        sf::Event e;
+        e.mouseButton = {button, 0, 0};
+        e.type = sf::Event::MouseButtonPressed;
+        h.core->InjectEvent(e);
+        e.type = sf::Event::MouseButtonReleased;
+        h.core->InjectEvent(e);
+    }
+    std::string Config() const { return KETest::ReadFile(h.dir.File("config.cfg")); }
+
+    CoreHarness h;
+    MenuMain* menu = nullptr;
+    RecordingScreen* game = nullptr;
+};
+
+TEST_F(MenuMainTest, OptionsApplyStoresSavesAndKeepsTheWindow) {
+    EXPECT_FALSE(h.core->mQuitOnEscape);
+    const sf::Vector2u size = h.core->mWindow.getSize();
+    for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Return}) Tap(key);
+    ASSERT_EQ(menu->Menu().CurrentPage(), "menu_options");
+    // Sound off, its volume down two tenths, music volume up one, then down past the
+    // spacer to Apply.
+    for (auto key : {sf::Keyboard::Down, sf::Keyboard::Return, sf::Keyboard::Down, sf::Keyboard::Left,
+                     sf::Keyboard::Left, sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Right,
+                     sf::Keyboard::Down, sf::Keyboard::Down})
+        Tap(key);
+    EXPECT_EQ(menu->Menu().Selection(), 7);
+    Tap(sf::Keyboard::Return);
+    EXPECT_EQ(menu->Menu().CurrentPage(), "menu_main");
+    const std::string config = Config();
+    for (const char* line : {"soundenabled=0\n", "soundvolume=80\n", "musicvolume=90\n", "musicenabled=1\n",
+                             "fullscreen=0\n"})
+        EXPECT_NE(config.find(line), std::string::npos) << line << " in\n" << config;
+    EXPECT_EQ(h.core->mWindow.getSize(), size) << "an unchanged full-screen setting keeps the window";
+    EXPECT_FALSE(h.core->mConfigManager->IsDirty());
+}
+
+TEST_F(MenuMainTest, EscapeOnTheOptionsPageRestoresTheStoredValues) {
+    for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Return}) Tap(key);
+    for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Left, sf::Keyboard::Down,
+                     sf::Keyboard::Return})
+        Tap(key);
+    EXPECT_NEAR(menu->SoundVolume(), 0.9f, 1e-5f);
+    EXPECT_FALSE(menu->MusicEnabled());
+    EXPECT_EQ(h.core->mConfigManager->GetValue("musicenabled"), "0") << "the music toggle acts at once";
+    Tap(sf::Keyboard::Escape);
+    EXPECT_EQ(menu->Menu().CurrentPage(), "menu_main");
+    EXPECT_FLOAT_EQ(menu->SoundVolume(), 1.0f);
+    EXPECT_TRUE(menu->MusicEnabled());
+    EXPECT_EQ(h.core->mConfigManager->GetValue("musicenabled"), "1");
+    EXPECT_TRUE(h.core->IsRunning());
+}
+
+TEST_F(MenuMainTest, CreditsIgnoreAnEarlyClickAndCloseOnALaterOne) {
+    for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Return}) {
+        h.core->InjectEvent(CoreHarness::KeyEvent(key, true));
+        h.core->InjectEvent(CoreHarness::KeyEvent(key, false));
+        h.Frame(20);
+        h.Frame(80);
+    }
+    ASSERT_EQ(menu->Menu().CurrentPage(), "menu_credits");
+    Click(sf::Mouse::Right);
+    h.Frame(10);
+    EXPECT_EQ(menu->Menu().CurrentPage(), "menu_credits") << "a click within 75 ms";
+    Click(sf::Mouse::Left);
+    h.Frame(100);
+    EXPECT_EQ(menu->Menu().CurrentPage(), "menu_main");
+}
+
+TEST_F(MenuMainTest, PlayHandsOverToTheGame) {
+    Tap(sf::Keyboard::Down);
+    Tap(sf::Keyboard::Return);
+    EXPECT_FALSE(menu->mActive);
+    EXPECT_TRUE(game->mActive);
+    EXPECT_TRUE(game->mAcceptsInput);
+}
+
+TEST_F(MenuMainTest, EscapeFadesOutThenQuitsButQuitQuitsAtOnce) {
+    Tap(sf::Keyboard::Escape);
+    EXPECT_TRUE(h.core->IsRunning()) << "first the fade";
+    EXPECT_EQ(menu->Pending(), MenuMain::PendingAction::Quit);
+    Frames(6);
+    EXPECT_FALSE(h.core->IsRunning());
+    EXPECT_EQ(h.core->ExitCode(), 0);
+}
+
+TEST_F(MenuMainTest, QuitItemQuitsAtOnce) {
+    Tap(sf::Keyboard::Up);  // from nothing selected: the last item
+    Tap(sf::Keyboard::Return);
+    EXPECT_FALSE(h.core->IsRunning());
+    EXPECT_EQ(h.core->ExitCode(), 0);
+    EXPECT_EQ(menu->Pending(), MenuMain::PendingAction::None);
+}
+
+TEST_F(MenuMainTest, MakerLogoOpensTheWebPageWithoutAShell) {
+    std::vector<std::vector<std::string>> spawned;
+    KE::WebLauncher::SetSpawner([&](const std::vector<std::string>& argv) {
+        spawned.push_back(argv);
+        return true;
+    });
+    menu->mMakerAddress = "https://talymar.example.org/";
+    sf::Mouse::setPosition(h.core->mWindow.mapCoordsToPixel({100.0f, 860.0f}), h.core->mWindow);
+    Frames(2);
+    EXPECT_GT(menu->MakerLogoLift(), 5.0f) << "hovering raises the logo";
+    Click(sf::Mouse::Left);
+    Frames(1, 20);
+    ASSERT_EQ(spawned.size(), 1u);
+    EXPECT_EQ(spawned[0], (std::vector<std::string>{"xdg-open", "https://talymar.example.org/"}));
+    EXPECT_NE(h.Log().find("MenuMain::Update() Opening web page https://talymar.example.org/: started"),
+              std::string::npos);
+
+    menu->mMakerAddress = "https://example.org/$(reboot) now";
+    Click(sf::Mouse::Left);
+    Frames(1, 20);
+    EXPECT_EQ(spawned.size(), 1u) << "an address with a blank is refused";
+    KE::WebLauncher::SetSpawner({});
+}
+
+}  // namespace

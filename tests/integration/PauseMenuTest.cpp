@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Classes/Core.h"
+#include "Classes/ScreenManager.h"
+#include "Classes/Timer.h"
+#include "CoreHarness.h"
+#include "Screens/GamePauseMenu.h"
+
+using KE::GamePauseMenu;
+using KETest::CoreHarness;
+using KETest::RecordingScreen;
+
+namespace {
+
+int Count(const std::vector<std::string>& journal, const std::string& entry) {
+    return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
+}
+
+// A stand-in game under the real pause screen, opened as the game screen opens it.
+class PauseMenuTest : public ::testing::Test {
+protected:
+    PauseMenuTest() : h(true) {
+        h.Init();
+        h.core->mQuitOnEscape = false;  // as the main menu leaves it
+        game = h.AddScreen("game_main", true, true);
+        auto p = std::make_unique<GamePauseMenu>();
+        pause = p.get();
+        h.core->mScreenManager->RegisterScreen(std::move(p), "game_pause", false, false);
+        menu = h.AddScreen("menu_main", false, false);
+        h.Frame(100);
+        h.core->mScreenManager->SetScreenAcceptsInput("game_main", false);
+        h.core->mScreenManager->ActivateScreen("game_pause", true);
+        Frames(4, 200);  // the panel is open and the menu shown
+    }
+    ~PauseMenuTest() override { KE::SetGamePaused(false); }
+
+    // Long frames run up to 30 steps each, so the animations finish in few drawn frames.
+    void Frames(int n, int millis = 200) {
+        for (int i = 0; i < n; ++i) h.Frame(millis);
+    }
+    void Tap(sf::Keyboard::Key key) {
+        h.core->InjectEvent(CoreHarness::KeyEvent(key, true));
+        h.core->InjectEvent(CoreHarness::KeyEvent(key, false));
+        h.Frame(16);
+        Frames(2, 100);
+    }
+
+    CoreHarness h;
+    RecordingScreen* game = nullptr;
+    RecordingScreen* menu = nullptr;
+    GamePauseMenu* pause = nullptr;
+};
+
+TEST_F(PauseMenuTest, OpeningPausesTheGameAndUnrollsThePanel) {
+    EXPECT_TRUE(KE::IsGamePaused());
+    EXPECT_TRUE(pause->mActive);
+    EXPECT_FLOAT_EQ(pause->Openness(), 1.0f);
+    EXPECT_EQ(pause->State(), GamePauseMenu::AnimState::Idle);
+    EXPECT_FALSE(game->mAcceptsInput);
+}
+
+TEST_F(PauseMenuTest, ResumeGoesOnWithTheSameGame) {
+    struct Way {
+        const char* name;
+        std::vector<sf::Keyboard::Key> keys;
+    };
+    const Way ways[] = {{"escape", {sf::Keyboard::Escape}}, {"resume item", {sf::Keyboard::Down, sf::Keyboard::Return}}};
+    for (const Way& way : ways) {
+        h.journal.clear();
+        for (sf::Keyboard::Key key : way.keys) Tap(key);
+        EXPECT_FALSE(KE::IsGamePaused()) << way.name << ": the game runs again while the panel closes";
+        Frames(5);
+        EXPECT_FALSE(pause->mActive) << way.name;
+        EXPECT_TRUE(game->mActive) << way.name;
+        EXPECT_TRUE(game->mAcceptsInput) << way.name;
+        EXPECT_EQ(Count(h.journal, "game_main:activate"), 0) << way.name << ": no new game";
+        // Opened again for the next way.
+        h.core->mScreenManager->SetScreenAcceptsInput("game_main", false);
+        h.core->mScreenManager->ActivateScreen("game_pause", true);
+        Frames(5);
+    }
+}
+
+TEST_F(PauseMenuTest, QuitToMenuAsksFirstThenFadesToTheMenu) {
+    Tap(sf::Keyboard::Down);
+    Tap(sf::Keyboard::Down);
+    Tap(sf::Keyboard::Return);
+    EXPECT_TRUE(pause->ConfirmOpen());
+    Frames(5);
+    EXPECT_NEAR(pause->DialogSlide(), 100.0f, 0.6f);
+    Tap(sf::Keyboard::N);
+    EXPECT_FALSE(pause->ConfirmOpen()) << "N cancels";
+    Frames(5);
+    EXPECT_FLOAT_EQ(pause->DialogSlide(), 0.0f);
+    Tap(sf::Keyboard::Return);  // the selection stayed on "Quit to main menu"
+    ASSERT_TRUE(pause->ConfirmOpen());
+    Tap(sf::Keyboard::Escape);
+    EXPECT_FALSE(pause->ConfirmOpen()) << "Escape only closes the dialog";
+    EXPECT_TRUE(pause->mActive);
+    Tap(sf::Keyboard::Return);
+    Tap(sf::Keyboard::Y);
+    EXPECT_FALSE(KE::IsGamePaused());
+    EXPECT_TRUE(game->mActive) << "the game stays while the screen fades out";
+    Frames(8);
+    EXPECT_FALSE(game->mActive);
+    EXPECT_FALSE(pause->mActive);
+    EXPECT_TRUE(menu->mActive);
+    EXPECT_TRUE(menu->mAcceptsInput);
+    EXPECT_TRUE(h.core->IsRunning()) << h.Log();
+}
+
+TEST_F(PauseMenuTest, QuitTheGameAfterYes) {
+    Tap(sf::Keyboard::Up);  // from nothing selected: the last item
+    Tap(sf::Keyboard::Return);
+    ASSERT_TRUE(pause->ConfirmOpen());
+    EXPECT_TRUE(h.core->IsRunning());
+    Tap(sf::Keyboard::Y);
+    EXPECT_FALSE(h.core->IsRunning());
+    EXPECT_EQ(h.core->ExitCode(), 0);
+}
+
+}  // namespace

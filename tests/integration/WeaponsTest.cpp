@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "Classes/AssetManager.h"
+#include "Classes/GameCore.h"
+#include "GameClasses/Bullets/BulletMininova.h"
+#include "WorldHarness.h"
+
+using namespace KETest;
+
+namespace {
+
+class WeaponsTest : public ::testing::Test {
+protected:
+    WorldHarness world{9};
+    KE::GameMain& screen = world.Screen();
+    KE::Player& ship = world.Ship();
+
+    void SetUp() override { world.SkipArrival(); }
+
+    void Press(sf::Keyboard::Key key) {
+        world.Core().InjectEvent(CoreHarness::KeyEvent(key, true));
+        world.harness.Frame(1);
+        world.Core().InjectEvent(CoreHarness::KeyEvent(key, false));
+        world.harness.Frame(1);
+    }
+    void Click(sf::Mouse::Button button, bool keepHeld = false) {
+        sf::Event e;
+        e.type = sf::Event::MouseButtonPressed;
+        e.mouseButton = {button, 100, 100};
+        world.input->Hold(button);
+        world.Core().InjectEvent(e);
+        world.harness.Frame(1);
+        if (keepHeld) return;
+        e.type = sf::Event::MouseButtonReleased;
+        world.input->Release(button);
+        world.Core().InjectEvent(e);
+        world.harness.Frame(1);
+    }
+    std::uint64_t Plays(const char* id) {
+        KE::SoundAsset* sound = world.Core().mAssetManager->GetSound(id);
+        return sound ? sound->Plays() : 0;
+    }
+    // Shots the ship fired during n steps (bullets far away are gone by then: count new ones).
+    std::size_t ShotsDuring(int steps) {
+        std::uint64_t newest = 0;
+        for (const auto& b : world.World().bullets) newest = std::max(newest, b->Serial());
+        std::size_t shots = 0;
+        for (int i = 0; i < steps; ++i) {
+            world.Step();
+            std::uint64_t latest = newest;
+            for (const auto& b : world.World().bullets)
+                if (b->Serial() > newest && b->IsOwnedBy(&ship)) {
+                    ++shots;
+                    latest = std::max(latest, b->Serial());
+                }
+            newest = latest;
+        }
+        return shots;
+    }
+};
+
+TEST_F(WeaponsTest, TheLaserGunFiresAtItsRateWhileTheButtonIsHeld) {
+    struct Case {
+        bool doubleLasers, fast;
+        int perShot, intervalMs, kind;
+    };
+    for (const Case c : {Case{false, false, 1, 75, 9}, Case{true, false, 2, 75, 9}, Case{true, true, 2, 60, 10}}) {
+        SCOPED_TRACE(c.intervalMs * 10 + c.perShot);
+        world.World().bullets.clear();
+        screen.mDoubleLasers = c.doubleLasers;
+        screen.mFastLaser = c.fast;
+        ship.bulletKind = c.kind;
+        const std::uint64_t sounds = Plays("snd_player_laser");
+        Click(sf::Mouse::Left, true);
+        ASSERT_TRUE(screen.mFiring);
+        const std::size_t shots = ShotsDuring(240) / static_cast<std::size_t>(c.perShot);  // two seconds
+        EXPECT_NEAR(static_cast<double>(shots), 2000.0 / c.intervalMs, 2.0);
+        EXPECT_GT(Plays("snd_player_laser"), sounds);
+        // Letting go closes the gun.
+        sf::Event up;
+        up.type = sf::Event::MouseButtonReleased;
+        up.mouseButton = {sf::Mouse::Left, 100, 100};
+        world.input->Release(sf::Mouse::Left);
+        world.Core().InjectEvent(up);
+        world.harness.Frame(1);
+        EXPECT_FALSE(screen.mFiring);
+    }
+}
+
+TEST_F(WeaponsTest, MiniNovaCostsAQuarterOfTheEnergy) {
+    ship.energy = 24.0f;
+    Click(sf::Mouse::Right);
+    EXPECT_TRUE(world.World().bullets.empty());
+    ship.energy = 25.0f;
+    Click(sf::Mouse::Right);
+    ASSERT_EQ(world.World().bullets.size(), 1u);
+    EXPECT_NE(dynamic_cast<KE::BulletMininova*>(world.World().bullets[0].get()), nullptr);
+    EXPECT_FLOAT_EQ(ship.energy, 0.0f);
+    EXPECT_EQ(Plays("snd_flak"), 1u);
+}
+
+TEST_F(WeaponsTest, NovaNeedsFullEnergyAndSweepsTheField) {
+    ship.energy = 99.0f;
+    Press(sf::Keyboard::Space);
+    EXPECT_FALSE(screen.mNovaActive);
+    ship.energy = 100.0f;
+    Press(sf::Keyboard::Space);
+    EXPECT_TRUE(screen.mNovaActive);
+    EXPECT_FLOAT_EQ(ship.energy, 0.0f);
+    EXPECT_EQ(Plays("snd_bignova"), 1u);
+    world.Step(400);
+    EXPECT_FALSE(screen.mNovaActive);
+    EXPECT_GE(screen.mNovaRadius, 150.0f);
+}
+
+TEST_F(WeaponsTest, ChargeOnlyOnceUnlockedAndEveryFiveSeconds) {
+    ship.rotation = 0.0f;
+    Press(sf::Keyboard::E);
+    EXPECT_FALSE(screen.mTrailActive);
+    screen.mChargeUnlocked = true;
+    world.input->aim = {static_cast<int>(ship.x) + 500, static_cast<int>(ship.y)};
+    world.Step();
+    ship.vx = ship.vy = 0.0f;
+    Press(sf::Keyboard::E);
+    EXPECT_TRUE(screen.mTrailActive);
+    EXPECT_GT(ship.vx, 8.0f);
+    world.Step(120);  // one second later: too early
+    ship.vx = ship.vy = 0.0f;
+    Press(sf::Keyboard::E);
+    EXPECT_LT(ship.vx, 1.0f);
+    world.Step(120 * 5);
+    Press(sf::Keyboard::E);
+    EXPECT_GT(ship.vx, 8.0f);
+}
+
+}  // namespace
