@@ -32,6 +32,7 @@ private:
 
     WorldHarness& mWorld;
     bool mSpaceHeld = false;
+    float mOrbit = 1.0f;  // which way round the boss: 1 or -1
 };
 
 }  // namespace KETest
