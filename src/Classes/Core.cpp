@@ -230,6 +230,9 @@ bool Core::GraphicsCheck() {
 void Core::CreateWindow() {
     mWindow.create(mVideoMode, mTitle, static_cast<sf::Uint32>(mWindowStyle), mContextSettings);
     mWindow.setVerticalSyncEnabled(true);
+    // A held key would repeat its press 30 times a second; the input manager ignores repeats,
+    // but they would fill the five-a-frame event queue and hold up every other key behind them.
+    mWindow.setKeyRepeatEnabled(false);
     mWindow.setMouseCursorVisible(mCursor == nullptr);  // our own cursor replaces the system one
     CentreWindow();
     LoadIcon();

@@ -76,7 +76,11 @@ TEST_F(WeaponsTest, TheLaserGunFiresAtItsRateWhileTheButtonIsHeld) {
         Click(sf::Mouse::Left, true);
         ASSERT_TRUE(screen.mFiring);
         const std::size_t shots = ShotsDuring(240) / static_cast<std::size_t>(c.perShot);  // two seconds
-        EXPECT_NEAR(static_cast<double>(shots), 2000.0 / c.intervalMs, 2.0);
+        // The gun's timer is read in whole milliseconds at 1/120 s steps: the first step at or
+        // past the interval fires.
+        int stepsPerShot = 1;
+        while (stepsPerShot * WorldHarness::kStepMicros / 1000 < c.intervalMs) ++stepsPerShot;
+        EXPECT_NEAR(static_cast<double>(shots), 240.0 / stepsPerShot, 1.0);
         EXPECT_GT(Plays("snd_player_laser"), sounds);
         // Letting go closes the gun.
         sf::Event up;
@@ -116,6 +120,7 @@ TEST_F(WeaponsTest, NovaNeedsFullEnergyAndSweepsTheField) {
 }
 
 TEST_F(WeaponsTest, ChargeOnlyOnceUnlockedAndEveryFiveSeconds) {
+    world.Step(120 * 5);  // the charge has been ready since long before it was unlocked
     ship.rotation = 0.0f;
     Press(sf::Keyboard::E);
     EXPECT_FALSE(screen.mTrailActive);
@@ -131,6 +136,11 @@ TEST_F(WeaponsTest, ChargeOnlyOnceUnlockedAndEveryFiveSeconds) {
     Press(sf::Keyboard::E);
     EXPECT_LT(ship.vx, 1.0f);
     world.Step(120 * 5);
+    ship.x = 300.0f;
+    ship.y = 450.0f;
+    world.input->aim = {800, 450};
+    world.Step();
+    ship.vx = ship.vy = 0.0f;
     Press(sf::Keyboard::E);
     EXPECT_GT(ship.vx, 8.0f);
 }

@@ -90,10 +90,11 @@ void BossBase::Turn(float target, float divisor, bool bothWays) {
 }
 
 void BossBase::PlayGunSound(SoundAsset* sound) {
-    if (!sound) return;
     GameCore& g = *gameCore;
+    // Drawn whether or not the sound is loaded, so a seeded game plays the same without it.
     const float pitch = g.RandomFloat(0.9f, 1.1f);
     const float volume = g.RandomFloat(60.0f, 70.0f);
+    if (!sound) return;
     sound->Play(volume, pitch);
     const auto [px, py] = g.GetPlayerPosition();
     sound->SetPosition(Clamp(px - x, -50.0f, 50.0f) / -100.0f, Clamp(py - y, -50.0f, 50.0f) / -100.0f, 0.0f);
