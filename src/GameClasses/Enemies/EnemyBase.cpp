@@ -1,6 +1,8 @@
 #include "GameClasses/Enemies/EnemyBase.h"
 
 #include "GameClasses/Bosses/EnemyBoss1.h"
+#include "GameClasses/Bosses/EnemyBoss2.h"
+#include "GameClasses/Bosses/EnemyBoss3.h"
 #include "GameClasses/Bosses/EnemyBoss4.h"
 #include "GameClasses/Enemies/EnemyBasic.h"
 #include "GameClasses/Enemies/EnemyHoming.h"
@@ -21,6 +23,8 @@ std::unique_ptr<EnemyBase> EnemyBase::Create(int kind) {
         case 5: return std::make_unique<EnemyHoming>();
         case 6: return std::make_unique<EnemyVolatile>();
         case 7: return std::make_unique<EnemyBoss1>();
+        case 8: return std::make_unique<EnemyBoss2>();
+        case 9: return std::make_unique<EnemyBoss3>();
         case 10: return std::make_unique<EnemyBoss4>();
         default:
             return nullptr;
