@@ -160,6 +160,7 @@ void AutoplayRunner::Step() {
     if (micros > mReport.slowestStepMicros) {
         mReport.slowestStepMicros = micros;
         mReport.slowestStepWave = mScreen->mGameCore->waveNumber;
+        mReport.slowestStep = mReport.steps;
     }
     AfterStep();
 }

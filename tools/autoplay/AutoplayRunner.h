@@ -42,6 +42,7 @@ struct GameReport {
     double seconds = 0.0;
     std::int64_t slowestStepMicros = 0;
     int slowestStepWave = 0;
+    std::int64_t slowestStep = 0;
     long peakKb = 0;
     int deaths = 0;
     std::vector<BossReport> bosses;

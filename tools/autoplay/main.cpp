@@ -87,11 +87,11 @@ int main(int argc, char** argv) {
         }
         char line[256];
         std::snprintf(line, sizeof line,
-                      "game %lld seed %u: %s, %lld steps, %.0f steps/s, slowest step %.2f ms at wave %d, "
+                      "game %lld seed %u: %s, %lld steps, %.0f steps/s, slowest step %.2f ms (step %lld, wave %d), "
                       "peak memory %ld MB",
                       game, settings.seed, report.outcome.c_str(), static_cast<long long>(report.steps),
                       report.StepsPerSecond(), static_cast<double>(report.slowestStepMicros) / 1000.0,
-                      report.slowestStepWave, report.peakKb / 1024);
+                      static_cast<long long>(report.slowestStep), report.slowestStepWave, report.peakKb / 1024);
         std::cout << line << std::endl;
         failed = failed || !report.failures.empty();
 
