@@ -72,6 +72,9 @@ public:
     bool RunFrame();
     void Step();
     void InjectEvent(const sf::Event& event) { QueueEvent(event); }
+    // Hands the queued game events to the active screens (a frame does it before input).
+    // Public so a runner that steps without drawing frames still delivers them.
+    void DeliverGameEvents();
     static std::string GpuCheckMessage(const GpuCapabilities& caps);
     bool IsRunning() const { return mRunning; }
     int ExitCode() const { return mExitCode; }
@@ -149,7 +152,6 @@ private:
     void PollWindowEvents();
     void QueueEvent(const sf::Event& event);
     void HandleEvent(const sf::Event& event);
-    void DeliverGameEvents();
     void FadeStep();
     void GlareDecay();
     void SetShakenView();

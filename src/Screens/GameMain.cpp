@@ -537,6 +537,7 @@ void GameMain::Update() {
         g.UpdateShockwaves();
         g.UpdateMessage();
         FireLaser();
+        if (mUndying) p.health = p.maxHealth;
         UpdateDeathAndVictory();
     }
 }

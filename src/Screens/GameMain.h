@@ -82,6 +82,10 @@ public:
     bool mIntroDone = false;
     bool mVictory = false;
     std::uint8_t mLives = 0;
+    // Test seam: while set, the ship's health is restored every step before the death check,
+    // so a scripted run can play every wave to the end. Only code sets it (the autoplay
+    // runner); no launch option, setting or file reaches it, and the game never sets it.
+    bool mUndying = false;
     Timer mIntroTimer, mUpgradeTimer, mDeathTimer, mVictoryTimer, mFireTimer, mChargeTimer;
 
 private:

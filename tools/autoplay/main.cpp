@@ -1,0 +1,119 @@
+// talymar_autoplay: plays whole seeded games headless with a scripted player and checks
+// their course; exits non-zero when an expectation fails. Needs a display for the GL
+// context: run it under xvfb-run.
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "AutoplayRunner.h"
+#include "Classes/Timer.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: talymar_autoplay [--seed N] [--mortal] [--games N] [--data DIR] [--wave N]\n"
+    "                        [--max-peak-mb N] [--max-steps N] [--verbose]\n"
+    "  --seed N         the game's seed (default 1)\n"
+    "  --mortal         the ship can die: expect three deaths and the way back to the menu;\n"
+    "                   otherwise the ship cannot die and the game must end in victory\n"
+    "  --games N        play the game N times, each on a fresh core; every game must give the\n"
+    "                   same digests at every boss and leave no timer behind\n"
+    "  --data DIR       the generated data folder (default: the build's)\n"
+    "  --wave N         start at wave N as if the waves before had been played\n"
+    "  --max-peak-mb N  fail when the process's peak memory exceeds N MB\n"
+    "  --max-steps N    fail when a game has not ended after N steps (default 400000)\n"
+    "  --verbose        also print each boss's arrival and each calm's object counts\n";
+
+bool ReadNumber(int& i, int argc, char** argv, long long low, long long high, long long& value) {
+    if (i + 1 >= argc) return false;
+    char* end = nullptr;
+    const long long v = std::strtoll(argv[++i], &end, 10);
+    if (!end || *end != '\0' || v < low || v > high) return false;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    KETest::AutoplaySettings settings;
+    settings.dataDir = TALYMAR_AUTOPLAY_DATA;
+    long long games = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        long long v = 0;
+        bool ok = true;
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (arg == "--seed") {
+            ok = ReadNumber(i, argc, argv, 0, 4294967295LL, v);
+            settings.seed = static_cast<std::uint32_t>(v);
+        } else if (arg == "--mortal") {
+            settings.mortal = true;
+        } else if (arg == "--games") {
+            ok = ReadNumber(i, argc, argv, 1, 100, games);
+        } else if (arg == "--data" && i + 1 < argc) {
+            settings.dataDir = argv[++i];
+        } else if (arg == "--wave") {
+            ok = ReadNumber(i, argc, argv, 1, 200, v);
+            settings.startWave = static_cast<int>(v);
+        } else if (arg == "--max-peak-mb") {
+            ok = ReadNumber(i, argc, argv, 1, 1 << 20, v);
+            settings.maxPeakKb = static_cast<long>(v) * 1024;
+        } else if (arg == "--max-steps") {
+            ok = ReadNumber(i, argc, argv, 1, 1LL << 40, v);
+            settings.maxSteps = v;
+        } else if (arg == "--verbose") {
+            settings.verbose = true;
+        } else {
+            ok = false;
+        }
+        if (!ok) {
+            std::cerr << "talymar_autoplay: bad argument " << arg << "\n" << kUsage;
+            return 2;
+        }
+    }
+
+    bool failed = false;
+    const std::size_t timersBefore = KE::Timer::RegisteredCount();
+    std::vector<KETest::BossReport> firstBosses;
+    for (long long game = 1; game <= games; ++game) {
+        KETest::GameReport report;
+        {
+            KETest::AutoplayRunner runner(settings, std::cout);
+            report = runner.Play();
+        }
+        char line[256];
+        std::snprintf(line, sizeof line,
+                      "game %lld seed %u: %s, %lld steps, %.0f steps/s, slowest step %.2f ms (step %lld, wave %d), "
+                      "peak memory %ld MB",
+                      game, settings.seed, report.outcome.c_str(), static_cast<long long>(report.steps),
+                      report.StepsPerSecond(), static_cast<double>(report.slowestStepMicros) / 1000.0,
+                      static_cast<long long>(report.slowestStep), report.slowestStepWave, report.peakKb / 1024);
+        std::cout << line << std::endl;
+        failed = failed || !report.failures.empty();
+
+        if (KE::Timer::RegisteredCount() != timersBefore) {
+            std::cout << "FAILED: " << KE::Timer::RegisteredCount() - timersBefore
+                      << " timers outlived the game's core" << std::endl;
+            failed = true;
+        }
+        if (game == 1) {
+            firstBosses = report.bosses;
+            continue;
+        }
+        bool same = firstBosses.size() == report.bosses.size();
+        for (std::size_t b = 0; same && b < firstBosses.size(); ++b)
+            same = firstBosses[b].wave == report.bosses[b].wave &&
+                   firstBosses[b].beatenStep == report.bosses[b].beatenStep &&
+                   firstBosses[b].digest == report.bosses[b].digest;
+        if (!same) {
+            std::cout << "FAILED: game " << game << " did not repeat game 1 boss for boss" << std::endl;
+            failed = true;
+        }
+    }
+    std::cout << (failed ? "autoplay FAILED" : "autoplay passed") << std::endl;
+    return failed ? 1 : 0;
+}
