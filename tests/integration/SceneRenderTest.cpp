@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Texture.hpp>
+#include <cstdlib>
+
+#include "Classes/GameCore.h"
+#include "TestObjects.h"
+#include "WorldHarness.h"
+
+using namespace KETest;
+
+namespace {
+
+sf::Image Capture(sf::RenderWindow& window) {
+    sf::Texture texture;
+    texture.create(window.getSize().x, window.getSize().y);
+    texture.update(window);
+    return texture.copyToImage();
+}
+
+// The brightest pixel of a square around a point of the 1600 x 900 view (the window is the
+// same size here, so view and window pixels agree).
+sf::Color Brightest(const sf::Image& image, int cx, int cy, int r) {
+    sf::Color best = sf::Color::Black;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            const sf::Color c = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+            if (c.r + c.g + c.b > best.r + best.g + best.b) best = c;
+        }
+    return best;
+}
+
+// A small scene drawn by the game screen: each thing shows where it is, in its colour, and
+// the shock wave bends the picture only around its ring.
+TEST(SceneRenderTest, TheShipEnemiesShotsAndGlowsShowWhereTheyAre) {
+    WorldHarness world(4);
+    world.SkipArrival();
+    KE::GameCore& g = world.World();
+    g.Clear();
+    KE::Player& ship = world.Ship();
+    ship.x = 400.0f;
+    ship.y = 450.0f;
+    KE::EnemyBase* enemy = g.SpawnEnemy(0, 1200.0f, 450.0f);
+    ASSERT_NE(enemy, nullptr);
+    auto laser = KE::BulletBase::Create(9, 800.0f, 200.0f, 0.0f);
+    g.AddBullet(std::move(laser), &ship);
+    g.AddGlow(800.0f, 700.0f, 120.0f, 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
+    sf::RenderWindow& window = world.Core().mWindow;
+    ASSERT_EQ(window.getSize(), sf::Vector2u(1600, 900));
+
+    window.clear();
+    world.Screen().Draw(window);
+    const sf::Image plain = Capture(window);
+
+    const sf::Color shipPixel = Brightest(plain, 400, 450, 30);
+    EXPECT_GT(shipPixel.b, 150);  // the ship: cyan and ice white
+    EXPECT_GT(shipPixel.g, 150);
+    int warm = 0;  // enemies are warm: their eyes and lights glow red
+    for (int y = 425; y <= 475; ++y)
+        for (int x = 1175; x <= 1225; ++x) {
+            const sf::Color c = plain.getPixel(x, y);
+            if (c.r > 150 && c.r > c.g + 60 && c.r > c.b + 60) ++warm;
+        }
+    EXPECT_GT(warm, 5);
+    EXPECT_GT(Brightest(plain, 800, 200, 8).r, 150);  // the laser's light ball
+    const sf::Color glowPixel = Brightest(plain, 800, 700, 4);
+    EXPECT_GT(glowPixel.r, glowPixel.b);  // an orange glow
+    EXPECT_GT(glowPixel.r, 100);
+    // Far from everything the arena stays dark.
+    const sf::Color empty = Brightest(plain, 1450, 150, 3);
+    EXPECT_LT(empty.r + empty.g + empty.b, 200);
+
+    // A shock wave distorts the frame near its ring and leaves far corners alone.
+    g.AddShockwave(400.0f, 450.0f, 4.0f, 1.0f);
+    for (int i = 0; i < 30; ++i) g.UpdateShockwaves();
+    window.clear();
+    world.Screen().Draw(window);
+    const sf::Image bent = Capture(window);
+    // (The corner glows flicker by a level or two from frame to frame: only real changes count.)
+    auto changed = [&](int x0, int y0, int size) {
+        int n = 0;
+        for (int y = y0; y < y0 + size; y += 3)
+            for (int x = x0; x < x0 + size; x += 3) {
+                const sf::Color a = plain.getPixel(x, y), b = bent.getPixel(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(changed(100, 150, 600), 100);
+    EXPECT_EQ(changed(1250, 100, 300), 0);
+}
+
+}  // namespace
