@@ -65,25 +65,25 @@ public:
 
     KE::GameCore& World() { return *core->mGameCore; }
 
-    // Puts the stress scene back: enemies in a grid over the arena, bullets crossing it in
-    // every direction (none near the ship, so the load stays), particles, glows, waves.
+    // Puts the stress scene back: enemies over the top of the arena, bullets streaming across
+    // its bottom (apart, so the load lasts between reloads), particles, glows, waves.
     void Load(int bulletFactor = 1) {
         KE::GameCore& g = World();
         g.Clear();
         g.SetSeed(1u);
         KE::Player& ship = *g.thePlayer;
         ship.x = 800.0f;
-        ship.y = 450.0f;
+        ship.y = 470.0f;
         ship.shield = ship.health = 1e9f;
         ship.maxShield = ship.maxHealth = 1e9f;
         KE::Random where(3u);
         for (int i = 0; i < kEnemies; ++i) {
-            KE::EnemyBase* e = g.SpawnEnemy(i % 2, where.RandomFloat(0.0f, 1600.0f), where.RandomFloat(0.0f, 900.0f));
+            KE::EnemyBase* e = g.SpawnEnemy(i % 2, where.RandomFloat(0.0f, 1600.0f), where.RandomFloat(0.0f, 330.0f));
             e->health = e->maxHealth = 1e9f;
         }
         for (int i = 0; i < kBullets * bulletFactor; ++i) {
-            auto b = KE::BulletBase::Create(i % 3, where.RandomFloat(0.0f, 1600.0f), where.RandomFloat(0.0f, 900.0f),
-                                            where.RandomFloat(0.0f, 360.0f));
+            auto b = KE::BulletBase::Create(i % 3, where.RandomFloat(200.0f, 1400.0f), where.RandomFloat(620.0f, 900.0f),
+                                            i % 2 == 0 ? 0.0f : 180.0f);
             g.AddBullet(std::move(b), nullptr);
         }
         for (int i = 0; i < kGlows; ++i)

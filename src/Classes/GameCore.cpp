@@ -445,57 +445,109 @@ bool GameCore::PlayerHitTest(std::size_t index) {
             AddGlow(gx + jx, gy + jy, size, 0.65f, 0.55f, 0.2f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.58f, 40, 600);
         }
     }
-    bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(index));
     return true;
 }
 
 void GameCore::UpdateCollisions() {
     if (bullets.empty() || !thePlayer) return;
-    auto takesPart = [](const BulletBase& b) { return b.collidable && !b.dead; };
-    bool firstPass = true;
-    std::size_t e = 0;
-    while (e < enemies.size()) {
+    // Spent bullets are only marked during the pass and leave the list together at its end,
+    // so bullet indices stay valid for the grid below.
+    mSpent.assign(bullets.size(), 0);
+    auto live = [this](std::size_t b) { return !mSpent[b] && bullets[b]->collidable && !bullets[b]->dead; };
+    auto enemyTest = [&](std::size_t b, std::size_t e, bool& killed) {
+        BulletBase& bullet = *bullets[b];
         EnemyBase& enemy = *enemies[e];
+        const float reach = bullet.size * 0.5f + enemy.radius;
+        if (!enemy.collidable || DistanceSquared(bullet.x, bullet.y, enemy.x, enemy.y) > reach * reach ||
+            bullet.IsOwnedBy(&enemy))
+            return false;
+        HitEnemy(bullet, enemy);
+        if (enemy.health != 0.0f) {
+            mSpent[b] = 1;
+            return true;
+        }
+        // The bullet flies on; it may kill the next enemy it touches in this step.
+        const bool byPlayer = bullet.IsOwnedBy(thePlayer.get());
+        RemoveEnemyAt(e, bullet.owner, true, true);
+        if (byPlayer) ++killCount;
+        killed = true;
+        return true;
+    };
+    auto playerTest = [&](std::size_t b) {
+        if (live(b) && PlayerHitTest(b)) mSpent[b] = 1;
+    };
+
+    // The first pass (the first enemy) runs over every bullet and gives each one its test
+    // against the ship; bullets it did not reach, because its enemy died, meet the ship after.
+    if (enemies.empty()) {
+        for (std::size_t b = 0; b < bullets.size(); ++b) playerTest(b);
+    } else {
         bool killed = false;
         std::size_t b = 0;
-        while (b < bullets.size()) {
-            BulletBase& bullet = *bullets[b];
-            if (!takesPart(bullet)) {
-                ++b;
-                continue;
-            }
-            if (enemy.collidable && !bullet.IsOwnedBy(&enemy) &&
-                Distance(bullet.x, bullet.y, enemy.x, enemy.y) <= bullet.size * 0.5f + enemy.radius) {
-                HitEnemy(bullet, enemy);
-                if (enemy.health != 0.0f) {
-                    bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(b));
-                    continue;
+        for (; b < bullets.size() && !killed; ++b) {
+            if (!live(b)) continue;
+            if (!enemyTest(b, 0, killed)) playerTest(b);
+        }
+        for (; b < bullets.size(); ++b) playerTest(b);
+        // The other passes only look at the bullets near their enemy, still in list order.
+        BuildBulletGrid();
+        std::size_t e = killed ? 0 : 1;
+        while (e < enemies.size()) {
+            EnemyBase& enemy = *enemies[e];
+            bool enemyKilled = false;
+            if (enemy.collidable) {
+                GatherNearbyBullets(enemy.x, enemy.y, enemy.radius);
+                for (std::uint32_t candidate : mNearby) {
+                    if (!live(candidate)) continue;
+                    if (enemyTest(candidate, e, enemyKilled) && enemyKilled) break;
                 }
-                // The bullet flies on; it may kill the next enemy it touches in this step.
-                const bool byPlayer = bullet.IsOwnedBy(thePlayer.get());
-                RemoveEnemyAt(e, bullet.owner, true, true);
-                if (byPlayer) ++killCount;
-                killed = true;
-                ++b;
-                break;
             }
-            if (firstPass && PlayerHitTest(b)) continue;
-            ++b;
-        }
-        if (firstPass) {
-            // Bullets the first pass did not reach still meet the ship once.
-            while (b < bullets.size()) {
-                if (!takesPart(*bullets[b]) || !PlayerHitTest(b)) ++b;
-            }
-        }
-        firstPass = false;
-        if (!killed) ++e;
-    }
-    if (firstPass) {
-        for (std::size_t b = 0; b < bullets.size();) {
-            if (!takesPart(*bullets[b]) || !PlayerHitTest(b)) ++b;
+            if (!enemyKilled) ++e;
         }
     }
+    std::size_t kept = 0;
+    for (std::size_t b = 0; b < bullets.size(); ++b)
+        if (!mSpent[b]) bullets[kept++] = std::move(bullets[b]);
+    bullets.resize(kept);
+}
+
+void GameCore::BuildBulletGrid() {
+    mGridCells.assign(static_cast<std::size_t>(kGridColumns * kGridRows) + 1, 0);
+    mGridCellOf.resize(bullets.size());
+    mMaxBulletHalf = 0.0f;
+    for (std::size_t b = 0; b < bullets.size(); ++b) {
+        const BulletBase& bullet = *bullets[b];
+        mMaxBulletHalf = std::max(mMaxBulletHalf, bullet.size * 0.5f);
+        const int cell = GridCell(GridColumn(bullet.x), GridRow(bullet.y));
+        mGridCellOf[b] = static_cast<std::uint32_t>(cell);
+        ++mGridCells[static_cast<std::size_t>(cell) + 1];
+    }
+    for (std::size_t c = 1; c < mGridCells.size(); ++c) mGridCells[c] += mGridCells[c - 1];
+    mGridIndex.resize(bullets.size());
+    mGridFill.assign(mGridCells.begin(), mGridCells.end() - 1);
+    for (std::size_t b = 0; b < bullets.size(); ++b) mGridIndex[mGridFill[mGridCellOf[b]]++] = static_cast<std::uint32_t>(b);
+}
+
+void GameCore::GatherNearbyBullets(float x, float y, float radius) {
+    // A bullet can be pushed along by a hit it survives (a boss's hit reaction): allow for it.
+    const float reach = radius + mMaxBulletHalf + kGridSlack;
+    mNearby.clear();
+    const int c0 = GridColumn(x - reach), c1 = GridColumn(x + reach);
+    const int r0 = GridRow(y - reach), r1 = GridRow(y + reach);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const int cell = GridCell(c, r);
+            for (std::uint32_t i = mGridCells[static_cast<std::size_t>(cell)]; i < mGridCells[static_cast<std::size_t>(cell) + 1]; ++i)
+                mNearby.push_back(mGridIndex[i]);
+        }
+    std::sort(mNearby.begin(), mNearby.end());
+}
+
+int GameCore::GridColumn(float x) {
+    return std::clamp(static_cast<int>(std::floor((x - kGridLeft) / kGridCell)), 0, kGridColumns - 1);
+}
+int GameCore::GridRow(float y) {
+    return std::clamp(static_cast<int>(std::floor((y - kGridTop) / kGridCell)), 0, kGridRows - 1);
 }
 
 void GameCore::NovaSweep(float radius, std::vector<std::uint64_t>& hitList, int damage, float leech, float cx, float cy) {

@@ -167,9 +167,23 @@ public:
 private:
     // Takes an enemy out of the list: its death actions (once), the explosion, the kill count.
     void RemoveEnemyAt(std::size_t index, BaseObject* killer, bool runDeath, bool explode);
-    // The ship's test against bullet index; true when the bullet hit and was removed.
+    // The ship's test against bullet index; true when the bullet hit it (the caller spends it).
     bool PlayerHitTest(std::size_t index);
     void HitEnemy(BulletBase& bullet, EnemyBase& enemy);
+    // The collision pass finds the bullets near an enemy through a grid over the arena and
+    // its surroundings (bullets farther out land in the border cells).
+    void BuildBulletGrid();
+    void GatherNearbyBullets(float x, float y, float radius);
+    static int GridColumn(float x);
+    static int GridRow(float y);
+    static int GridCell(int column, int row) { return row * kGridColumns + column; }
+    static constexpr float kGridCell = 64.0f;
+    static constexpr float kGridLeft = -800.0f, kGridTop = -800.0f;
+    static constexpr int kGridColumns = 50, kGridRows = 40;
+    static constexpr float kGridSlack = 32.0f;
+    std::vector<char> mSpent;
+    std::vector<std::uint32_t> mGridCells, mGridFill, mGridIndex, mGridCellOf, mNearby;
+    float mMaxBulletHalf = 0.0f;
 
     std::unique_ptr<GameMusic> mMusic;
     Timer mWorldClock;

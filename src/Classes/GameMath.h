@@ -12,7 +12,13 @@ inline float CosDeg(float degrees) { return std::cos(degrees * kDegToRad); }
 inline float SinDeg(float degrees) { return std::sin(degrees * kDegToRad); }
 // The angle from (x0, y0) to (x1, y1) in degrees, -180..180; 0 between equal points.
 inline float AngleTo(float x0, float y0, float x1, float y1) { return std::atan2(y1 - y0, x1 - x0) * kRadToDeg; }
-inline float Distance(float x0, float y0, float x1, float y1) { return std::hypot(x1 - x0, y1 - y0); }
+// (sqrt of the sum, not hypot: the world's values never come near overflow, and hypot's care
+// costs several times as much in the per-step loops.)
+inline float DistanceSquared(float x0, float y0, float x1, float y1) {
+    const float dx = x1 - x0, dy = y1 - y0;
+    return dx * dx + dy * dy;
+}
+inline float Distance(float x0, float y0, float x1, float y1) { return std::sqrt(DistanceSquared(x0, y0, x1, y1)); }
 
 // Wraps into [0, 360). A value that is not finite (a broken division upstream) becomes 0
 // instead of spinning a wrap loop forever.
