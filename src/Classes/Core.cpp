@@ -374,18 +374,7 @@ bool Core::RunFrame() {
         stepped = true;
     }
 
-    mWindow.clear(sf::Color::Black);
-    if (mScreenManager) {
-        const auto& screens = mScreenManager->Screens();
-        for (std::size_t i = 0; i < screens.size(); ++i)
-            if (screens[i].second->mActive) screens[i].second->Draw(mWindow);
-    }
-    if (mGlare > 0.0f && mGlareShader && mGlareShader->IsLoaded()) {
-        mGlareShader->GetAsset()->setUniform("phase", mGlare);
-        ApplyScreenShader(mGlareShader->GetAsset());
-    }
-    if (mFadePhase < 1.0f && mFadeShader && mFadeShader->IsLoaded()) ApplyScreenShader(mFadeShader->GetAsset());
-    DrawCursor();
+    DrawFrame();
 
     // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
     const bool screenshot = mInputManager && mInputManager->ConsumeKey(sf::Keyboard::F12);
@@ -398,6 +387,41 @@ bool Core::RunFrame() {
 
     if (mFrameSleepMs >= 1) mSleep(mFrameSleepMs);
     return true;
+}
+
+void Core::DrawFrame() {
+    mWindow.clear(sf::Color::Black);
+    if (mScreenManager) {
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            if (screens[i].second->mActive) screens[i].second->Draw(mWindow);
+    }
+    DrawScreenPasses();
+    DrawCursor();
+}
+
+void Core::DrawScreenPasses() {
+    // Each pass copies the whole window and shades every pixel of it: at glare 0 and at full
+    // brightness the shaders give back the picture unchanged, so those frames skip them.
+    if ((mGlare > 0.0f || !mSkipIdlePasses) && mGlareShader && mGlareShader->IsLoaded()) {
+        mGlareShader->GetAsset()->setUniform("phase", mGlare);
+        ApplyScreenShader(mGlareShader->GetAsset());
+    }
+    if (!mFadeShader || !mFadeShader->IsLoaded()) return;
+    if (mSkipIdlePasses && mFadePhase >= 1.0f) return;
+    if (mSkipIdlePasses && mFadePhase <= 0.0f)
+        CoverWithBlack();
+    else
+        ApplyScreenShader(mFadeShader->GetAsset());
+}
+
+void Core::CoverWithBlack() {
+    // The same rectangle the screen pass would cover, so not one pixel more or less is black.
+    const sf::Vector2u size = mScreenTexture.getSize();
+    sf::RectangleShape cover(sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
+    cover.setPosition(0.0f, 0.0f);
+    cover.setFillColor(sf::Color::Black);
+    mWindow.draw(cover, sf::RenderStates(sf::BlendNone));
 }
 
 void Core::Step() {

@@ -71,6 +71,9 @@ public:
     // One frame; false when the window is no longer open.
     bool RunFrame();
     void Step();
+    // The frame's picture into the back buffer: the active screens, the screen passes and
+    // the cursor (RunFrame shows it).
+    void DrawFrame();
     void InjectEvent(const sf::Event& event) { QueueEvent(event); }
     static std::string GpuCheckMessage(const GpuCapabilities& caps);
     bool IsRunning() const { return mRunning; }
@@ -137,6 +140,9 @@ public:
     bool mReadWindowEvents = true;
     // Tests of the frame alone turn this off: the world loads the game's whole data set.
     bool mCreateWorld = true;
+    // Off, every screen pass runs even where it cannot change the picture: tests compare the
+    // two ways pixel by pixel.
+    bool mSkipIdlePasses = true;
 
 private:
     Resolution ApplyResolutionRule(bool fullscreen);
@@ -154,6 +160,8 @@ private:
     void GlareDecay();
     void SetShakenView();
     void DrawCursor();
+    void DrawScreenPasses();
+    void CoverWithBlack();
 
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;
