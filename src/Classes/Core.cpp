@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#include <iostream>
 
+#include "Assets/TextureAsset.h"
 #include "Classes/AssetManager.h"
 #include "Classes/Assert.h"
 #include "Classes/ConfigManager.h"
@@ -15,6 +17,7 @@
 #include "Classes/ScreenshotWriter.h"
 #include "Interfaces/GameEvent.h"
 #include "Classes/Timer.h"
+#include "Platform/DisplayCheck.h"
 #include "Platform/MessageBox.h"
 #include "Platform/RealtimeInputState.h"
 #include "Screens/GameMain.h"
@@ -79,6 +82,7 @@ Core::Core(int argc, char** argv)
     mLog.open("log.txt", std::ios::out | std::ios::trunc);
     SetAssertLog(&mLog);
     mLog << "Core::Core() Core constructor called" << std::endl;
+    mDisplayProbe = [] { return DisplayCheck::Probe(); };
     mDesktopMode = [] { return sf::VideoMode::getDesktopMode(); };
     mGpuCapabilities = [] {
         GpuCapabilities caps;
@@ -129,6 +133,15 @@ Resolution Core::ApplyResolutionRule(bool fullscreen) {
 void Core::Init() {
     mLog << "Core::Init() Initializing core" << std::endl;
     SetGamePaused(false);
+    // Everything below may reach the X server, and SFML aborts the process when it cannot.
+    const DisplayCheck::Result display = mDisplayProbe();
+    if (!display.ok) {
+        mLog << "Core::Init() Fatal error! Cannot open the display: " << display.problem << std::endl;
+        std::cerr << "talymar: cannot open the display: " << display.problem
+                  << " (the game needs a graphical session)" << std::endl;
+        Quit(kNoDisplayExitCode);
+        return;
+    }
 
     mConfigManager = std::make_unique<ConfigManager>(this);
     Resolution resolution = ApplyResolutionRule(false);
@@ -163,12 +176,12 @@ void Core::Init() {
     mTitle = "Talymar";
     mContextSettings.antialiasingLevel = 8;
     CreateWindow();
+    mAssetManager = std::make_unique<AssetManager>(this);
+    // The first thing a player sees, before any shader compiles or the world loads.
+    ShowLoadingPicture();
     CreateScreenTexture();
-    mWindow.clear(sf::Color::Black);
-    mWindow.display();
 
     mScreenManager = std::make_unique<ScreenManager>(this);
-    mAssetManager = std::make_unique<AssetManager>(this);
     mInputManager = std::make_unique<InputManager>(this);
     mLog << "InputManager::Init() InputManager initialized." << std::endl;
     mParticleManager = std::make_unique<ParticleManager>(&mWindow, this);
@@ -251,6 +264,22 @@ void Core::LoadIcon() {
     sf::Image icon;
     if (icon.loadFromFile("data/appIcon.png") && icon.getSize() == sf::Vector2u(32, 32))
         mWindow.setIcon(32, 32, icon.getPixelsPtr());
+}
+
+void Core::ShowLoadingPicture() {
+    mWindow.clear(sf::Color::Black);
+    if (!mShowLoadingPicture) {
+        mWindow.display();
+        return;
+    }
+    TextureAsset* loading = mAssetManager->LoadTexture(PreloadAssets::kLoadingId, PreloadAssets::kLoadingFile, false);
+    if (loading && loading->IsLoaded()) {
+        sf::Sprite sprite(*loading->GetAsset());
+        PreloadAssets::PlaceLoadingSprite(sprite, mLogicalWidth, mLogicalHeight);
+        mWindow.draw(sprite);
+    }
+    mWindow.display();
+    mLog << "Core::Init() Loading picture shown" << std::endl;
 }
 
 void Core::CreateScreenTexture() {

@@ -11,6 +11,7 @@
 #include "Classes/LaunchOptions.h"
 #include "Classes/Random.h"
 #include "Classes/TimeSource.h"
+#include "Platform/DisplayCheck.h"
 
 namespace KE {
 
@@ -43,6 +44,9 @@ struct GpuCapabilities {
 // The application object: owns the window and every manager, runs the main loop.
 class Core {
 public:
+    // Without a display to open the game ends at once with this code.
+    static constexpr int kNoDisplayExitCode = -4;
+
     Core(int argc, char** argv);
     ~Core();
     Core(const Core&) = delete;
@@ -131,6 +135,7 @@ public:
 
     // Test seams: where the desktop size, the card's abilities and the focus come from, and
     // how the loop sleeps. The game uses the real ones.
+    std::function<DisplayCheck::Result()> mDisplayProbe;
     std::function<sf::VideoMode()> mDesktopMode;
     std::function<GpuCapabilities()> mGpuCapabilities;
     std::function<bool()> mFocusQuery;
@@ -143,6 +148,8 @@ public:
     // Off, every screen pass runs even where it cannot change the picture: tests compare the
     // two ways pixel by pixel.
     bool mSkipIdlePasses = true;
+    // Tests that load no data turn this off: the loading picture is not in their folder.
+    bool mShowLoadingPicture = true;
 
 private:
     Resolution ApplyResolutionRule(bool fullscreen);
@@ -151,6 +158,7 @@ private:
     void CentreWindow();
     void LoadIcon();
     void CreateScreenTexture();
+    void ShowLoadingPicture();
     bool GraphicsCheck();
     void PollWindowEvents();
     void QueueEvent(const sf::Event& event);
