@@ -4,6 +4,7 @@
 #include "Classes/Assert.h"
 #include "Classes/Core.h"
 #include "Classes/LaunchOptions.h"
+#include "Platform/DisplayCheck.h"
 
 int main(int argc, char** argv) {
     // Help and bad options are answered before any window or log file exists.
@@ -16,6 +17,9 @@ int main(int argc, char** argv) {
         std::cerr << "talymar: " << options.error << "\n" << KE::LaunchOptions::Usage();
         return KE::LaunchOptions::kBadUsageExitCode;
     }
+    // Before anything that could touch the X server: without one SFML aborts the process.
+    const KE::DisplayCheck::Result display = KE::DisplayCheck::Probe();
+    if (!display.ok) return KE::Core::FailWithoutDisplay(display.problem);
     auto core = std::make_unique<KE::Core>(argc, argv);
     KE_ASSERT(core != NULL && "Creation of the app failed");
     const int exitCode = core->Run();

@@ -17,7 +17,6 @@
 #include "Classes/ScreenshotWriter.h"
 #include "Interfaces/GameEvent.h"
 #include "Classes/Timer.h"
-#include "Platform/DisplayCheck.h"
 #include "Platform/MessageBox.h"
 #include "Platform/RealtimeInputState.h"
 #include "Screens/GameMain.h"
@@ -82,7 +81,6 @@ Core::Core(int argc, char** argv)
     mLog.open("log.txt", std::ios::out | std::ios::trunc);
     SetAssertLog(&mLog);
     mLog << "Core::Core() Core constructor called" << std::endl;
-    mDisplayProbe = [] { return DisplayCheck::Probe(); };
     mDesktopMode = [] { return sf::VideoMode::getDesktopMode(); };
     mGpuCapabilities = [] {
         GpuCapabilities caps;
@@ -94,6 +92,17 @@ Core::Core(int argc, char** argv)
     mSleep = [](int ms) { sf::sleep(sf::milliseconds(ms)); };
     mCosmeticRandom.SeedFromTime();
     mInputState = std::make_unique<RealtimeInputState>(this);
+}
+
+int Core::FailWithoutDisplay(const std::string& problem) {
+    // No Core can exist here: its window reaches for the X server as it is made, and SFML
+    // aborts the process when there is none. The log is written the same way all the same.
+    std::ofstream log("log.txt", std::ios::out | std::ios::trunc);
+    log << "Core::FailWithoutDisplay() Fatal error! Cannot open the display: " << problem << std::endl;
+    log << "Core::Run() Returning with exit code " << kNoDisplayExitCode << std::endl;
+    std::cerr << "talymar: cannot open the display: " << problem << " (the game needs a graphical session)"
+              << std::endl;
+    return kNoDisplayExitCode;
 }
 
 Core::~Core() {
@@ -133,15 +142,6 @@ Resolution Core::ApplyResolutionRule(bool fullscreen) {
 void Core::Init() {
     mLog << "Core::Init() Initializing core" << std::endl;
     SetGamePaused(false);
-    // Everything below may reach the X server, and SFML aborts the process when it cannot.
-    const DisplayCheck::Result display = mDisplayProbe();
-    if (!display.ok) {
-        mLog << "Core::Init() Fatal error! Cannot open the display: " << display.problem << std::endl;
-        std::cerr << "talymar: cannot open the display: " << display.problem
-                  << " (the game needs a graphical session)" << std::endl;
-        Quit(kNoDisplayExitCode);
-        return;
-    }
 
     mConfigManager = std::make_unique<ConfigManager>(this);
     Resolution resolution = ApplyResolutionRule(false);

@@ -11,7 +11,6 @@
 #include "Classes/LaunchOptions.h"
 #include "Classes/Random.h"
 #include "Classes/TimeSource.h"
-#include "Platform/DisplayCheck.h"
 
 namespace KE {
 
@@ -44,8 +43,10 @@ struct GpuCapabilities {
 // The application object: owns the window and every manager, runs the main loop.
 class Core {
 public:
-    // Without a display to open the game ends at once with this code.
+    // Without a display to open the game ends at once with this code: main asks the platform
+    // layer first and, when there is none, ends here instead of making a Core.
     static constexpr int kNoDisplayExitCode = -4;
+    static int FailWithoutDisplay(const std::string& problem);
 
     Core(int argc, char** argv);
     ~Core();
@@ -135,7 +136,6 @@ public:
 
     // Test seams: where the desktop size, the card's abilities and the focus come from, and
     // how the loop sleeps. The game uses the real ones.
-    std::function<DisplayCheck::Result()> mDisplayProbe;
     std::function<sf::VideoMode()> mDesktopMode;
     std::function<GpuCapabilities()> mGpuCapabilities;
     std::function<bool()> mFocusQuery;

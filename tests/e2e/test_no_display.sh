@@ -19,7 +19,7 @@ for setting in unset "$NOWHERE"; do
   [ "$EXIT_CODE" -eq 252 ] || { cat game.err >&2; fail "DISPLAY $setting: exit code $EXIT_CODE, expected 252"; }
   grep -q "^talymar: cannot open the display: " game.err || fail "DISPLAY $setting: stderr says: $(cat game.err)"
   [ -s game.out ] && fail "DISPLAY $setting: unexpected output: $(cat game.out)"
-  grep -q "^Core::Init() Fatal error! Cannot open the display: " log.txt || fail "DISPLAY $setting: no log line"
+  grep -q "^Core::FailWithoutDisplay() Fatal error! Cannot open the display: " log.txt || fail "DISPLAY $setting: no log line"
   grep -q "Creating window\|ShaderAsset" log.txt && fail "DISPLAY $setting: went on past the check"
   [ "$(tail -1 log.txt)" = "Core::Run() Returning with exit code -4" ] || fail "DISPLAY $setting: last log line $(tail -1 log.txt)"
 done

@@ -3,32 +3,22 @@
 #include <cstdlib>
 #include <string>
 
-#include "CoreHarness.h"
+#include "Classes/Core.h"
+#include "TempGameDir.h"
 #include "Platform/DisplayCheck.h"
 
 using KETest::CoreHarness;
 
-TEST(DisplayCheck, NoDisplayEndsInitWithItsCodeBeforeAnythingTouchesTheServer) {
-    CoreHarness h;
-    bool desktopAsked = false;
-    h.core->mDisplayProbe = [] { return KE::DisplayCheck::Result{false, "the DISPLAY variable is not set"}; };
-    h.core->mDesktopMode = [&] {
-        desktopAsked = true;
-        return sf::VideoMode(1920, 1080, 32);
-    };
+TEST(DisplayCheck, WithoutADisplayTheGameLogsSaysSoAndEndsWithItsCode) {
+    KETest::TempGameDir dir(false);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(h.core->Run(), KE::Core::kNoDisplayExitCode);
+    EXPECT_EQ(KE::Core::FailWithoutDisplay("the DISPLAY variable is not set"), KE::Core::kNoDisplayExitCode);
+    EXPECT_EQ(KE::Core::kNoDisplayExitCode, -4);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err.rfind("talymar: cannot open the display: the DISPLAY variable is not set", 0), 0u) << err;
-    EXPECT_FALSE(desktopAsked);
-    EXPECT_FALSE(h.core->mWindow.isOpen());
-    const std::string log = h.Log();
-    EXPECT_NE(log.find("Core::Init() Fatal error! Cannot open the display: the DISPLAY variable is not set\n"
-                       "Core::Quit() Quitting with exit code -4\n"
-                       "Core::Run() Returning with exit code -4\n"),
-              std::string::npos)
-        << log;
-    EXPECT_EQ(log.find("Creating window"), std::string::npos);
+    EXPECT_EQ(KETest::ReadFile(dir.File("log.txt")),
+              "Core::FailWithoutDisplay() Fatal error! Cannot open the display: the DISPLAY variable is not set\n"
+              "Core::Run() Returning with exit code -4\n");
 }
 
 TEST(DisplayCheck, ProbeTellsAnUnsetAMissingAndAWorkingDisplayApart) {
