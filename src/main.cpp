@@ -18,8 +18,9 @@ int main(int argc, char** argv) {
         return KE::LaunchOptions::kBadUsageExitCode;
     }
     // Before anything that could touch the X server: without one SFML aborts the process.
-    const KE::DisplayCheck::Result display = KE::DisplayCheck::Probe();
-    if (!display.ok) return KE::Core::FailWithoutDisplay(display.problem);
+    // The check's connection outlives the core, so the server never sees its last client go.
+    const KE::DisplayCheck display;
+    if (!display.Ok()) return KE::Core::FailWithoutDisplay(display.Problem());
     auto core = std::make_unique<KE::Core>(argc, argv);
     KE_ASSERT(core != NULL && "Creation of the app failed");
     const int exitCode = core->Run();

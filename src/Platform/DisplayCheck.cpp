@@ -6,21 +6,18 @@
 
 namespace KE {
 
-DisplayCheck::Result DisplayCheck::Probe() {
-    Result result;
+DisplayCheck::DisplayCheck() {
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || *name == '\0') {
-        result.problem = "the DISPLAY variable is not set";
-        return result;
+        mProblem = "the DISPLAY variable is not set";
+        return;
     }
-    Display* display = XOpenDisplay(name);
-    if (display == nullptr) {
-        result.problem = std::string("no X server lets us in at \"") + name + "\"";
-        return result;
-    }
-    XCloseDisplay(display);
-    result.ok = true;
-    return result;
+    mDisplay = XOpenDisplay(name);
+    if (mDisplay == nullptr) mProblem = std::string("no X server lets us in at \"") + name + "\"";
+}
+
+DisplayCheck::~DisplayCheck() {
+    if (mDisplay) XCloseDisplay(static_cast<Display*>(mDisplay));
 }
 
 }  // namespace KE

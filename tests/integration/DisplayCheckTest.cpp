@@ -7,7 +7,6 @@
 #include "TempGameDir.h"
 #include "Platform/DisplayCheck.h"
 
-using KETest::CoreHarness;
 
 TEST(DisplayCheck, WithoutADisplayTheGameLogsSaysSoAndEndsWithItsCode) {
     KETest::TempGameDir dir(false);
@@ -21,18 +20,26 @@ TEST(DisplayCheck, WithoutADisplayTheGameLogsSaysSoAndEndsWithItsCode) {
               "Core::Run() Returning with exit code -4\n");
 }
 
-TEST(DisplayCheck, ProbeTellsAnUnsetAMissingAndAWorkingDisplayApart) {
+TEST(DisplayCheck, TellsAnUnsetAMissingAndAWorkingDisplayApart) {
     const char* current = std::getenv("DISPLAY");
     ASSERT_NE(current, nullptr) << "runs under Xvfb";
     const std::string saved = current;
-    EXPECT_TRUE(KE::DisplayCheck::Probe().ok);
+    {
+        const KE::DisplayCheck working;
+        EXPECT_TRUE(working.Ok());
+        EXPECT_EQ(working.Problem(), "");
+    }
     setenv("DISPLAY", ":4987", 1);
-    const KE::DisplayCheck::Result missing = KE::DisplayCheck::Probe();
-    EXPECT_FALSE(missing.ok);
-    EXPECT_NE(missing.problem.find(":4987"), std::string::npos) << missing.problem;
+    {
+        const KE::DisplayCheck missing;
+        EXPECT_FALSE(missing.Ok());
+        EXPECT_NE(missing.Problem().find(":4987"), std::string::npos) << missing.Problem();
+    }
     unsetenv("DISPLAY");
-    const KE::DisplayCheck::Result unset = KE::DisplayCheck::Probe();
-    EXPECT_FALSE(unset.ok);
-    EXPECT_EQ(unset.problem, "the DISPLAY variable is not set");
+    {
+        const KE::DisplayCheck unset;
+        EXPECT_FALSE(unset.Ok());
+        EXPECT_EQ(unset.Problem(), "the DISPLAY variable is not set");
+    }
     setenv("DISPLAY", saved.c_str(), 1);
 }
