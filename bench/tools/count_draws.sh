@@ -1,19 +1,19 @@
 #!/bin/bash
 # count_draws.sh GAME_EXE SECONDS [GAME ARGS...] -- GL draw calls per frame of the game, in a
 # private Xvfb, while a scripted player flies in circles and holds the fire button. Prints
-# the per-60-frame means of the last half of the run, then their median.
+# the per-20-frame means (PERIOD) of the last half of the run, then their median.
 set -eu
 HERE=$(cd "$(dirname "$0")" && pwd)
 EXE=$(readlink -f "$1"); SECONDS_TO_RUN=$2; shift 2
 SO=${TMPDIR:-/tmp}/gl_draw_counter.so
-[ -f "$SO" ] || gcc -O2 -shared -fPIC -o "$SO" "$HERE/gl_draw_counter.c" -ldl
+gcc -O2 -shared -fPIC -o "$SO" "$HERE/gl_draw_counter.c" -ldl
 DIR=$(mktemp -d -t talymar-draws.XXXXXX)
 DATA=${DATA:-$(dirname "$EXE")/data}
 cp "$EXE" "$DIR/talymar"; ln -s "$(readlink -f "$DATA")" "$DIR/data"
 cat > "$DIR/run.sh" <<INNER
 #!/bin/bash
 cd "$DIR"
-GL_DRAW_COUNTER_OUT=$DIR/draws.txt LD_PRELOAD=$SO ALSOFT_DRIVERS=null TALYMAR_NO_DIALOG=1 ./talymar $* &
+GL_DRAW_COUNTER_PERIOD=${PERIOD:-20} GL_DRAW_COUNTER_OUT=$DIR/draws.txt LD_PRELOAD=$SO ALSOFT_DRIVERS=null TALYMAR_NO_DIALOG=1 ./talymar $* &
 PID=\$!
 WID=\$(timeout 30 xdotool search --sync --name '^Talymar\$' | head -1)
 xdotool windowfocus --sync \$WID 2>/dev/null || true
