@@ -1,4 +1,7 @@
 #include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 
 #include "Classes/Assert.h"
@@ -6,7 +9,16 @@
 #include "Classes/LaunchOptions.h"
 #include "Platform/DisplayCheck.h"
 
+namespace {
+constexpr int kImageMmapThreshold = 256 * 1024;
+}  // namespace
+
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures are freed once they are textures; glibc would otherwise raise its mmap
+    // threshold after the first such free and keep the later ones in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, kImageMmapThreshold);
+#endif
     // Help and bad options are answered before any window or log file exists.
     const KE::LaunchOptions options = KE::LaunchOptions::Parse(argc, argv);
     if (options.help) {

@@ -12,8 +12,9 @@ namespace {
 // The picture's anchor point sits this far left of and above the bottom-right corner.
 constexpr float kLoadingOriginX = 500.0f, kLoadingOriginY = 150.0f;
 constexpr float kLoadingInsetX = 160.0f, kLoadingInsetY = 60.0f;
-// Decoded images waiting for their upload, at most: enough to keep every core busy.
-constexpr std::size_t kImagesAhead = 6;
+// Decoded images waiting for their upload, at most: enough to keep the cores busy without
+// holding many pictures in memory twice.
+constexpr std::size_t kImagesAhead = 2;
 }  // namespace
 
 const std::vector<PreloadAssets::Entry>& PreloadAssets::MenuAssets() {
