@@ -25,6 +25,16 @@ void TextureAsset::LoadAsset() {
     if (!mLoaded) ReportMissing("LoadAsset()");
 }
 
+void TextureAsset::LoadDecoded(const sf::Image* image) {
+    if (mLoaded) return;
+    mAsset = std::make_unique<sf::Texture>();
+    mAsset->setSmooth(mSmooth);
+    pCore->mLog << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
+    ApplyDataPrefix();
+    mLoaded = image != nullptr && mAsset->loadFromImage(*image);
+    if (!mLoaded) ReportMissing("LoadAsset()");
+}
+
 void TextureAsset::LoadAsset(PakReader& reader) {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::Texture>();

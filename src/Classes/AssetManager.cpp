@@ -47,6 +47,13 @@ TextureAsset* AssetManager::LoadTexture(const std::string& id, const std::string
         [](TextureAsset& texture) { texture.LoadAsset(); });
 }
 
+TextureAsset* AssetManager::LoadTexture(const std::string& id, const std::string& filename, bool smooth,
+                                        const sf::Image* decoded) {
+    return FindOrCreate(
+        mTextures, id, [&] { return std::make_unique<TextureAsset>(filename, smooth); },
+        [decoded](TextureAsset& texture) { texture.LoadDecoded(decoded); });
+}
+
 TextureAsset* AssetManager::LoadTextureFromPak(const std::string& id, const std::string& filename, bool smooth) {
     return FindOrCreate(
         mTextures, id, [&] { return std::make_unique<TextureAsset>(filename, smooth); },

@@ -1,4 +1,5 @@
 #pragma once
+#include <SFML/Graphics/Image.hpp>
 #include <array>
 #include <map>
 #include <memory>
@@ -29,6 +30,9 @@ public:
     AssetManager& operator=(const AssetManager&) = delete;
 
     TextureAsset* LoadTexture(const std::string& id, const std::string& filename, bool smooth);
+    // As LoadTexture, from the file's image already decoded (null: it could not be read).
+    TextureAsset* LoadTexture(const std::string& id, const std::string& filename, bool smooth,
+                              const sf::Image* decoded);
     // As LoadTexture, but a new texture is read out of the first pak reader's archive.
     TextureAsset* LoadTextureFromPak(const std::string& id, const std::string& filename, bool smooth);
     // Null (after a message box and the quit with -2) for an id that was never loaded.

@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cmath>
+#include <iostream>
 
+#include "Assets/TextureAsset.h"
 #include "Classes/AssetManager.h"
 #include "Classes/Assert.h"
 #include "Classes/ConfigManager.h"
@@ -92,6 +94,17 @@ Core::Core(int argc, char** argv)
     mInputState = std::make_unique<RealtimeInputState>(this);
 }
 
+int Core::FailWithoutDisplay(const std::string& problem) {
+    // No Core can exist here: its window reaches for the X server as it is made, and SFML
+    // aborts the process when there is none. The log is written the same way all the same.
+    std::ofstream log("log.txt", std::ios::out | std::ios::trunc);
+    log << "Core::FailWithoutDisplay() Fatal error! Cannot open the display: " << problem << std::endl;
+    log << "Core::Run() Returning with exit code " << kNoDisplayExitCode << std::endl;
+    std::cerr << "talymar: cannot open the display: " << problem << " (the game needs a graphical session)"
+              << std::endl;
+    return kNoDisplayExitCode;
+}
+
 Core::~Core() {
     // Whatever Cleanup did not get to goes before the window and its GL context.
     ReleaseManagers();
@@ -163,12 +176,12 @@ void Core::Init() {
     mTitle = "Talymar";
     mContextSettings.antialiasingLevel = 8;
     CreateWindow();
+    mAssetManager = std::make_unique<AssetManager>(this);
+    // The first thing a player sees, before any shader compiles or the world loads.
+    ShowLoadingPicture();
     CreateScreenTexture();
-    mWindow.clear(sf::Color::Black);
-    mWindow.display();
 
     mScreenManager = std::make_unique<ScreenManager>(this);
-    mAssetManager = std::make_unique<AssetManager>(this);
     mInputManager = std::make_unique<InputManager>(this);
     mLog << "InputManager::Init() InputManager initialized." << std::endl;
     mParticleManager = std::make_unique<ParticleManager>(&mWindow, this);
@@ -251,6 +264,22 @@ void Core::LoadIcon() {
     sf::Image icon;
     if (icon.loadFromFile("data/appIcon.png") && icon.getSize() == sf::Vector2u(32, 32))
         mWindow.setIcon(32, 32, icon.getPixelsPtr());
+}
+
+void Core::ShowLoadingPicture() {
+    mWindow.clear(sf::Color::Black);
+    if (!mShowLoadingPicture) {
+        mWindow.display();
+        return;
+    }
+    TextureAsset* loading = mAssetManager->LoadTexture(PreloadAssets::kLoadingId, PreloadAssets::kLoadingFile, false);
+    if (loading && loading->IsLoaded()) {
+        sf::Sprite sprite(*loading->GetAsset());
+        PreloadAssets::PlaceLoadingSprite(sprite, mLogicalWidth, mLogicalHeight);
+        mWindow.draw(sprite);
+    }
+    mWindow.display();
+    mLog << "Core::Init() Loading picture shown" << std::endl;
 }
 
 void Core::CreateScreenTexture() {
@@ -374,18 +403,7 @@ bool Core::RunFrame() {
         stepped = true;
     }
 
-    mWindow.clear(sf::Color::Black);
-    if (mScreenManager) {
-        const auto& screens = mScreenManager->Screens();
-        for (std::size_t i = 0; i < screens.size(); ++i)
-            if (screens[i].second->mActive) screens[i].second->Draw(mWindow);
-    }
-    if (mGlare > 0.0f && mGlareShader && mGlareShader->IsLoaded()) {
-        mGlareShader->GetAsset()->setUniform("phase", mGlare);
-        ApplyScreenShader(mGlareShader->GetAsset());
-    }
-    if (mFadePhase < 1.0f && mFadeShader && mFadeShader->IsLoaded()) ApplyScreenShader(mFadeShader->GetAsset());
-    DrawCursor();
+    DrawFrame();
 
     // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
     const bool screenshot = mInputManager && mInputManager->ConsumeKey(sf::Keyboard::F12);
@@ -398,6 +416,41 @@ bool Core::RunFrame() {
 
     if (mFrameSleepMs >= 1) mSleep(mFrameSleepMs);
     return true;
+}
+
+void Core::DrawFrame() {
+    mWindow.clear(sf::Color::Black);
+    if (mScreenManager) {
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            if (screens[i].second->mActive) screens[i].second->Draw(mWindow);
+    }
+    DrawScreenPasses();
+    DrawCursor();
+}
+
+void Core::DrawScreenPasses() {
+    // Each pass copies the whole window and shades every pixel of it: at glare 0 and at full
+    // brightness the shaders give back the picture unchanged, so those frames skip them.
+    if ((mGlare > 0.0f || !mSkipIdlePasses) && mGlareShader && mGlareShader->IsLoaded()) {
+        mGlareShader->GetAsset()->setUniform("phase", mGlare);
+        ApplyScreenShader(mGlareShader->GetAsset());
+    }
+    if (!mFadeShader || !mFadeShader->IsLoaded()) return;
+    if (mSkipIdlePasses && mFadePhase >= 1.0f) return;
+    if (mSkipIdlePasses && mFadePhase <= 0.0f)
+        CoverWithBlack();
+    else
+        ApplyScreenShader(mFadeShader->GetAsset());
+}
+
+void Core::CoverWithBlack() {
+    // The same rectangle the screen pass would cover, so not one pixel more or less is black.
+    const sf::Vector2u size = mScreenTexture.getSize();
+    sf::RectangleShape cover(sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
+    cover.setPosition(0.0f, 0.0f);
+    cover.setFillColor(sf::Color::Black);
+    mWindow.draw(cover, sf::RenderStates(sf::BlendNone));
 }
 
 void Core::Step() {

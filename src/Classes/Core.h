@@ -43,6 +43,11 @@ struct GpuCapabilities {
 // The application object: owns the window and every manager, runs the main loop.
 class Core {
 public:
+    // Without a display to open the game ends at once with this code: main asks the platform
+    // layer first and, when there is none, ends here instead of making a Core.
+    static constexpr int kNoDisplayExitCode = -4;
+    static int FailWithoutDisplay(const std::string& problem);
+
     Core(int argc, char** argv);
     ~Core();
     Core(const Core&) = delete;
@@ -71,6 +76,9 @@ public:
     // One frame; false when the window is no longer open.
     bool RunFrame();
     void Step();
+    // The frame's picture into the back buffer: the active screens, the screen passes and
+    // the cursor (RunFrame shows it).
+    void DrawFrame();
     void InjectEvent(const sf::Event& event) { QueueEvent(event); }
     // Hands the queued game events to the active screens (a frame does it before input).
     // Public so a runner that steps without drawing frames still delivers them.
@@ -140,6 +148,11 @@ public:
     bool mReadWindowEvents = true;
     // Tests of the frame alone turn this off: the world loads the game's whole data set.
     bool mCreateWorld = true;
+    // Off, every screen pass runs even where it cannot change the picture: tests compare the
+    // two ways pixel by pixel.
+    bool mSkipIdlePasses = true;
+    // Tests that load no data turn this off: the loading picture is not in their folder.
+    bool mShowLoadingPicture = true;
 
 private:
     Resolution ApplyResolutionRule(bool fullscreen);
@@ -148,6 +161,7 @@ private:
     void CentreWindow();
     void LoadIcon();
     void CreateScreenTexture();
+    void ShowLoadingPicture();
     bool GraphicsCheck();
     void PollWindowEvents();
     void QueueEvent(const sf::Event& event);
@@ -156,6 +170,8 @@ private:
     void GlareDecay();
     void SetShakenView();
     void DrawCursor();
+    void DrawScreenPasses();
+    void CoverWithBlack();
 
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;

@@ -29,6 +29,12 @@ constexpr float kPlayerCoarseSlack = 80.0f;
 constexpr float kPlayerFineSlack = 30.0f;
 constexpr int kPredictionSteps = 11;
 constexpr float kGlowEnd = 2.0f;
+// The shock wave shader's ring profile and band width (in screen widths), and the strength
+// under which it cannot change a pixel (its glint stays under 0.5/255 at 0.148 x strength).
+constexpr int kMessageOutline = 3;
+constexpr float kShockSharpness = 10.0f;
+constexpr float kShockWidth = 0.07f;
+constexpr float kShockInvisibleStrength = 0.01f;
 
 // The composer's pattern range by wave number: r is drawn from min..max.
 struct PatternRange {
@@ -659,6 +665,27 @@ void GameCore::DrawGlows() {
     glowRenderer.FlushBatch();
 }
 
+bool GameCore::ShockwaveShows(float cx, float cy, float time, float strength) const {
+    // Below this the brightest glint adds under half a step of 8-bit colour and the push
+    // moves no sample by half a pixel: the pass would give the picture back unchanged.
+    if (strength < kShockInvisibleStrength) return false;
+    // The ring only touches pixels strictly inside its band; a band wholly inside or wholly
+    // outside the window's rectangle (in the shader's top-down window pixels) leaves it as is.
+    const sf::Vector2u window = ptrCore->mWindow.getSize();
+    const float sx = static_cast<float>(std::max(window.x, ptrCore->mLogicalWidth));
+    const float sy = static_cast<float>(std::max(window.y, ptrCore->mLogicalHeight));
+    const float left = 0.0f, right = static_cast<float>(window.x);
+    const float top = sy - static_cast<float>(window.y), bottom = sy;
+    const float nx = std::clamp(cx, left, right) - cx, ny = std::clamp(cy, top, bottom) - cy;
+    const float nearest = std::sqrt(nx * nx + ny * ny);
+    const float fx = std::max(std::fabs(cx - left), std::fabs(cx - right));
+    const float fy = std::max(std::fabs(cy - top), std::fabs(cy - bottom));
+    const float farthest = std::sqrt(fx * fx + fy * fy);
+    const float radius = std::max(time, 0.0f) * sx;
+    const float halfWidth = std::max(0.5f * kShockWidth * sx, 1.0f);
+    return radius - halfWidth < farthest + 1.0f && radius + halfWidth > nearest - 1.0f;
+}
+
 void GameCore::ApplyShockwaves() {
     if (shockwaves.empty() || !shockwaveShader || !shockwaveShader->IsLoaded()) return;
     sf::Shader& shader = *shockwaveShader->GetAsset();
@@ -673,9 +700,11 @@ void GameCore::ApplyShockwaves() {
             cx = s.x * 1.2f;
             cy = s.y * 1.2f;
         }
+        const float strength = s.strength / 100.0f * 1.5f * k;
+        if (ptrCore->mSkipIdlePasses && !ShockwaveShows(cx, cy, s.time * k, strength)) continue;
         shader.setUniform("center", sf::Glsl::Vec2(cx, cy));
         shader.setUniform("time", s.time * k);
-        shader.setUniform("shockParams", sf::Glsl::Vec3(10.0f, s.strength / 100.0f * 1.5f * k, 0.07f));
+        shader.setUniform("shockParams", sf::Glsl::Vec3(kShockSharpness, strength, kShockWidth));
         ptrCore->ApplyScreenShader(&shader);
     }
 }
@@ -696,24 +725,17 @@ void GameCore::DrawMessage() {
 void GameCore::DrawScaledOutlinedText(const std::string& text, const sf::Font& font, unsigned size, float x, float y,
                                       float ox, float oy, float sx, float sy, float rotation, sf::Color textColor,
                                       sf::Color outlineColor) {
-    mText.setString(text);
-    mText.setFont(font);
-    mText.setCharacterSize(size);
-    mText.setScale(sx, sy);
-    mText.setRotation(rotation);
-    const sf::FloatRect bounds = mText.getLocalBounds();
-    mText.setOrigin((bounds.left + bounds.width) * ox, (bounds.top + bounds.height) * oy);
+    OutlinedTextBatch::Placement placement;
+    placement.x = x;
+    placement.y = y;
+    placement.ox = ox;
+    placement.oy = oy;
+    placement.scaleX = sx;
+    placement.scaleY = sy;
+    placement.rotation = rotation;
     // A ring of copies makes the outline: it stays crisp at every scale, unlike a stroke.
-    mText.setFillColor(outlineColor);
-    for (int i = -3; i <= 3; ++i)
-        for (int j = -3; j <= 3; ++j) {
-            if (i == 0 && j == 0) continue;
-            mText.setPosition(x + static_cast<float>(j) - bounds.left, y + static_cast<float>(i) - bounds.top);
-            ptrCore->mWindow.draw(mText);
-        }
-    mText.setFillColor(textColor);
-    mText.setPosition(x - bounds.left, y - bounds.top);
-    ptrCore->mWindow.draw(mText);
+    mOutlinedText.Draw(ptrCore->mWindow, font, sf::String(text), size, false, kMessageOutline, textColor, outlineColor,
+                       placement);
 }
 
 GameCore::Arrow GameCore::ArrowFor(float x, float y, float w, float h) {

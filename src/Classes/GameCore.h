@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/GameMusic.h"
+#include "Classes/OutlinedTextBatch.h"
 #include "Classes/Random.h"
 #include "Classes/Timer.h"
 #include "Screens/BarSet.h"
@@ -109,6 +110,8 @@ public:
     void DrawEnemies();
     void DrawGlows();
     void ApplyShockwaves();
+    // Whether a shock wave's pass (centre in the shader's window pixels) can change the picture.
+    bool ShockwaveShows(float cx, float cy, float time, float strength) const;
     void DrawMessage();
     void DrawEnemyArrows();
     void DrawScaledOutlinedText(const std::string& text, const sf::Font& font, unsigned size, float x, float y,
@@ -188,7 +191,7 @@ private:
     std::unique_ptr<GameMusic> mMusic;
     Timer mWorldClock;
     std::uint32_t mSeed = 5489u;
-    sf::Text mText;  // reused for every outlined text
+    OutlinedTextBatch mOutlinedText;
 };
 
 }  // namespace KE

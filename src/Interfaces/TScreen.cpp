@@ -24,24 +24,13 @@ void TScreen::AdvanceScreenFade() {
 void TScreen::DrawOutlinedText(const sf::Font& font, const std::string& string, const sf::Color& color,
                                const sf::Color& outline, int radius, float rotation, bool bold,
                                unsigned size, float x, float y, float ox, float oy) {
-    sf::Text text(sf::String(string), font, size);
-    if (bold) text.setStyle(sf::Text::Bold);
-    const sf::FloatRect bounds = text.getLocalBounds();
-    text.setRotation(rotation);
-    text.setOrigin(ox * (bounds.left + bounds.width), oy * (bounds.top + bounds.height));
-    sf::RenderWindow& window = mCore->mWindow;
-    if (radius != 0) {
-        text.setFillColor(outline);
-        for (int j = -radius; j <= radius; ++j)
-            for (int i = -radius; i <= radius; ++i) {
-                if (i == 0 && j == 0) continue;
-                text.setPosition(x + i - bounds.left, y + j - bounds.top);
-                window.draw(text);
-            }
-    }
-    text.setFillColor(color);
-    text.setPosition(x - bounds.left, y - bounds.top);
-    window.draw(text);
+    OutlinedTextBatch::Placement placement;
+    placement.x = x;
+    placement.y = y;
+    placement.ox = ox;
+    placement.oy = oy;
+    placement.rotation = rotation;
+    mOutlinedText.Draw(mCore->mWindow, font, sf::String(string), size, bold, radius, color, outline, placement);
 }
 
 }  // namespace KE

@@ -3,6 +3,7 @@
 #include <deque>
 #include <string>
 
+#include "Classes/OutlinedTextBatch.h"
 #include "Classes/TimeSource.h"
 
 namespace KE {
@@ -71,6 +72,9 @@ public:
     float mFadeValue = 100.0f;
     float mFadeFraction = 1.0f;
     bool mFadeMoving = false;
+
+private:
+    OutlinedTextBatch mOutlinedText;
 };
 
 }  // namespace KE

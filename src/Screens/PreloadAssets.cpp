@@ -2,6 +2,7 @@
 
 #include "Classes/AssetManager.h"
 #include "Classes/Core.h"
+#include "Classes/ImageDecodeQueue.h"
 #include "Classes/ScreenManager.h"
 #include "Interfaces/GameEvent.h"
 
@@ -11,6 +12,9 @@ namespace {
 // The picture's anchor point sits this far left of and above the bottom-right corner.
 constexpr float kLoadingOriginX = 500.0f, kLoadingOriginY = 150.0f;
 constexpr float kLoadingInsetX = 160.0f, kLoadingInsetY = 60.0f;
+// Decoded images waiting for their upload, at most: enough to keep the cores busy without
+// holding many pictures in memory twice.
+constexpr std::size_t kImagesAhead = 2;
 }  // namespace
 
 const std::vector<PreloadAssets::Entry>& PreloadAssets::MenuAssets() {
@@ -77,15 +81,18 @@ void PreloadAssets::DiscardPendingEvent() {
     mCore->mWindow.pollEvent(event);
 }
 
-void PreloadAssets::LoadAll(const std::vector<Entry>& entries) {
+void PreloadAssets::LoadAll(const std::vector<Entry>& entries, ImageDecodeQueue& images, std::size_t& nextImage) {
     for (const Entry& entry : entries) {
         switch (entry.kind) {
             case Kind::Font:
                 mAssetManager->LoadFont(entry.id, entry.file);
                 break;
-            case Kind::Texture:
-                mAssetManager->LoadTexture(entry.id, entry.file, entry.smooth);
+            case Kind::Texture: {
+                // Taken (and dropped once uploaded) in table order, so the log reads as before.
+                const std::unique_ptr<sf::Image> image = images.Take(nextImage++);
+                mAssetManager->LoadTexture(entry.id, entry.file, entry.smooth, image.get());
                 break;
+            }
             case Kind::Sound:
                 mAssetManager->LoadSound(entry.id, entry.file);
                 break;
@@ -96,26 +103,35 @@ void PreloadAssets::LoadAll(const std::vector<Entry>& entries) {
     }
 }
 
+void PreloadAssets::PlaceLoadingSprite(sf::Sprite& sprite, unsigned logicalWidth, unsigned logicalHeight) {
+    sprite.setOrigin(kLoadingOriginX, kLoadingOriginY);
+    sprite.setPosition(static_cast<float>(logicalWidth) - kLoadingInsetX,
+                       static_cast<float>(logicalHeight) - kLoadingInsetY);
+}
+
+std::vector<std::string> PreloadAssets::TextureFiles() {
+    std::vector<std::string> files;
+    for (const auto* table : {&MenuAssets(), &GameAssets()})
+        for (const Entry& entry : *table)
+            if (entry.kind == Kind::Texture) files.push_back(TextureAsset::DataPath(entry.file));
+    return files;
+}
+
 void PreloadAssets::LoadContent() {
     mCore->mLog << "PreloadAssets::LoadContent() Loading content..." << std::endl;
     DiscardPendingEvent();
+    // Every core decodes the tables' images while this thread uploads them and loads the rest.
+    ImageDecodeQueue images(TextureFiles(), 0, kImagesAhead);
+    std::size_t nextImage = 0;
 
-    TextureAsset* loading = mAssetManager->LoadTexture("tex_loading_text", "loading.png", false);
+    // The core showed the picture when the window opened; the screen draws it on until the fade.
+    TextureAsset* loading = mAssetManager->LoadTexture(kLoadingId, kLoadingFile, false);
     mLoadingSprite = loading->GetSprite(false);
-    if (mLoadingSprite) {
-        mLoadingSprite->setOrigin(kLoadingOriginX, kLoadingOriginY);
-        mLoadingSprite->setPosition(static_cast<float>(mCore->mLogicalWidth) - kLoadingInsetX,
-                                    static_cast<float>(mCore->mLogicalHeight) - kLoadingInsetY);
-    }
-    // Shown now: the loads below block the loop for as long as they take.
-    sf::RenderWindow& window = mCore->mWindow;
-    window.clear(sf::Color::Black);
-    if (mLoadingSprite) window.draw(*mLoadingSprite);
-    window.display();
+    if (mLoadingSprite) PlaceLoadingSprite(*mLoadingSprite, mCore->mLogicalWidth, mCore->mLogicalHeight);
 
-    LoadAll(MenuAssets());
+    LoadAll(MenuAssets(), images, nextImage);
     DiscardPendingEvent();
-    LoadAll(GameAssets());
+    LoadAll(GameAssets(), images, nextImage);
     DiscardPendingEvent();
     mCore->mLog << "PreloadAssets::LoadContent() Content loaded" << std::endl;
 }

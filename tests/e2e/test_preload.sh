@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The first screen loads every asset of the game in its fixed order (the font came earlier,
-# with the world), one log line each
-# between its two content lines, then fades out and hands over. With one data file gone the
+# The loading picture is up as soon as the window is, before any shader compiles or any asset
+# of the tables loads. The first screen loads every asset of the game in its fixed order (the
+# font came earlier, with the world), one log line each between its two content lines, then
+# fades out and hands over. With one data file gone the
 # game names the file, loads the rest and ends with -1 (255 in the shell), without crashing.
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/lib.sh"
@@ -9,7 +10,6 @@ source "$HERE/lib.sh"
 T="TextureAsset::LoadAsset() Loading asset with filename:"
 S="SoundAsset::LoadAsset() Loading asset with filename:"
 EXPECTED=(
-  "$T loading.png"
   "$T background.png" "$T menulogo.png" "$T partnercrest.png" "$T credits.png"
   "$S data/menuSelect.wav" "$S data/menuConfirm.wav"
   "$T gloworb.png"
@@ -44,6 +44,14 @@ for i in "${!EXPECTED[@]}"; do
   [ "${LOADED[$i]}" = "${EXPECTED[$i]}" ] || fail "line $((i + 1)): '${LOADED[$i]}', expected '${EXPECTED[$i]}'"
 done
 grep -q "File missing\|Quitting with exit code" log.txt && fail "a load failed with the full data"
+line_of() { grep -n -m1 -F -- "$1" log.txt | cut -d: -f1; }
+PICTURE=$(line_of "$T loading.png")
+SHOWN=$(line_of "Core::Init() Loading picture shown")
+SHADER=$(line_of "ShaderAsset::LoadAsset()")
+TABLES=$(line_of "PreloadAssets::LoadContent() Loading content...")
+[ -n "$PICTURE" ] && [ -n "$SHOWN" ] && [ -n "$SHADER" ] && [ -n "$TABLES" ] || fail "start-up lines missing"
+[ "$PICTURE" -lt "$SHOWN" ] && [ "$SHOWN" -lt "$SHADER" ] && [ "$SHOWN" -lt "$TABLES" ] ||
+  fail "the loading picture ($PICTURE, shown $SHOWN) came after a shader ($SHADER) or the tables ($TABLES)"
 # The fade to black ends in the hand-over to the main menu; once its fade-in is over,
 # Escape there fades out and quits.
 wait_for_log "ScreenManager::DeactivateScreen() Deactivating screen with ID preload_assets" 30

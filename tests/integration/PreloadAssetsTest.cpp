@@ -9,6 +9,7 @@
 #include "AssetFiles.h"
 #include "Classes/AssetManager.h"
 #include "Classes/ScreenManager.h"
+#include "Classes/ScreenshotWriter.h"
 #include "CoreHarness.h"
 #include "Platform/MessageBox.h"
 #include "Screens/PreloadAssets.h"
@@ -102,15 +103,30 @@ protected:
 TEST_F(PreloadAssetsTest, LoadsEverythingInTableOrderBetweenTheContentLines) {
     CoreHarness h;
     WriteStandInData();
+    h.core->mShowLoadingPicture = true;
     h.Init();
+    // The picture is up the moment the window is: before any shader compiles, before the
+    // world and before the tables. Xvfb's GL keeps the shown frame in the back buffer.
+    const sf::Image shown = KE::ScreenshotWriter::Capture(h.core->mWindow);
+    const sf::Vector2u size = h.core->mWindow.getSize();
+    const float k = static_cast<float>(size.x) / 1600.0f;
+    EXPECT_EQ(shown.getPixel(static_cast<unsigned>(1300 * k), static_cast<unsigned>(750 * k)), sf::Color(200, 220, 255));
+    EXPECT_EQ(shown.getPixel(static_cast<unsigned>(300 * k), static_cast<unsigned>(300 * k)), sf::Color::Black);
     h.core->CreateStartupScreens();
     ASSERT_TRUE(h.core->IsRunning());
     EXPECT_TRUE(boxes.empty());
+    const std::string log = h.Log();
+    const std::size_t picture = log.find("TextureAsset::LoadAsset() Loading asset with filename: loading.png\n"
+                                         "Core::Init() Loading picture shown\n");
+    ASSERT_NE(picture, std::string::npos);
+    EXPECT_LT(picture, log.find("ShaderAsset::LoadAsset()"));
+    EXPECT_LT(picture, log.find("GameCore::Init()"));
+    EXPECT_LT(picture, log.find("PreloadAssets::LoadContent() Loading content..."));
 
-    std::vector<std::string> expected = {"TextureAsset::LoadAsset() Loading asset with filename: loading.png"};
+    std::vector<std::string> expected;
     for (const PreloadAssets::Entry& e : AllEntries())
         expected.push_back(std::string(KindName(e.kind)) + "::LoadAsset() Loading asset with filename: " + e.file);
-    ASSERT_EQ(expected.size(), 47u);
+    ASSERT_EQ(expected.size(), 46u);
     EXPECT_EQ(LinesBetween(h.Log(), "PreloadAssets::LoadContent() Loading content...",
                            "PreloadAssets::LoadContent() Content loaded"),
               expected);

@@ -31,6 +31,7 @@ CoreHarness::CoreHarness(bool fullData, std::vector<std::string> args) : dir(ful
     core->mFocusQuery = [] { return true; };
     core->mReadWindowEvents = false;
     core->mCreateWorld = fullData;
+    core->mShowLoadingPicture = fullData;
     core->mSleep = [](int ms) { KE::TimeSource::Advance(static_cast<std::int64_t>(ms) * 1000); };
 }
 

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics.hpp>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "Assets/ShaderAsset.h"
+#include "Classes/GameCore.h"
+#include "Classes/OutlinedTextBatch.h"
+#include "Classes/ScreenManager.h"
+#include "Classes/ScreenshotWriter.h"
+#include "CoreHarness.h"
+
+using KETest::CoreHarness;
+
+namespace {
+
+// A busy, colourful picture: bands of every brightness, so a pass that darkens, blooms or
+// bends anything shows up in the pixels.
+class PictureScreen : public KE::TScreen {
+public:
+    void LoadContent() override {}
+    void UnloadContent() override {}
+    void HandleInput() override {}
+    void HandleEvent(const sf::Event&) override {}
+    void Update() override {}
+    void Draw(sf::RenderWindow& window) override {
+        for (int i = 0; i < 16; ++i) {
+            sf::RectangleShape band({100.0f, 900.0f});
+            band.setPosition(100.0f * static_cast<float>(i), 0.0f);
+            const auto v = static_cast<sf::Uint8>(i * 17);
+            band.setFillColor(sf::Color(v, static_cast<sf::Uint8>(255 - v), static_cast<sf::Uint8>((i * 71) % 256)));
+            window.draw(band);
+        }
+        sf::CircleShape sun(120.0f);
+        sun.setPosition(700.0f, 300.0f);
+        sun.setFillColor(sf::Color::White);
+        window.draw(sun);
+    }
+};
+
+// How many pixels differ, and by how much at most in any channel.
+std::pair<int, int> Difference(const sf::Image& a, const sf::Image& b) {
+    int count = 0, most = 0;
+    const std::size_t bytes = static_cast<std::size_t>(a.getSize().x) * a.getSize().y * 4;
+    const sf::Uint8* p = a.getPixelsPtr();
+    const sf::Uint8* q = b.getPixelsPtr();
+    for (std::size_t i = 0; i < bytes; i += 4) {
+        int d = 0;
+        for (int c = 0; c < 3; ++c) d = std::max(d, std::abs(p[i + c] - q[i + c]));
+        if (d > 0) ++count;
+        most = std::max(most, d);
+    }
+    return {count, most};
+}
+
+bool SamePixels(const sf::Image& a, const sf::Image& b) {
+    if (a.getSize() != b.getSize()) return false;
+    const std::size_t bytes = static_cast<std::size_t>(a.getSize().x) * a.getSize().y * 4;
+    return std::memcmp(a.getPixelsPtr(), b.getPixelsPtr(), bytes) == 0;
+}
+
+sf::Image FrameOf(KE::Core& core, bool skipIdlePasses) {
+    core.mSkipIdlePasses = skipIdlePasses;
+    core.DrawFrame();
+    return KE::ScreenshotWriter::Capture(core.mWindow);
+}
+
+class ScreenPasses : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.Init();
+        h.core->mCursor = nullptr;  // the cursor follows the real pointer: keep it out of the frames
+        h.core->mScreenManager->RegisterScreen(std::make_unique<PictureScreen>(), "picture", true, false);
+    }
+    CoreHarness h;
+};
+
+}  // namespace
+
+TEST_F(ScreenPasses, SkippedFadeAndGlarePassesGiveTheSamePixelsAsFullOnes) {
+    KE::Core& core = *h.core;
+    ASSERT_TRUE(core.mFadeShader->IsLoaded());
+    ASSERT_TRUE(core.mGlareShader->IsLoaded());
+    struct Case {
+        float fade, glare;
+    };
+    const Case cases[] = {{1.0f, 0.0f}, {0.0f, 0.0f}, {0.37f, 0.0f}, {1.0f, 0.6f}, {0.0f, 0.6f}};
+    sf::Image untouched;
+    for (const Case& c : cases) {
+        core.mFadePhase = c.fade;
+        core.mFadeShader->GetAsset()->setUniform("phase", c.fade);
+        core.mGlare = c.glare;
+        const sf::Image skipped = FrameOf(core, true);
+        const sf::Image full = FrameOf(core, false);
+        EXPECT_TRUE(SamePixels(skipped, full)) << "fade " << c.fade << " glare " << c.glare;
+        if (c.fade == 1.0f && c.glare == 0.0f) untouched = skipped;
+        // The passes that do change the picture really ran: nothing here equals the plain one.
+        if (c.fade < 1.0f || c.glare > 0.0f) {
+            EXPECT_FALSE(SamePixels(skipped, untouched)) << c.fade << " " << c.glare;
+        }
+        if (c.fade == 0.0f) {
+            const sf::Vector2u size = skipped.getSize();
+            EXPECT_EQ(skipped.getPixel(size.x / 2, size.y / 2), sf::Color::Black);
+            EXPECT_EQ(skipped.getPixel(0, 0), sf::Color::Black);
+            EXPECT_EQ(skipped.getPixel(size.x - 1, size.y - 1), sf::Color::Black);
+        }
+    }
+}
+
+TEST(ShockwavePasses, OnlyWavesThatCanChangeAPixelPassAndSkippingThemChangesNothing) {
+    CoreHarness h(true);
+    h.Init();
+    KE::Core& core = *h.core;
+    core.mCursor = nullptr;
+    core.mScreenManager->RegisterScreen(std::make_unique<PictureScreen>(), "picture", true, false);
+    KE::GameCore& g = *core.mGameCore;
+    ASSERT_TRUE(g.shockwaveShader && g.shockwaveShader->IsLoaded());
+    const sf::Vector2u window = core.mWindow.getSize();
+    const float w = static_cast<float>(std::max(window.x, core.mLogicalWidth));
+
+    // Strength in the shader's units; the window's middle, as the shader counts it.
+    const float cx = static_cast<float>(window.x) / 2.0f;
+    const float cy = static_cast<float>(std::max(window.y, core.mLogicalHeight)) - static_cast<float>(window.y) / 2.0f;
+    EXPECT_TRUE(g.ShockwaveShows(cx, cy, 0.1f, 2.0f));
+    EXPECT_FALSE(g.ShockwaveShows(cx, cy, 0.1f, 0.0f));
+    EXPECT_FALSE(g.ShockwaveShows(cx, cy, 0.1f, 0.005f));
+    EXPECT_FALSE(g.ShockwaveShows(cx, cy, 1.5f, 2.0f)) << "the ring has grown past every corner";
+    EXPECT_TRUE(g.ShockwaveShows(-300.0f, cy, 300.0f / w, 2.0f)) << "a ring from off screen crossing the edge";
+    EXPECT_FALSE(g.ShockwaveShows(-3000.0f, cy, 0.1f, 2.0f)) << "a small ring far off screen";
+
+    // Waves in the world's units (strength x 100): a spent one and one grown off the screen
+    // are skipped with the same pixels; a fresh one bends the picture.
+    struct Case {
+        float time, strength;
+        bool shows;
+    };
+    const Case cases[] = {{0.2f, 0.4f, false}, {1.49f, 300.0f, false}, {0.2f, 300.0f, true}};
+    for (const Case& c : cases) {
+        g.shockwaves.clear();
+        g.shockwaves.push_back({c.time, c.strength, 1.0f, 800.0f, 450.0f});
+        sf::Image frames[2];
+        for (int skip = 0; skip < 2; ++skip) {
+            core.mSkipIdlePasses = skip == 1;
+            core.mWindow.clear(sf::Color::Black);
+            core.mScreenManager->Screens().back().second->Draw(core.mWindow);
+            g.ApplyShockwaves();
+            frames[skip] = KE::ScreenshotWriter::Capture(core.mWindow);
+        }
+        EXPECT_TRUE(SamePixels(frames[0], frames[1])) << c.time << " " << c.strength;
+        core.mWindow.clear(sf::Color::Black);
+        core.mScreenManager->Screens().back().second->Draw(core.mWindow);
+        const sf::Image plain = KE::ScreenshotWriter::Capture(core.mWindow);
+        EXPECT_EQ(!SamePixels(frames[0], plain), c.shows) << c.time << " " << c.strength;
+    }
+    core.mSkipIdlePasses = true;
+}
+
+TEST_F(ScreenPasses, OutlinedTextInOneBatchMatchesTheRingOfSingleTexts) {
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile(TALYMAR_DATA_SOURCE "/upheaval.ttf"));
+    sf::RenderWindow& window = h.core->mWindow;
+    struct Case {
+        const char* text;
+        unsigned size;
+        bool bold;
+        int radius;
+        float scale, rotation, ox, oy;
+        sf::Color fill, outline;
+    };
+    const Case cases[] = {
+        {"Current Wave", 25, false, 2, 1.0f, 0.0f, 0.5f, 0.35f, sf::Color::White, sf::Color::Black},
+        {"WAVE 17 CLEARED!", 42, false, 3, 1.37f, 0.0f, 0.5f, 0.5f, sf::Color(165, 222, 255, 120),
+         sf::Color(0, 20, 32, 96)},
+        {"Tilted\ttext, two\nlines", 30, true, 3, 1.0f, 15.0f, 0.0f, 0.0f, sf::Color(255, 231, 231),
+         sf::Color(39, 2, 1)},
+        {"no outline", 20, false, 0, 1.0f, 0.0f, 1.0f, 1.0f, sf::Color::Yellow, sf::Color::Red},
+    };
+    KE::OutlinedTextBatch batch;
+    for (const Case& c : cases) {
+        // The reference: one sf::Text per copy, the ring row by row, the text last.
+        window.clear(sf::Color(30, 60, 90));
+        sf::Text text(c.text, font, c.size);
+        if (c.bold) text.setStyle(sf::Text::Bold);
+        const sf::FloatRect b = text.getLocalBounds();
+        text.setScale(c.scale, c.scale);
+        text.setRotation(c.rotation);
+        text.setOrigin(c.ox * (b.left + b.width), c.oy * (b.top + b.height));
+        text.setFillColor(c.outline);
+        for (int j = -c.radius; j <= c.radius; ++j)
+            for (int i = -c.radius; i <= c.radius; ++i) {
+                if (i == 0 && j == 0) continue;
+                text.setPosition(400.0f + static_cast<float>(i) - b.left, 300.0f + static_cast<float>(j) - b.top);
+                window.draw(text);
+            }
+        text.setFillColor(c.fill);
+        text.setPosition(400.0f - b.left, 300.0f - b.top);
+        window.draw(text);
+        const sf::Image reference = KE::ScreenshotWriter::Capture(window);
+
+        window.clear(sf::Color(30, 60, 90));
+        KE::OutlinedTextBatch::Placement p;
+        p.x = 400.0f;
+        p.y = 300.0f;
+        p.ox = c.ox;
+        p.oy = c.oy;
+        p.scaleX = p.scaleY = c.scale;
+        p.rotation = c.rotation;
+        batch.Draw(window, font, c.text, c.size, c.bold, c.radius, c.fill, c.outline, p);
+        const sf::Image batched = KE::ScreenshotWriter::Capture(window);
+        const auto [count, most] = Difference(reference, batched);
+        if (c.rotation == 0.0f) {
+            EXPECT_TRUE(SamePixels(reference, batched)) << c.text << ": " << count << " pixels differ, by " << most;
+        } else {
+            // Turned copies are placed on the CPU, not by the GL matrix: a rounding apart at
+            // a few edge pixels (no text of the game is turned).
+            EXPECT_LE(most, 1) << c.text;
+            EXPECT_LE(count, 40) << c.text;
+        }
+    }
+    EXPECT_EQ(batch.CachedLayouts(), 4u);
+}
