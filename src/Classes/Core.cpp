@@ -174,7 +174,10 @@ void Core::Init() {
 
     mLog << "Core::Init() Creating window" << std::endl;
     mTitle = "Talymar";
-    mContextSettings.antialiasingLevel = 8;
+    // No multisampling: every picture the game draws fades out through its own alpha or light
+    // falloff, so no polygon edge is left for it to smooth, and on a software renderer it
+    // multiplied the cost of every pixel and of every buffer swap.
+    mContextSettings.antialiasingLevel = 0;
     CreateWindow();
     mAssetManager = std::make_unique<AssetManager>(this);
     // The first thing a player sees, before any shader compiles or the world loads.

@@ -73,12 +73,15 @@ void GameHud::DrawCornerGlows() {
     const int channel = mScreen.mCore->CosmeticRandom().RandomInt(0, 2);
     const float extra[3] = {channel == 0 ? kCornerShimmer : 0.0f, channel == 1 ? kCornerShimmer : 0.0f,
                             channel == 2 ? kCornerShimmer : 0.0f};
+    GlowRenderer& glows = *mScreen.mGlowRenderer;
+    glows.BeginLayer(mScreen.mCore->mWindow);
     for (const CornerGlow& c : kCorners) {
         const float x = c.right ? w + kCornerOutside : -kCornerOutside;
         const float y = c.bottom ? h + kCornerOutside : -kCornerOutside;
-        mScreen.mGlowRenderer->Draw(x, y, kCornerRadius, c.red + extra[0], c.green + extra[1], c.blue + extra[2],
-                                    1.0f, 1.0f, 0.0f);
+        glows.AddToLayer(x, y, kCornerRadius, c.red + extra[0], c.green + extra[1], c.blue + extra[2], 1.0f, 1.0f,
+                         0.0f);
     }
+    glows.EndLayer(mScreen.mCore->mWindow);
 }
 
 void GameHud::DrawBossBar(float w) {

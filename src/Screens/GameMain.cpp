@@ -566,7 +566,7 @@ void GameMain::DrawNovaAndFlare() {
 
 void GameMain::Draw(sf::RenderWindow& window) {
     GameCore& g = *mGameCore;
-    if (mBackground) window.draw(*mBackground);
+    if (mBackground) mBackdrop.Draw(window, *mBackground);
     for (const auto& item : g.dropItems) item->Draw();
     g.DrawEnemies();
     if (mPlayer->health > 0.0f && mIntroDone)

@@ -7,6 +7,7 @@
 
 #include "Classes/Timer.h"
 #include "Interfaces/TScreen.h"
+#include "Screens/BackdropCache.h"
 
 namespace KE {
 
@@ -53,6 +54,7 @@ public:
     // Content.
     const sf::Font* mFont = nullptr;
     std::unique_ptr<sf::Sprite> mBackground;
+    BackdropCache mBackdrop;
     std::unique_ptr<sf::Sprite> mNovaSprite, mFlareSprite, mChargeButton, mLifeNode;
     std::unique_ptr<sf::Sprite> mPowerupScreen, mDeathScreen, mVictoryScreen;
     ShaderAsset* mPartialFade = nullptr;

@@ -11,6 +11,31 @@ namespace KE {
 
 namespace {
 constexpr float kQuadSizeF = static_cast<float>(GlowRenderer::kQuadSize);
+
+// The shader's light at a distance from the centre, in quad pixels, with its bloom.
+float LightAt(float d, float peak) {
+    const float core = GlowRenderer::kShaderRadius;
+    const float rim = 0.46f * kQuadSizeF;
+    const float atRim = core / (core + rim * rim);
+    float light = std::max(core / (core + d * d) - atRim, 0.0f) / (1.0f - atRim);
+    const float t = std::clamp((d - rim * 0.55f) / (rim * 0.45f), 0.0f, 1.0f);
+    light *= 1.0f - t * t * (3.0f - 2.0f * t);
+    return peak * light + 0.45f * light * light * light * std::clamp(peak, 0.0f, 1.5f);
+}
+}  // namespace
+
+float GlowRenderer::VisibleHalfSide(float peak) {
+    const float half = kQuadSizeF / 2.0f;
+    if (!(peak > 0.0f)) return 0.0f;
+    constexpr float kHalfStep = 0.5f / 255.0f;
+    float visible = 0.0f, faded = 0.46f * kQuadSizeF;
+    if (LightAt(visible, peak) < kHalfStep) return 0.0f;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (visible + faded) / 2.0f;
+        (LightAt(mid, peak) >= kHalfStep ? visible : faded) = mid;
+    }
+    // A margin for the rasteriser's rounding and the shader's own arithmetic.
+    return std::min(faded * 1.02f + 4.0f, half);
 }
 
 GlowRenderer::GlowRenderer() = default;
@@ -48,6 +73,12 @@ void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radi
     shader->setUniform("batched", 0.0f);
     sf::RenderStates states(sf::BlendAdd);
     states.shader = shader;
+    const float half = VisibleHalfSide(std::max({red, green, blue}));
+    if (half <= 0.0f) return;
+    const int first = static_cast<int>(std::floor(kQuadSizeF / 2.0f - half));
+    const int side = static_cast<int>(kQuadSize) - 2 * first;
+    mSprite.setTextureRect(sf::IntRect(first, first, side, side));
+    mSprite.setOrigin(kQuadSizeF / 2.0f - static_cast<float>(first), kQuadSizeF / 2.0f - static_cast<float>(first));
     mSprite.setRotation(rotation);
     mSprite.setPosition(x, y);
     mSprite.setScale(QuadScale(radius, scaleX, scaleY));
@@ -56,7 +87,6 @@ void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radi
 
 void GlowRenderer::AddToBatch(float x, float y, float radius, float red, float green, float blue, float scaleX,
                               float scaleY, float rotation) {
-    if (mBatch.size() < mBatchUsed + 4) mBatch.resize(mBatchUsed + 4);
     sf::Transform transform;
     const sf::Vector2f scale = QuadScale(radius, scaleX, scaleY);
     transform.translate(x, y).rotate(rotation).scale(scale).translate(-kQuadSizeF / 2.0f, -kQuadSizeF / 2.0f);
@@ -64,11 +94,15 @@ void GlowRenderer::AddToBatch(float x, float y, float radius, float red, float g
     red = std::max(red, 0.0f);
     green = std::max(green, 0.0f);
     blue = std::max(blue, 0.0f);
+    const float lo = std::floor(kQuadSizeF / 2.0f - VisibleHalfSide(std::max({red, green, blue})));
+    if (lo >= kQuadSizeF / 2.0f) return;
+    const float hi = kQuadSizeF - lo;
     const float peak = std::max({red, green, blue, 1.0f});
     const auto channel = [peak](float c) { return static_cast<sf::Uint8>(std::lround(c / peak * 255.0f)); };
     const sf::Color colour(channel(red), channel(green), channel(blue),
                            static_cast<sf::Uint8>(std::max(1L, std::lround(255.0f / peak))));
-    const sf::Vector2f corners[4] = {{0.0f, 0.0f}, {kQuadSizeF, 0.0f}, {kQuadSizeF, kQuadSizeF}, {0.0f, kQuadSizeF}};
+    if (mBatch.size() < mBatchUsed + 4) mBatch.resize(mBatchUsed + 4);
+    const sf::Vector2f corners[4] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
     for (int i = 0; i < 4; ++i)
         mBatch[mBatchUsed + static_cast<std::size_t>(i)] = sf::Vertex(transform.transformPoint(corners[i]), colour, corners[i]);
     mBatchUsed += 4;
@@ -91,6 +125,76 @@ void GlowRenderer::FlushBatchTo(sf::RenderTarget& target) {
     states.texture = mTexture.get();
     target.draw(mBatch.data(), mBatchUsed, sf::Quads, states);
     mBatchUsed = 0;
+}
+
+void GlowRenderer::BeginLayer(const sf::RenderTarget& target) {
+    const sf::Vector2u size = target.getSize();
+    const sf::View& view = target.getView();
+    const sf::FloatRect port = view.getViewport();
+    mLayerKey.assign({static_cast<float>(size.x), static_cast<float>(size.y), view.getCenter().x, view.getCenter().y,
+                      view.getSize().x, view.getSize().y, view.getRotation(), port.left, port.top, port.width,
+                      port.height});
+    mLayerLights = 0;
+    mLayerOpen = size.x > 0 && size.y > 0;
+}
+
+void GlowRenderer::AddToLayer(float x, float y, float radius, float red, float green, float blue, float scaleX,
+                              float scaleY, float rotation) {
+    if (!mLayerOpen) {
+        if (mCore) Draw(x, y, radius, red, green, blue, scaleX, scaleY, rotation);
+        return;
+    }
+    mLayerKey.insert(mLayerKey.end(), {x, y, radius, red, green, blue, scaleX, scaleY, rotation});
+    ++mLayerLights;
+}
+
+void GlowRenderer::EndLayer(sf::RenderTarget& target) {
+    if (!mLayerOpen || mLayerLights == 0) {
+        mLayerOpen = false;
+        return;
+    }
+    mLayerOpen = false;
+    ++mLayerUses;
+    Layer* layer = nullptr;
+    for (Layer& l : mLayers)
+        if (l.texture && l.key == mLayerKey) layer = &l;
+    if (!layer) {
+        layer = &mLayers[0];
+        for (Layer& l : mLayers)
+            if (l.lastUse < layer->lastUse) layer = &l;
+        const sf::Vector2u size((target.getSize().x + kLayerDivisor - 1) / kLayerDivisor,
+                                (target.getSize().y + kLayerDivisor - 1) / kLayerDivisor);
+        if (!layer->texture) layer->texture = std::make_unique<sf::RenderTexture>();
+        sf::RenderTexture& texture = *layer->texture;
+        if (texture.getSize() != size) {
+            layer->key.clear();
+            if (!texture.create(size.x, size.y)) {
+                layer->texture.reset();
+                return;
+            }
+            texture.setSmooth(true);
+        }
+        // The target's view maps the world onto the layer as onto the window: the viewport is
+        // a fraction of the target, so a shaken or letterboxed view carries over.
+        texture.setView(target.getView());
+        texture.clear(sf::Color::Black);
+        const std::size_t first = mLayerKey.size() - mLayerLights * 9;
+        for (std::size_t i = first; i < mLayerKey.size(); i += 9) {
+            const float* g = &mLayerKey[i];
+            DrawTo(texture, g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[8]);
+        }
+        texture.display();
+        layer->key = mLayerKey;
+        ++mLayerRenders;
+    }
+    layer->lastUse = mLayerUses;
+    sf::Sprite sprite(layer->texture->getTexture());
+    sprite.setScale(static_cast<float>(target.getSize().x) / static_cast<float>(layer->texture->getSize().x),
+                    static_cast<float>(target.getSize().y) / static_cast<float>(layer->texture->getSize().y));
+    const sf::View view = target.getView();
+    target.setView(target.getDefaultView());
+    target.draw(sprite, sf::RenderStates(sf::BlendAdd));
+    target.setView(view);
 }
 
 }  // namespace KE

@@ -1,7 +1,9 @@
 #pragma once
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Vertex.hpp>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -40,12 +42,33 @@ public:
     void FlushBatchTo(sf::RenderTarget& target);
     std::size_t BatchSize() const { return mBatchUsed / 4; }
 
+    // Wide soft lights (the screen's corner lights) have no detail that full resolution would
+    // keep, yet each covers most of the window with shader work: they are drawn into a layer of
+    // half the window's size and added to the target in one pass. Light adds up in any order,
+    // so the layer gives the picture the single draws would. Such lights rarely change, so a
+    // few finished layers are kept and one is reused when the same lights come again under
+    // the same view.
+    void BeginLayer(const sf::RenderTarget& target);
+    void AddToLayer(float x, float y, float radius, float red, float green, float blue, float scaleX, float scaleY,
+                    float rotation);
+    void EndLayer(sf::RenderTarget& target);
+    // How many times a layer's lights were drawn (a reused layer is not drawn again).
+    unsigned LayerRenders() const { return mLayerRenders; }
+    static constexpr unsigned kLayerDivisor = 2;
+    static constexpr std::size_t kKeptLayers = 4;
+
     // A glow of radius 120 at scale 1 covers the whole quad.
     static sf::Vector2f QuadScale(float radius, float scaleX, float scaleY) {
         return {scaleX * radius / kFullRadius, scaleY * radius / kFullRadius};
     }
 
     const sf::Sprite& Sprite() const { return mSprite; }
+
+    // Half the side, in quad pixels, of the part of the quad where a light of this peak
+    // channel still adds at least half a colour step. The light fades long before the quad's
+    // edge, and additive drawing rounds each light to whole steps, so drawing only this part
+    // gives the same pixels for far less shader work.
+    static float VisibleHalfSide(float peak);
 
     static constexpr unsigned kQuadSize = 1500;
     static constexpr float kFullRadius = 120.0f;
@@ -59,6 +82,18 @@ private:
     sf::Sprite mSprite;
     std::vector<sf::Vertex> mBatch;
     std::size_t mBatchUsed = 0;
+    struct Layer {
+        std::vector<float> key;
+        std::unique_ptr<sf::RenderTexture> texture;
+        std::uint64_t lastUse = 0;
+    };
+    Layer mLayers[kKeptLayers];
+    // The layer being gathered: its view and size first, then nine numbers a light.
+    std::vector<float> mLayerKey;
+    std::size_t mLayerLights = 0;
+    bool mLayerOpen = false;
+    std::uint64_t mLayerUses = 0;
+    unsigned mLayerRenders = 0;
 };
 
 }  // namespace KE

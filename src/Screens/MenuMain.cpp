@@ -321,7 +321,7 @@ void MenuMain::Update() {
 void MenuMain::Draw(sf::RenderWindow& window) {
     const float w = static_cast<float>(mCore->mLogicalWidth);
     const float h = static_cast<float>(mCore->mLogicalHeight);
-    if (mBackground) window.draw(*mBackground);
+    if (mBackground) mBackdrop.Draw(window, *mBackground);
 
     const sf::Uint8 fade = static_cast<sf::Uint8>(255.0f * std::clamp(mFadeFraction, 0.0f, 1.0f));
     const std::string& page = mMenu.CurrentPage();
@@ -351,11 +351,13 @@ void MenuMain::Draw(sf::RenderWindow& window) {
     mMenu.Draw();
 
     if (mGlowRenderer) {
+        mGlowRenderer->BeginLayer(window);
         for (const CornerGlow& g : kCornerGlows) {
             const float x = g.right ? w + kLayout.glowInset : -kLayout.glowInset;
             const float y = g.bottom ? h + kLayout.glowInset : -kLayout.glowInset;
-            mGlowRenderer->Draw(x, y, kLayout.glowRadius, g.red, g.green, g.blue, 1.0f, 1.0f, 0.0f);
+            mGlowRenderer->AddToLayer(x, y, kLayout.glowRadius, g.red, g.green, g.blue, 1.0f, 1.0f, 0.0f);
         }
+        mGlowRenderer->EndLayer(window);
     }
     if (mMakerLogo) window.draw(*mMakerLogo);
 }

@@ -6,6 +6,7 @@
 #include "Classes/MenuManager.h"
 #include "Classes/TimeSource.h"
 #include "Interfaces/TScreen.h"
+#include "Screens/BackdropCache.h"
 
 namespace KE {
 
@@ -60,6 +61,7 @@ private:
     MenuManager mMenu;
     const sf::Font* mFont = nullptr;
     std::unique_ptr<sf::Sprite> mBackground;
+    BackdropCache mBackdrop;
     std::unique_ptr<sf::Sprite> mLogo;
     std::unique_ptr<sf::Sprite> mMakerLogo;
     std::unique_ptr<sf::Sprite> mPartnerCrest;

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
 #include <cstdlib>
+
+#include "Assets/ShaderAsset.h"
+#include "Classes/AssetManager.h"
+#include "Classes/Core.h"
+#include "Screens/BackdropCache.h"
 
 #include "WorldHarness.h"
 
@@ -51,6 +58,162 @@ TEST(GlowBatchTest, OneBatchPaintsWhatSeparateDrawsPaint) {
     EXPECT_GT(lit, 5000) << "the glows drew nothing";
     EXPECT_LE(worst, 3) << "batched glows differ from single ones";
     EXPECT_EQ(glow.BatchSize(), 0u);
+}
+
+struct Difference {
+    int worst = 0;
+    int lit = 0;
+};
+
+Difference Compare(const sf::Image& a, const sf::Image& b) {
+    Difference d;
+    const sf::Vector2u size = a.getSize();
+    for (unsigned y = 0; y < size.y; ++y)
+        for (unsigned x = 0; x < size.x; ++x) {
+            const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
+            d.worst = std::max({d.worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            if (p.r + p.g + p.b > 0) ++d.lit;
+        }
+    return d;
+}
+
+// The whole quad, drawn the way glows were drawn before they were trimmed to their light.
+sf::Image RenderWholeQuads(KE::Core& core, const std::vector<GlowCase>& glows) {
+    sf::Shader* shader = core.mAssetManager->LoadShader("shader_ballshader", "spriteball.fx")->GetAsset();
+    const float q = static_cast<float>(KE::GlowRenderer::kQuadSize);
+    sf::Texture texture;
+    texture.create(KE::GlowRenderer::kQuadSize, KE::GlowRenderer::kQuadSize);
+    sf::RenderTexture target;
+    target.create(400, 300);
+    target.clear(sf::Color::Black);
+    for (const GlowCase& g : glows) {
+        sf::Sprite quad(texture);
+        quad.setOrigin(q / 2.0f, q / 2.0f);
+        quad.setPosition(g.x, g.y);
+        quad.setRotation(g.rotation);
+        quad.setScale(KE::GlowRenderer::QuadScale(g.radius, g.scaleX, g.scaleY));
+        shader->setUniform("screen", sf::Glsl::Vec2(q, q));
+        shader->setUniform("ci", sf::Glsl::Vec3(g.red, g.green, g.blue));
+        shader->setUniform("batched", 0.0f);
+        sf::RenderStates states(sf::BlendAdd);
+        states.shader = shader;
+        target.draw(quad, states);
+    }
+    target.display();
+    return target.getTexture().copyToImage();
+}
+
+// Glows are drawn only over the part of their quad where the light still shows; the pixels
+// must be those of the whole quad, for dim and hot lights, large and small, alone and
+// batched. Black backgrounds show the faintest tail, where a too-tight cut would show.
+TEST(GlowBatchTest, TrimmedQuadsPaintWhatWholeQuadsPaint) {
+    WorldHarness world;
+    KE::GlowRenderer& glow = world.World().glowRenderer;
+    const std::vector<GlowCase> glows = {
+        {200, 150, 16, 1.0f, 1.0f, 1.0f, 1, 1, 0},      {60, 60, 60, 0.31f, 0.25f, 0.0f, 1, 1, 0},
+        {320, 220, 30, 3.0f, 0.5f, 0.1f, 2, 0.6f, 40},   {380, 20, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0},
+        {150, 260, 45, 0.45f, 8.84f, 0.1f, 1, 1, 0},
+    };
+    const sf::Image whole = RenderWholeQuads(world.Core(), glows);
+    const Difference single = Compare(whole, Render(glow, glows, false));
+    EXPECT_GT(single.lit, 60000) << "the glows drew nothing";
+    EXPECT_LE(single.worst, 1) << "trimmed glows lose light that whole quads draw";
+    EXPECT_LE(Compare(whole, Render(glow, glows, true)).worst, 3);
+
+    // A light too dim to make one colour step draws nothing at all.
+    EXPECT_EQ(KE::GlowRenderer::VisibleHalfSide(0.0f), 0.0f);
+    EXPECT_EQ(KE::GlowRenderer::VisibleHalfSide(0.001f), 0.0f);
+    EXPECT_LT(KE::GlowRenderer::VisibleHalfSide(1.0f), KE::GlowRenderer::kQuadSize / 2.0f);
+}
+
+// Wide lights go through a half-size layer: its picture is the single draws' picture up to
+// the rounding of four lights and the softening of the smaller layer. The same lights under
+// the same view are drawn into it only once, while any change draws them again.
+TEST(GlowBatchTest, LayerPaintsTheLightsAndKeepsThemWhileNothingChanges) {
+    WorldHarness world;
+    KE::GlowRenderer& glow = world.World().glowRenderer;
+    const std::vector<GlowCase> corners = {
+        {-50, -50, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0}, {450, -50, 620, 0.01f, 0.08f, 0.14f, 1, 1, 0},
+        {-50, 350, 620, 0.03f, 0.07f, 0.17f, 1, 1, 0}, {450, 350, 620, 0.04f, 0.09f, 0.18f, 1, 1, 0},
+    };
+    sf::RenderTexture target;
+    target.create(400, 300);
+    const auto throughLayer = [&](const std::vector<GlowCase>& lights) {
+        target.clear(sf::Color::Black);
+        glow.BeginLayer(target);
+        for (const GlowCase& g : lights)
+            glow.AddToLayer(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
+        glow.EndLayer(target);
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    const unsigned before = glow.LayerRenders();
+    const sf::Image layered = throughLayer(corners);
+    const Difference d = Compare(Render(glow, corners, false), layered);
+    EXPECT_GT(d.lit, 100000);
+    EXPECT_LE(d.worst, 3) << "the layer changes the lights";
+    EXPECT_EQ(glow.LayerRenders(), before + 1);
+
+    EXPECT_EQ(Compare(layered, throughLayer(corners)).worst, 0);
+    EXPECT_EQ(glow.LayerRenders(), before + 1) << "unchanged lights were drawn again";
+
+    std::vector<GlowCase> shimmer = corners;
+    shimmer[2].green += 0.02f;
+    throughLayer(shimmer);
+    EXPECT_EQ(glow.LayerRenders(), before + 2);
+    sf::View shaken(sf::FloatRect(6, -4, 392, 292));
+    target.setView(shaken);
+    throughLayer(corners);
+    EXPECT_EQ(glow.LayerRenders(), before + 3) << "a moved view reused the old layer";
+    target.setView(target.getDefaultView());
+    throughLayer(shimmer);
+    throughLayer(corners);
+    EXPECT_EQ(glow.LayerRenders(), before + 3) << "recent layers were not kept";
+}
+
+// The background is copied from a texture made once: the copy must give the pixels of the
+// scaled sprite, be remade when the view changes and holds still, and not be remade while
+// the view moves every frame.
+TEST(GlowBatchTest, BackdropCopyMatchesTheScaledPictureAndFollowsTheView) {
+    WorldHarness world;
+    sf::Texture picture;
+    ASSERT_TRUE(picture.loadFromFile("data/background.png"));
+    picture.setSmooth(true);
+    sf::Sprite sprite(picture);
+    sprite.setScale(0.8333333f, 0.8333333f);
+    sprite.setPosition(0.0f, -50.0f);
+    sf::RenderTexture target;
+    target.create(640, 360);
+    const sf::View logical(sf::FloatRect(0, 0, 1600, 900));
+    const auto frame = [&](KE::BackdropCache* cache, const sf::View& view) {
+        target.setView(view);
+        target.clear(sf::Color::Black);
+        if (cache)
+            cache->Draw(target, sprite);
+        else
+            target.draw(sprite);
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    KE::BackdropCache cache;
+    const sf::Image direct = frame(nullptr, logical);
+    EXPECT_EQ(Compare(direct, frame(&cache, logical)).worst, 0);
+    EXPECT_EQ(cache.Rebuilds(), 0u) << "a view seen once is drawn straight";
+    EXPECT_EQ(Compare(direct, frame(&cache, logical)).worst, 0);
+    EXPECT_EQ(cache.Rebuilds(), 1u);
+    const Difference copied = Compare(direct, frame(&cache, logical));
+    EXPECT_EQ(copied.worst, 0) << "the copy differs from the picture";
+    EXPECT_GT(copied.lit, 200000);
+    EXPECT_EQ(cache.Rebuilds(), 1u);
+
+    for (int i = 0; i < 5; ++i) {
+        sf::View shaken(sf::FloatRect(static_cast<float>(i * 3), static_cast<float>(-i), 1590, 890));
+        EXPECT_EQ(Compare(frame(nullptr, shaken), frame(&cache, shaken)).worst, 0);
+    }
+    EXPECT_EQ(cache.Rebuilds(), 1u) << "a moving view remade the copy";
+    frame(&cache, logical);
+    frame(&cache, logical);
+    EXPECT_EQ(cache.Rebuilds(), 2u);
 }
 
 }  // namespace
