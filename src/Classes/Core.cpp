@@ -538,6 +538,19 @@ void Core::ApplyScreenShader(sf::Shader* shader) {
     mWindow.draw(sprite, states);
 }
 
+void Core::ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area) {
+    KE_ASSERT(shader != NULL && "Core::ApplyScreenShaderOver() Shader given is null");
+    if (area.empty()) return;
+    mScreenTexture.update(mWindow);
+    sf::RenderStates states;
+    states.shader = shader;
+    states.texture = &mScreenTexture;
+    const sf::View view = mWindow.getView();
+    mWindow.setView(mWindow.getDefaultView());
+    mWindow.draw(area.data(), area.size(), sf::Triangles, states);
+    mWindow.setView(view);
+}
+
 void Core::DrawCursor() {
     if (!mCursor) return;
     const sf::Vector2i mouse = GetMousePosition();

@@ -62,6 +62,9 @@ public:
     void Quit(int exitCode);
 
     void ApplyScreenShader(sf::Shader* shader);
+    // The same pass drawn only over `area` (triangles in window pixels): for a shader that
+    // gives every pixel outside that area back unchanged, the picture is the full pass's.
+    void ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area);
     void ShakeScreen();
     void StartFade(float phase, float target, float speed);
     void PostGameEvent(int code);

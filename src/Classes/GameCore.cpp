@@ -705,7 +705,39 @@ void GameCore::ApplyShockwaves() {
         shader.setUniform("center", sf::Glsl::Vec2(cx, cy));
         shader.setUniform("time", s.time * k);
         shader.setUniform("shockParams", sf::Glsl::Vec3(kShockSharpness, strength, kShockWidth));
-        ptrCore->ApplyScreenShader(&shader);
+        if (ptrCore->mSkipIdlePasses) {
+            ShockwaveBand(cx, cy, s.time * k);
+            ptrCore->ApplyScreenShaderOver(&shader, mRing);
+        } else {
+            ptrCore->ApplyScreenShader(&shader);
+        }
+    }
+}
+
+void GameCore::ShockwaveBand(float cx, float cy, float time) {
+    // The shader measures from the top of a picture `sy` high (the screen texture's size),
+    // whose bottom rows are the window's: in window pixels the centre sits that much higher.
+    const sf::Vector2u window = ptrCore->mWindow.getSize();
+    const float sx = static_cast<float>(std::max(window.x, ptrCore->mLogicalWidth));
+    const float sy = static_cast<float>(std::max(window.y, ptrCore->mLogicalHeight));
+    const float x = cx, y = cy - (sy - static_cast<float>(window.y));
+    const float radius = std::max(time, 0.0f) * sx;
+    const float halfWidth = std::max(0.5f * kShockWidth * sx, 1.0f);
+    // Only pixels strictly inside the band change. The polygon's inner corners lie on a
+    // circle inside the band, its outer edges outside it, with a pixel or two to spare.
+    const float outerCircle = radius + halfWidth + 2.0f;
+    const int segments = std::clamp(static_cast<int>(outerCircle / 6.0f), 24, 360);
+    const float step = 2.0f * kPi / static_cast<float>(segments);
+    const float inner = std::max(radius - halfWidth - 2.0f, 0.0f);
+    const float outer = outerCircle / std::cos(step / 2.0f);
+    mRing.clear();
+    const auto at = [&](float r, int i) {
+        const float a = step * static_cast<float>(i);
+        return sf::Vertex(sf::Vector2f(x + r * std::cos(a), y + r * std::sin(a)));
+    };
+    for (int i = 0; i < segments; ++i) {
+        const sf::Vertex in0 = at(inner, i), in1 = at(inner, i + 1), out0 = at(outer, i), out1 = at(outer, i + 1);
+        mRing.insert(mRing.end(), {in0, out0, out1, in0, out1, in1});
     }
 }
 

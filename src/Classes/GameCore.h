@@ -112,6 +112,8 @@ public:
     void ApplyShockwaves();
     // Whether a shock wave's pass (centre in the shader's window pixels) can change the picture.
     bool ShockwaveShows(float cx, float cy, float time, float strength) const;
+    // Fills mRing with triangles (window pixels) covering the band where a wave changes pixels.
+    void ShockwaveBand(float cx, float cy, float time);
     void DrawMessage();
     void DrawEnemyArrows();
     void DrawScaledOutlinedText(const std::string& text, const sf::Font& font, unsigned size, float x, float y,
@@ -185,6 +187,8 @@ private:
     static constexpr int kGridColumns = 50, kGridRows = 40;
     static constexpr float kGridSlack = 32.0f;
     std::vector<char> mSpent;
+    // The band a shock wave's pass is drawn over, remade for every wave.
+    std::vector<sf::Vertex> mRing;
     std::vector<std::uint32_t> mGridCells, mGridFill, mGridIndex, mGridCellOf, mNearby;
     float mMaxBulletHalf = 0.0f;
 

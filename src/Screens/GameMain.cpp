@@ -566,6 +566,7 @@ void GameMain::DrawNovaAndFlare() {
 
 void GameMain::Draw(sf::RenderWindow& window) {
     GameCore& g = *mGameCore;
+    mGlowRenderer->BeginSoftLights();
     if (mBackground) mBackdrop.Draw(window, *mBackground);
     for (const auto& item : g.dropItems) item->Draw();
     g.DrawEnemies();
@@ -578,6 +579,7 @@ void GameMain::Draw(sf::RenderWindow& window) {
     g.DrawGlows();
     g.ApplyShockwaves();
     mHud->DrawCornerGlows();
+    mGlowRenderer->EndSoftLights(window);
     g.DrawMessage();
     mHud->DrawOverlay(window);
     g.DrawEnemyArrows();

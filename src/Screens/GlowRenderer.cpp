@@ -27,12 +27,15 @@ float LightAt(float d, float peak) {
 float GlowRenderer::VisibleHalfSide(float peak) {
     const float half = kQuadSizeF / 2.0f;
     if (!(peak > 0.0f)) return 0.0f;
-    constexpr float kHalfStep = 0.5f / 255.0f;
+    // Each light is rounded to whole steps as it is added, so a tail below half a step adds
+    // nothing, however many lights stack up; a quarter step leaves room for drivers that
+    // round less evenly.
+    constexpr float kFaintest = 0.25f / 255.0f;
     float visible = 0.0f, faded = 0.46f * kQuadSizeF;
-    if (LightAt(visible, peak) < kHalfStep) return 0.0f;
+    if (LightAt(visible, peak) < kFaintest) return 0.0f;
     for (int i = 0; i < 24; ++i) {
         const float mid = (visible + faded) / 2.0f;
-        (LightAt(mid, peak) >= kHalfStep ? visible : faded) = mid;
+        (LightAt(mid, peak) >= kFaintest ? visible : faded) = mid;
     }
     // A margin for the rasteriser's rounding and the shader's own arithmetic.
     return std::min(faded * 1.02f + 4.0f, half);
@@ -59,6 +62,10 @@ void GlowRenderer::Init(Core* core) {
 
 void GlowRenderer::Draw(float x, float y, float radius, float red, float green, float blue, float scaleX,
                         float scaleY, float rotation) {
+    if (IsSoft(radius, scaleX, scaleY)) {
+        AppendQuad(mSoft, mSoftUsed, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
+        return;
+    }
     if (mCore) DrawTo(mCore->mWindow, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
 }
 
@@ -85,8 +92,8 @@ void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radi
     target.draw(mSprite, states);
 }
 
-void GlowRenderer::AddToBatch(float x, float y, float radius, float red, float green, float blue, float scaleX,
-                              float scaleY, float rotation) {
+void GlowRenderer::AppendQuad(std::vector<sf::Vertex>& out, std::size_t& used, float x, float y, float radius,
+                              float red, float green, float blue, float scaleX, float scaleY, float rotation) {
     sf::Transform transform;
     const sf::Vector2f scale = QuadScale(radius, scaleX, scaleY);
     transform.translate(x, y).rotate(rotation).scale(scale).translate(-kQuadSizeF / 2.0f, -kQuadSizeF / 2.0f);
@@ -101,11 +108,23 @@ void GlowRenderer::AddToBatch(float x, float y, float radius, float red, float g
     const auto channel = [peak](float c) { return static_cast<sf::Uint8>(std::lround(c / peak * 255.0f)); };
     const sf::Color colour(channel(red), channel(green), channel(blue),
                            static_cast<sf::Uint8>(std::max(1L, std::lround(255.0f / peak))));
-    if (mBatch.size() < mBatchUsed + 4) mBatch.resize(mBatchUsed + 4);
+    if (out.size() < used + 4) out.resize(used + 4);
     const sf::Vector2f corners[4] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
     for (int i = 0; i < 4; ++i)
-        mBatch[mBatchUsed + static_cast<std::size_t>(i)] = sf::Vertex(transform.transformPoint(corners[i]), colour, corners[i]);
-    mBatchUsed += 4;
+        out[used + static_cast<std::size_t>(i)] = sf::Vertex(transform.transformPoint(corners[i]), colour, corners[i]);
+    used += 4;
+}
+
+bool GlowRenderer::IsSoft(float radius, float scaleX, float scaleY) const {
+    return mSoftOpen && radius * std::min(std::fabs(scaleX), std::fabs(scaleY)) >= kSoftRadius;
+}
+
+void GlowRenderer::AddToBatch(float x, float y, float radius, float red, float green, float blue, float scaleX,
+                              float scaleY, float rotation) {
+    if (IsSoft(radius, scaleX, scaleY))
+        AppendQuad(mSoft, mSoftUsed, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
+    else
+        AppendQuad(mBatch, mBatchUsed, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
 }
 
 void GlowRenderer::FlushBatch() {
@@ -117,14 +136,68 @@ void GlowRenderer::FlushBatchTo(sf::RenderTarget& target) {
         mBatchUsed = 0;
         return;
     }
+    DrawQuads(target, mBatch, mBatchUsed);
+    mBatchUsed = 0;
+}
+
+void GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used) {
     sf::Shader* shader = mShader->GetAsset();
     shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
     shader->setUniform("batched", 1.0f);
     sf::RenderStates states(sf::BlendAdd);
     states.shader = shader;
     states.texture = mTexture.get();
-    target.draw(mBatch.data(), mBatchUsed, sf::Quads, states);
-    mBatchUsed = 0;
+    target.draw(quads.data(), used, sf::Quads, states);
+}
+
+void GlowRenderer::BeginSoftLights() {
+    mSoftOpen = true;
+    mSoftUsed = 0;
+}
+
+void GlowRenderer::EndSoftLights(sf::RenderTarget& target) {
+    if (mSoftUsed > 0) CompositeSoft(target, nullptr);
+    mSoftOpen = false;
+    mSoftUsed = 0;
+}
+
+void GlowRenderer::CompositeSoft(sf::RenderTarget& target, const sf::Texture* base) {
+    const std::size_t used = mSoftUsed;
+    mSoftUsed = 0;
+    if (!mShader || !mShader->IsLoaded() || !mTexture) return;
+    const sf::Vector2u size((target.getSize().x + kLayerDivisor - 1) / kLayerDivisor,
+                            (target.getSize().y + kLayerDivisor - 1) / kLayerDivisor);
+    if (size.x == 0 || size.y == 0) return;
+    if (!mSoftLayer) mSoftLayer = std::make_unique<sf::RenderTexture>();
+    if (mSoftLayer->getSize() != size) {
+        if (!mSoftLayer->create(size.x, size.y)) {
+            mSoftLayer.reset();
+            return;
+        }
+        mSoftLayer->setSmooth(true);
+    }
+    sf::RenderTexture& layer = *mSoftLayer;
+    // The kept corner lights are the layer's starting picture: one composite for both.
+    if (base) {
+        layer.setView(layer.getDefaultView());
+        layer.draw(sf::Sprite(*base), sf::RenderStates(sf::BlendNone));
+    } else {
+        layer.clear(sf::Color::Black);
+    }
+    layer.setView(target.getView());
+    DrawQuads(layer, mSoft, used);
+    layer.display();
+    Composite(target, layer);
+}
+
+void GlowRenderer::Composite(sf::RenderTarget& target, const sf::RenderTexture& layer) {
+    sf::Sprite sprite(layer.getTexture());
+    sprite.setScale(static_cast<float>(target.getSize().x) / static_cast<float>(layer.getSize().x),
+                    static_cast<float>(target.getSize().y) / static_cast<float>(layer.getSize().y));
+    const sf::View view = target.getView();
+    target.setView(target.getDefaultView());
+    target.draw(sprite, sf::RenderStates(sf::BlendAdd));
+    target.setView(view);
 }
 
 void GlowRenderer::BeginLayer(const sf::RenderTarget& target) {
@@ -188,13 +261,10 @@ void GlowRenderer::EndLayer(sf::RenderTarget& target) {
         ++mLayerRenders;
     }
     layer->lastUse = mLayerUses;
-    sf::Sprite sprite(layer->texture->getTexture());
-    sprite.setScale(static_cast<float>(target.getSize().x) / static_cast<float>(layer->texture->getSize().x),
-                    static_cast<float>(target.getSize().y) / static_cast<float>(layer->texture->getSize().y));
-    const sf::View view = target.getView();
-    target.setView(target.getDefaultView());
-    target.draw(sprite, sf::RenderStates(sf::BlendAdd));
-    target.setView(view);
+    if (mSoftUsed > 0)
+        CompositeSoft(target, &layer->texture->getTexture());
+    else
+        Composite(target, *layer->texture);
 }
 
 }  // namespace KE

@@ -57,6 +57,16 @@ public:
     static constexpr unsigned kLayerDivisor = 2;
     static constexpr std::size_t kKeptLayers = 4;
 
+    // Between these calls, wide glows (radius times the smaller stretch of kSoftRadius or
+    // more, batched or single) are gathered instead of drawn, and go into the half-size layer
+    // with the corner lights at EndLayer, or on their own at EndSoftLights: an explosion's or a
+    // boss shot's light covers hundreds of thousands of pixels, which a quarter of the pixels
+    // renders just as well. Small lights (a laser bolt is nothing but its light) stay sharp.
+    void BeginSoftLights();
+    void EndSoftLights(sf::RenderTarget& target);
+    std::size_t SoftLights() const { return mSoftUsed / 4; }
+    static constexpr float kSoftRadius = 40.0f;
+
     // A glow of radius 120 at scale 1 covers the whole quad.
     static sf::Vector2f QuadScale(float radius, float scaleX, float scaleY) {
         return {scaleX * radius / kFullRadius, scaleY * radius / kFullRadius};
@@ -65,9 +75,8 @@ public:
     const sf::Sprite& Sprite() const { return mSprite; }
 
     // Half the side, in quad pixels, of the part of the quad where a light of this peak
-    // channel still adds at least half a colour step. The light fades long before the quad's
-    // edge, and additive drawing rounds each light to whole steps, so drawing only this part
-    // gives the same pixels for far less shader work.
+    // channel still adds a quarter of a colour step or more. The light fades long before the
+    // quad's edge, so drawing only this part gives the same pixels for far less shader work.
     static float VisibleHalfSide(float peak);
 
     static constexpr unsigned kQuadSize = 1500;
@@ -75,6 +84,13 @@ public:
     static constexpr float kShaderRadius = 3000.0f;
 
 private:
+    static void AppendQuad(std::vector<sf::Vertex>& out, std::size_t& used, float x, float y, float radius, float red,
+                           float green, float blue, float scaleX, float scaleY, float rotation);
+    bool IsSoft(float radius, float scaleX, float scaleY) const;
+    void DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used);
+    void CompositeSoft(sf::RenderTarget& target, const sf::Texture* base);
+    static void Composite(sf::RenderTarget& target, const sf::RenderTexture& layer);
+
     Core* mCore = nullptr;
     ShaderAsset* mShader = nullptr;
     // Made in Init: a texture needs the graphics context, which exists only with the window.
@@ -93,6 +109,10 @@ private:
     std::size_t mLayerLights = 0;
     bool mLayerOpen = false;
     std::uint64_t mLayerUses = 0;
+    std::vector<sf::Vertex> mSoft;
+    std::size_t mSoftUsed = 0;
+    bool mSoftOpen = false;
+    std::unique_ptr<sf::RenderTexture> mSoftLayer;
     unsigned mLayerRenders = 0;
 };
 

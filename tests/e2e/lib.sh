@@ -56,6 +56,10 @@ wait_exit() {
   GAME_PID=0
 }
 
+# Keys and buttons held for play go through the X server's test extension (xdotool without
+# --window, to the focused window): the game reads held controls from the server's state,
+# which events sent to a window with --window do not change.
+
 # A key tap as a player makes it: down, held for a few frames, up (a press and release in
 # the same frame would never be seen as held).
 tap_key() {

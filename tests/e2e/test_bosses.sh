@@ -7,13 +7,13 @@ source "$HERE/lib.sh"
 
 hold_and_fire() {  # seconds
   local end=$((SECONDS + $1))
-  xdotool mousedown --window "$WID" 1
+  xdotool mousedown 1
   while [ $SECONDS -lt $end ]; do
     for key in a w d s; do
-      xdotool keydown --window "$WID" $key; sleep 0.7; xdotool keyup --window "$WID" $key
+      xdotool keydown $key; sleep 0.7; xdotool keyup $key
     done
   done
-  xdotool mouseup --window "$WID" 1
+  xdotool mouseup 1
 }
 
 for wave in 50 100 150 200; do

@@ -18,20 +18,20 @@ start_game --play --seed 7
 wait_for_log "GameArcade::OnActivate() Starting a new game with seed 7" 60
 xdotool mousemove --window "$WID" 1300 200
 sleep 1.5
-xdotool keydown --window "$WID" w
-xdotool keydown --window "$WID" d
-xdotool mousedown --window "$WID" 1
+xdotool keydown w
+xdotool keydown d
+xdotool mousedown 1
 # The calm lasts ten seconds; then a wave every two.
 sleep 16
-xdotool keyup --window "$WID" w
-xdotool keyup --window "$WID" d
-xdotool keydown --window "$WID" a
+xdotool keyup w
+xdotool keyup d
+xdotool keydown a
 sleep 1
 xdotool keydown --window "$WID" F12
 sleep 0.2
 xdotool keyup --window "$WID" F12
-xdotool mouseup --window "$WID" 1
-xdotool keyup --window "$WID" a
+xdotool mouseup 1
+xdotool keyup a
 for _ in $(seq 1 50); do [ -s screenshots/screenshot1.png ] && break; sleep 0.2; done
 [ -s screenshots/screenshot1.png ] || fail "no screenshot"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during play"

@@ -104,8 +104,9 @@ sf::Image RenderWholeQuads(KE::Core& core, const std::vector<GlowCase>& glows) {
 }
 
 // Glows are drawn only over the part of their quad where the light still shows; the pixels
-// must be those of the whole quad, for dim and hot lights, large and small, alone and
-// batched. Black backgrounds show the faintest tail, where a too-tight cut would show.
+// must be those of the whole quad, for dim and hot lights, large and small, alone, batched
+// and stacked thirty deep as in an explosion. Black backgrounds show the faintest tail,
+// where a too-tight cut would show as the edge of a square.
 TEST(GlowBatchTest, TrimmedQuadsPaintWhatWholeQuadsPaint) {
     WorldHarness world;
     KE::GlowRenderer& glow = world.World().glowRenderer;
@@ -119,10 +120,13 @@ TEST(GlowBatchTest, TrimmedQuadsPaintWhatWholeQuadsPaint) {
     EXPECT_GT(single.lit, 60000) << "the glows drew nothing";
     EXPECT_LE(single.worst, 1) << "trimmed glows lose light that whole quads draw";
     EXPECT_LE(Compare(whole, Render(glow, glows, true)).worst, 3);
+    const std::vector<GlowCase> stack(30, GlowCase{200, 150, 12, 0.9f, 0.6f, 0.3f, 1, 1, 0});
+    EXPECT_LE(Compare(RenderWholeQuads(world.Core(), stack), Render(glow, stack, false)).worst, 1)
+        << "stacked lights show where their quads were cut";
 
     // A light too dim to make one colour step draws nothing at all.
     EXPECT_EQ(KE::GlowRenderer::VisibleHalfSide(0.0f), 0.0f);
-    EXPECT_EQ(KE::GlowRenderer::VisibleHalfSide(0.001f), 0.0f);
+    EXPECT_EQ(KE::GlowRenderer::VisibleHalfSide(0.00005f), 0.0f);
     EXPECT_LT(KE::GlowRenderer::VisibleHalfSide(1.0f), KE::GlowRenderer::kQuadSize / 2.0f);
 }
 
@@ -169,6 +173,62 @@ TEST(GlowBatchTest, LayerPaintsTheLightsAndKeepsThemWhileNothingChanges) {
     throughLayer(shimmer);
     throughLayer(corners);
     EXPECT_EQ(glow.LayerRenders(), before + 3) << "recent layers were not kept";
+}
+
+// Wide glows gathered between BeginSoftLights and EndSoftLights reach the picture through the
+// half-size layer, with the corner lights when those are drawn, in one pass: the picture is
+// the direct one up to rounding and the layer's softening. Small glows are drawn at once, as
+// sharp as ever.
+TEST(GlowBatchTest, WideGlowsGoThroughTheLayerAndSmallOnesStaySharp) {
+    WorldHarness world;
+    KE::GlowRenderer& glow = world.World().glowRenderer;
+    const std::vector<GlowCase> wide = {
+        {120, 100, 70, 0.6f, 0.5f, 0.2f, 1, 1, 0}, {260, 180, 50, 0.8f, 0.3f, 0.1f, 1.5f, 1, 30},
+        {200, 150, 90, 0.2f, 0.4f, 0.7f, 1, 1, 0},
+    };
+    // A stretched glow is as sharp as its narrow side.
+    const std::vector<GlowCase> small = {{60, 240, 10, 0.2f, 0.4f, 0.7f, 1, 1, 0}, {340, 60, 16, 1, 1, 1, 1, 1, 0},
+                                         {300, 250, 60, 0.8f, 0.3f, 0.1f, 2, 0.5f, 30}};
+    const std::vector<GlowCase> corners = {{-50, -50, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0},
+                                           {450, 350, 620, 0.04f, 0.09f, 0.18f, 1, 1, 0}};
+    std::vector<GlowCase> all = wide;
+    all.insert(all.end(), small.begin(), small.end());
+
+    sf::RenderTexture target;
+    target.create(400, 300);
+    const auto soft = [&](bool withCorners) {
+        target.clear(sf::Color::Black);
+        glow.BeginSoftLights();
+        glow.BeginBatch();
+        for (const GlowCase& g : all)
+            glow.AddToBatch(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
+        EXPECT_EQ(glow.SoftLights(), wide.size());
+        EXPECT_EQ(glow.BatchSize(), small.size());
+        glow.FlushBatchTo(target);
+        if (withCorners) {
+            glow.BeginLayer(target);
+            for (const GlowCase& g : corners)
+                glow.AddToLayer(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
+            glow.EndLayer(target);
+            EXPECT_EQ(glow.SoftLights(), 0u) << "the corner lights' pass left the wide glows behind";
+        }
+        glow.EndSoftLights(target);
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    const Difference alone = Compare(Render(glow, all, false), soft(false));
+    EXPECT_GT(alone.lit, 50000);
+    EXPECT_LE(alone.worst, 4);
+    std::vector<GlowCase> lit = all;
+    lit.insert(lit.end(), corners.begin(), corners.end());
+    EXPECT_LE(Compare(Render(glow, lit, false), soft(true)).worst, 4);
+
+    // Outside the gathering, every glow is drawn at once.
+    glow.BeginBatch();
+    glow.AddToBatch(120, 100, 70, 0.6f, 0.5f, 0.2f, 1, 1, 0);
+    EXPECT_EQ(glow.BatchSize(), 1u);
+    EXPECT_EQ(glow.SoftLights(), 0u);
+    glow.BeginBatch();
 }
 
 // The background is copied from a texture made once: the copy must give the pixels of the

@@ -132,28 +132,46 @@ TEST(ShockwavePasses, OnlyWavesThatCanChangeAPixelPassAndSkippingThemChangesNoth
     EXPECT_FALSE(g.ShockwaveShows(-3000.0f, cy, 0.1f, 2.0f)) << "a small ring far off screen";
 
     // Waves in the world's units (strength x 100): a spent one and one grown off the screen
-    // are skipped with the same pixels; a fresh one bends the picture.
+    // are skipped with the same pixels; a fresh one bends the picture, and the pass drawn over
+    // its band alone gives the full pass's pixels: a ring just born, small, wide, off centre
+    // and crossing the window's edges.
     struct Case {
         float time, strength;
         bool shows;
+        float x = 800.0f, y = 450.0f;
     };
-    const Case cases[] = {{0.2f, 0.4f, false}, {1.49f, 300.0f, false}, {0.2f, 300.0f, true}};
-    for (const Case& c : cases) {
-        g.shockwaves.clear();
-        g.shockwaves.push_back({c.time, c.strength, 1.0f, 800.0f, 450.0f});
-        sf::Image frames[2];
-        for (int skip = 0; skip < 2; ++skip) {
-            core.mSkipIdlePasses = skip == 1;
+    const Case cases[] = {{0.2f, 0.4f, false},        {1.49f, 300.0f, false},
+                          {0.2f, 300.0f, true},       {0.01f, 300.0f, true, 250.0f, 450.0f},
+                          {0.05f, 120.0f, true, 300.0f, 450.0f}, {0.45f, 300.0f, true},
+                          {0.3f, 300.0f, true, 60.0f, 820.0f}, {0.15f, 300.0f, true, 1550.0f, 30.0f}};
+    // Both window sizes: at 1280x720 the world is scaled and the shader's picture is taller
+    // than the window.
+    for (const sf::VideoMode desktop : {sf::VideoMode(1920, 1080, 32), sf::VideoMode(1280, 720, 32)}) {
+        if (desktop.width == 1280) {
+            core.mDesktopMode = [desktop] { return desktop; };
+            core.RecreateWindow(false);
+            ASSERT_EQ(core.mWindow.getSize(), sf::Vector2u(1280, 720));
+        }
+        for (const Case& c : cases) {
+            g.shockwaves.clear();
+            g.shockwaves.push_back({c.time, c.strength, 1.0f, c.x, c.y});
+            sf::Image frames[2];
+            for (int skip = 0; skip < 2; ++skip) {
+                core.mSkipIdlePasses = skip == 1;
+                core.mWindow.clear(sf::Color::Black);
+                core.mScreenManager->Screens().back().second->Draw(core.mWindow);
+                g.ApplyShockwaves();
+                frames[skip] = KE::ScreenshotWriter::Capture(core.mWindow);
+            }
+            const std::string where = std::to_string(c.time) + " " + std::to_string(c.strength) + " at " +
+                                      std::to_string(c.x) + "," + std::to_string(c.y) + " in " +
+                                      std::to_string(core.mWindow.getSize().x);
+            EXPECT_TRUE(SamePixels(frames[0], frames[1])) << where;
             core.mWindow.clear(sf::Color::Black);
             core.mScreenManager->Screens().back().second->Draw(core.mWindow);
-            g.ApplyShockwaves();
-            frames[skip] = KE::ScreenshotWriter::Capture(core.mWindow);
+            const sf::Image plain = KE::ScreenshotWriter::Capture(core.mWindow);
+            EXPECT_EQ(!SamePixels(frames[0], plain), c.shows) << where;
         }
-        EXPECT_TRUE(SamePixels(frames[0], frames[1])) << c.time << " " << c.strength;
-        core.mWindow.clear(sf::Color::Black);
-        core.mScreenManager->Screens().back().second->Draw(core.mWindow);
-        const sf::Image plain = KE::ScreenshotWriter::Capture(core.mWindow);
-        EXPECT_EQ(!SamePixels(frames[0], plain), c.shows) << c.time << " " << c.strength;
     }
     core.mSkipIdlePasses = true;
 }
