@@ -4,10 +4,17 @@
 // and a cool horizontal streak, and the whole frame lifts a little, as if the blast had
 // over-exposed the camera. "phase" falls from 1 to 0 with the shake; at 0 the picture is
 // left exactly as it was.
+//
+// The bloom is a wide blur of many taps; it is usually made at a fraction of the window's
+// size ("stage" 1: the bloom alone, one pixel of it for "scale" x "scale" window pixels) and
+// added back by a small second shader the game carries in its code; "stage" 0 gives the
+// whole effect in one pass.
 
 uniform sampler2D texture;
 uniform vec2 screen;
 uniform float phase;
+uniform float stage;
+uniform float scale;
 
 vec3 brightPart(vec2 uv, float threshold)
 {
@@ -17,14 +24,21 @@ vec3 brightPart(vec2 uv, float threshold)
     return c * (max(peak - threshold, 0.0) / max(peak, 0.0001));
 }
 
+vec3 lift(vec3 picture, float g)
+{
+    return picture + (picture * 0.15 + vec3(0.02, 0.025, 0.035)) * g;
+}
+
 void main()
 {
     vec2 texel = 1.0 / screen;
-    vec2 uv = gl_FragCoord.xy * texel;
-    vec3 picture = texture2D(texture, uv).rgb;
     float g = clamp(phase, 0.0, 1.0);
+    // In stage 1 each pixel stands for the middle of its block of window pixels.
+    vec2 pixel = stage > 0.5 ? gl_FragCoord.xy * max(scale, 1.0) : gl_FragCoord.xy;
+    vec2 uv = pixel * texel;
+    vec3 picture = texture2D(texture, uv).rgb;
     if (g <= 0.0) {
-        gl_FragColor = vec4(picture, 1.0);
+        gl_FragColor = stage > 0.5 ? vec4(0.0, 0.0, 0.0, 1.0) : vec4(picture, 1.0);
         return;
     }
 
@@ -32,7 +46,7 @@ void main()
     // that the few taps blur into a fine grain instead of showing ghost copies. The halo
     // widens while the blast is fresh.
     float spread = mix(14.0, 42.0, g);
-    float twist = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
+    float twist = fract(sin(dot(pixel, vec2(12.9898, 78.233))) * 43758.5453) * 6.2831853;
     vec3 halo = vec3(0.0);
     float weights = 0.0;
     const int taps = 20;
@@ -57,6 +71,6 @@ void main()
     }
     streak *= vec3(0.55, 0.8, 1.0) / 3.5;
 
-    vec3 lifted = picture + (picture * 0.15 + vec3(0.02, 0.025, 0.035)) * g;
-    gl_FragColor = vec4(lifted + (halo * 1.6 + streak) * g, 1.0);
+    vec3 glow = (halo * 1.6 + streak) * g;
+    gl_FragColor = stage > 0.5 ? vec4(glow, 1.0) : vec4(lift(picture, g) + glow, 1.0);
 }

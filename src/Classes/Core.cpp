@@ -27,6 +27,28 @@
 namespace KE {
 
 namespace {
+// The second pass of the glare ("glare.fx" makes the bloom at a fraction of the window's size):
+// the window's picture, lifted a little by the blast, plus that bloom. Two reads a pixel, in
+// a program of its own so no pixel pays for the bloom's many taps.
+const char* const kGlareCompose = R"(#version 120
+uniform sampler2D texture;
+uniform vec2 screen;
+uniform float phase;
+uniform float scale;
+uniform sampler2D bloom;
+uniform vec2 bloomSize;
+void main()
+{
+    float g = clamp(phase, 0.0, 1.0);
+    vec3 picture = texture2D(texture, gl_FragCoord.xy / screen).rgb;
+    vec3 glow = texture2D(bloom, gl_FragCoord.xy / (bloomSize * max(scale, 1.0))).rgb;
+    vec3 lifted = picture + (picture * 0.15 + vec3(0.02, 0.025, 0.035)) * g;
+    gl_FragColor = vec4(g <= 0.0 ? picture : lifted + glow, 1.0);
+}
+)";
+}  // namespace
+
+namespace {
 constexpr unsigned kRequiredTextureSize = 3072;
 constexpr std::size_t kMaxEventsPerFrame = 5;
 constexpr double kMaxFrameSeconds = 0.25;
@@ -199,6 +221,7 @@ void Core::Init() {
     if (mFadeShader->IsLoaded()) mFadeShader->GetAsset()->setUniform("phase", 1.0f);
     mGlareShader = mAssetManager->LoadShader("shader_glare", "glare.fx");
     if (mGlareShader->IsLoaded()) mGlareShader->GetAsset()->setUniform("phase", 0.0f);
+    mGlareComposeReady = sf::Shader::isAvailable() && mGlareCompose.loadFromMemory(kGlareCompose, sf::Shader::Fragment);
 
     TextureAsset* cursor = mAssetManager->LoadTexture("tex_mouse_cursor", "mousecursor.png", true);
     mCursorSprite = cursor->GetSprite(false);
@@ -436,8 +459,12 @@ void Core::DrawScreenPasses() {
     // Each pass copies the whole window and shades every pixel of it: at glare 0 and at full
     // brightness the shaders give back the picture unchanged, so those frames skip them.
     if ((mGlare > 0.0f || !mSkipIdlePasses) && mGlareShader && mGlareShader->IsLoaded()) {
-        mGlareShader->GetAsset()->setUniform("phase", mGlare);
-        ApplyScreenShader(mGlareShader->GetAsset());
+        sf::Shader& glare = *mGlareShader->GetAsset();
+        glare.setUniform("phase", mGlare);
+        if (!mSkipIdlePasses || !ApplyHalfSizeGlare(glare)) {
+            glare.setUniform("stage", 0.0f);
+            ApplyScreenShader(&glare);
+        }
     }
     if (!mFadeShader || !mFadeShader->IsLoaded()) return;
     if (mSkipIdlePasses && mFadePhase >= 1.0f) return;
@@ -445,6 +472,43 @@ void Core::DrawScreenPasses() {
         CoverWithBlack();
     else
         ApplyScreenShader(mFadeShader->GetAsset());
+}
+
+bool Core::ApplyHalfSizeGlare(sf::Shader& glare) {
+    // The bloom is a blur of 32 taps a pixel: made at half the window's size it costs a
+    // quarter, and the pass over the window adds it back with two reads a pixel.
+    constexpr unsigned kDivisor = 2;
+    if (!mGlareComposeReady) return false;
+    sf::Shader& compose = mGlareCompose;
+    const sf::Vector2u window = mWindow.getSize();
+    const sf::Vector2u size((window.x + kDivisor - 1) / kDivisor, (window.y + kDivisor - 1) / kDivisor);
+    if (size.x == 0 || size.y == 0) return false;
+    if (mGlareBloom.getSize() != size) {
+        if (!mGlareBloom.create(size.x, size.y)) return false;
+        mGlareBloom.setSmooth(true);
+    }
+    mScreenTexture.update(mWindow);
+    glare.setUniform("scale", static_cast<float>(kDivisor));
+    glare.setUniform("stage", 1.0f);
+    sf::Sprite cover(mScreenTexture);
+    cover.setScale(static_cast<float>(size.x) / static_cast<float>(mScreenTexture.getSize().x),
+                   static_cast<float>(size.y) / static_cast<float>(mScreenTexture.getSize().y));
+    mGlareBloom.setView(mGlareBloom.getDefaultView());
+    mGlareBloom.draw(cover, sf::RenderStates(sf::BlendNone, sf::Transform::Identity, nullptr, &glare));
+    mGlareBloom.display();
+
+    compose.setUniform("texture", sf::Shader::CurrentTexture);
+    compose.setUniform("screen", sf::Glsl::Vec2(static_cast<float>(mScreenTexture.getSize().x),
+                                                static_cast<float>(mScreenTexture.getSize().y)));
+    compose.setUniform("phase", mGlare);
+    compose.setUniform("scale", static_cast<float>(kDivisor));
+    compose.setUniform("bloom", mGlareBloom.getTexture());
+    compose.setUniform("bloomSize", sf::Glsl::Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
+    sf::Sprite sprite(mScreenTexture);
+    sf::RenderStates states;
+    states.shader = &compose;
+    mWindow.draw(sprite, states);
+    return true;
 }
 
 void Core::CoverWithBlack() {

@@ -103,6 +103,8 @@ public:
     int mWindowStyle = sf::Style::Close;
     int mExitCode = 0;
     sf::Texture mScreenTexture;
+    // The glare's bloom, made at half the window's size.
+    sf::RenderTexture mGlareBloom;
     std::unique_ptr<ScreenManager> mScreenManager;
     std::unique_ptr<AssetManager> mAssetManager;
     std::unique_ptr<ConfigManager> mConfigManager;
@@ -125,6 +127,8 @@ public:
     float mFadeSpeed = 1.0f;
     ShaderAsset* mFadeShader = nullptr;
     ShaderAsset* mGlareShader = nullptr;
+    sf::Shader mGlareCompose;
+    bool mGlareComposeReady = false;
     double mStepSeconds = 1.0 / 120.0;
     GameClock mFrameClock;
     std::int64_t mFrameTimeMicros = 0;
@@ -175,6 +179,8 @@ private:
     void DrawCursor();
     void DrawScreenPasses();
     void CoverWithBlack();
+    // The glare in two passes, its bloom at half size; false when the half-size target cannot be made.
+    bool ApplyHalfSizeGlare(sf::Shader& glare);
 
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;

@@ -80,7 +80,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ScreenPasses, SkippedFadeAndGlarePassesGiveTheSamePixelsAsFullOnes) {
+TEST_F(ScreenPasses, SkippedAndHalfSizePassesGiveThePicturesOfFullOnes) {
     KE::Core& core = *h.core;
     ASSERT_TRUE(core.mFadeShader->IsLoaded());
     ASSERT_TRUE(core.mGlareShader->IsLoaded());
@@ -95,7 +95,27 @@ TEST_F(ScreenPasses, SkippedFadeAndGlarePassesGiveTheSamePixelsAsFullOnes) {
         core.mGlare = c.glare;
         const sf::Image skipped = FrameOf(core, true);
         const sf::Image full = FrameOf(core, false);
-        EXPECT_TRUE(SamePixels(skipped, full)) << "fade " << c.fade << " glare " << c.glare;
+        if (c.glare > 0.0f && c.fade > 0.0f) {
+            // The glare's bloom is made at half size: a blur of the same picture, not the same
+            // pixels. It must stay close to the one-pass glare everywhere.
+            double sum = 0.0;
+            int worst = 0;
+            const sf::Vector2u size = full.getSize();
+            for (unsigned y = 0; y < size.y; ++y)
+                for (unsigned x = 0; x < size.x; ++x) {
+                    const sf::Color a = skipped.getPixel(x, y), b = full.getPixel(x, y);
+                    const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                    worst = std::max(worst, d);
+                    sum += d;
+                }
+            const double mean = sum / (static_cast<double>(size.x) * size.y);
+            // The one-pass bloom's grain is finer: single pixels differ, the picture does not
+            // (a bloom left out or misplaced moves the mean by several steps).
+            EXPECT_LT(mean, 1.5) << "glare " << c.glare;
+            EXPECT_LE(worst, 40) << "glare " << c.glare;
+        } else {
+            EXPECT_TRUE(SamePixels(skipped, full)) << "fade " << c.fade << " glare " << c.glare;
+        }
         if (c.fade == 1.0f && c.glare == 0.0f) untouched = skipped;
         // The passes that do change the picture really ran: nothing here equals the plain one.
         if (c.fade < 1.0f || c.glare > 0.0f) {

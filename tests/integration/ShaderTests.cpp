@@ -202,7 +202,7 @@ TEST_P(ShaderParameters, CompilesAndTakesEveryParameterTheGameSets) {
 INSTANTIATE_TEST_SUITE_P(
     AllShaders, ShaderParameters,
     ::testing::Values(ShaderUse{"fade.fx", {{"phase", Kind::Float}}},
-                      ShaderUse{"glare.fx", {{"phase", Kind::Float}}},
+                      ShaderUse{"glare.fx", {{"phase", Kind::Float}, {"stage", Kind::Float}, {"scale", Kind::Float}}},
                       ShaderUse{"whiter.fx", {{"phase", Kind::Float}}},
                       ShaderUse{"shockwave.fx",
                                 {{"time", Kind::Float}, {"center", Kind::Vec2}, {"shockParams", Kind::Vec3}}},
