@@ -671,19 +671,31 @@ bool GameCore::ShockwaveShows(float cx, float cy, float time, float strength) co
     if (strength < kShockInvisibleStrength) return false;
     // The ring only touches pixels strictly inside its band; a band wholly inside or wholly
     // outside the window's rectangle (in the shader's top-down window pixels) leaves it as is.
-    const sf::Vector2u window = ptrCore->mWindow.getSize();
-    const float sx = static_cast<float>(std::max(window.x, ptrCore->mLogicalWidth));
-    const float sy = static_cast<float>(std::max(window.y, ptrCore->mLogicalHeight));
-    const float left = 0.0f, right = static_cast<float>(window.x);
-    const float top = sy - static_cast<float>(window.y), bottom = sy;
+    const ShockRing ring = RingAt(time);
+    const float left = 0.0f, right = ring.windowWidth;
+    const float top = ring.top, bottom = ring.top + ring.windowHeight;
     const float nx = std::clamp(cx, left, right) - cx, ny = std::clamp(cy, top, bottom) - cy;
     const float nearest = std::sqrt(nx * nx + ny * ny);
     const float fx = std::max(std::fabs(cx - left), std::fabs(cx - right));
     const float fy = std::max(std::fabs(cy - top), std::fabs(cy - bottom));
     const float farthest = std::sqrt(fx * fx + fy * fy);
-    const float radius = std::max(time, 0.0f) * sx;
-    const float halfWidth = std::max(0.5f * kShockWidth * sx, 1.0f);
-    return radius - halfWidth < farthest + 1.0f && radius + halfWidth > nearest - 1.0f;
+    return ring.radius - ring.halfWidth < farthest + 1.0f && ring.radius + ring.halfWidth > nearest - 1.0f;
+}
+
+GameCore::ShockRing GameCore::RingAt(float time) const {
+    // The shader works in the pixels of the screen texture (the window's size, or the logical
+    // size where that is larger), measured from the top of a picture that tall whose bottom
+    // rows are the window's.
+    const sf::Vector2u window = ptrCore->mWindow.getSize();
+    const float sx = static_cast<float>(std::max(window.x, ptrCore->mLogicalWidth));
+    const float sy = static_cast<float>(std::max(window.y, ptrCore->mLogicalHeight));
+    ShockRing ring;
+    ring.windowWidth = static_cast<float>(window.x);
+    ring.windowHeight = static_cast<float>(window.y);
+    ring.top = sy - ring.windowHeight;
+    ring.radius = std::max(time, 0.0f) * sx;
+    ring.halfWidth = std::max(0.5f * kShockWidth * sx, 1.0f);
+    return ring;
 }
 
 void GameCore::ApplyShockwaves() {
@@ -715,14 +727,10 @@ void GameCore::ApplyShockwaves() {
 }
 
 void GameCore::ShockwaveBand(float cx, float cy, float time) {
-    // The shader measures from the top of a picture `sy` high (the screen texture's size),
-    // whose bottom rows are the window's: in window pixels the centre sits that much higher.
-    const sf::Vector2u window = ptrCore->mWindow.getSize();
-    const float sx = static_cast<float>(std::max(window.x, ptrCore->mLogicalWidth));
-    const float sy = static_cast<float>(std::max(window.y, ptrCore->mLogicalHeight));
-    const float x = cx, y = cy - (sy - static_cast<float>(window.y));
-    const float radius = std::max(time, 0.0f) * sx;
-    const float halfWidth = std::max(0.5f * kShockWidth * sx, 1.0f);
+    // In window pixels the centre sits higher by the rows of the shader's picture above them.
+    const ShockRing ring = RingAt(time);
+    const float x = cx, y = cy - ring.top;
+    const float radius = ring.radius, halfWidth = ring.halfWidth;
     // Only pixels strictly inside the band change. The polygon's inner corners lie on a
     // circle inside the band, its outer edges outside it, with a pixel or two to spare.
     const float outerCircle = radius + halfWidth + 2.0f;

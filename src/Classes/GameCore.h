@@ -114,6 +114,12 @@ public:
     bool ShockwaveShows(float cx, float cy, float time, float strength) const;
     // Fills mRing with triangles (window pixels) covering the band where a wave changes pixels.
     void ShockwaveBand(float cx, float cy, float time);
+    // A wave's ring in the shader's pixels, and where the window lies among them.
+    struct ShockRing {
+        float radius = 0.0f, halfWidth = 0.0f;
+        float windowWidth = 0.0f, windowHeight = 0.0f, top = 0.0f;
+    };
+    ShockRing RingAt(float time) const;
     void DrawMessage();
     void DrawEnemyArrows();
     void DrawScaledOutlinedText(const std::string& text, const sf::Font& font, unsigned size, float x, float y,
