@@ -6,8 +6,9 @@
  * Build: gcc -O2 -shared -fPIC -o gl_draw_timer.so gl_draw_timer.c -ldl
  * Use:   GL_DRAW_TIMER_OUT=times.txt GL_DRAW_TIMER_FRAMES=200 LD_PRELOAD=./gl_draw_timer.so ./talymar
  * After GL_DRAW_TIMER_SKIP frames (100) it measures GL_DRAW_TIMER_FRAMES frames (200), then
- * writes one line per bucket: milliseconds per frame, calls per frame, and the key (with the
- * bound texture's size, which tells the sprites apart). */
+ * writes one line per bucket: milliseconds, calls and fragments (pixels shaded) per frame, and the key (with the
+ * bound texture's size, which tells the sprites apart, and the viewport's, which tells the
+ * window from an offscreen layer). */
 #define _GNU_SOURCE
 #define GL_GLEXT_PROTOTYPES
 #include <GL/gl.h>
@@ -20,7 +21,7 @@
 #include <time.h>
 
 #define BUCKETS 512
-struct bucket { int program, mode, count, src, dst, tw, th; double seconds; unsigned long calls; };
+struct bucket { int program, mode, count, src, dst, tw, th, vw, vh; double seconds, fragments; unsigned long calls; };
 static struct bucket buckets[BUCKETS];
 static int used;
 static unsigned long frames, skip = 100, measure = 200;
@@ -45,7 +46,7 @@ static void configure(void) {
 
 static int measuring(void) { return !done && frames >= skip; }
 
-static void add(int mode, int count, double seconds) {
+static void add(int mode, int count, double seconds, double fragments) {
     int program = 0, src = 0, dst = 0;
     glGetIntegerv(GL_CURRENT_PROGRAM, &program);
     if (glIsEnabled(GL_BLEND)) {
@@ -58,17 +59,20 @@ static void add(int mode, int count, double seconds) {
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &tw);
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &th);
     }
+    int viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
     int bucketCount = count <= 6 ? count : -1;  /* small draws apart, the rest together */
     for (int i = 0; i < used; ++i) {
         struct bucket *b = &buckets[i];
-        if (b->program == program && b->mode == mode && b->count == bucketCount && b->src == src && b->dst == dst && b->tw == tw && b->th == th) {
+        if (b->program == program && b->mode == mode && b->count == bucketCount && b->src == src && b->dst == dst && b->tw == tw && b->th == th && b->vw == viewport[2] && b->vh == viewport[3]) {
             b->seconds += seconds;
+            b->fragments += fragments;
             ++b->calls;
             return;
         }
     }
     if (used == BUCKETS) return;
-    buckets[used++] = (struct bucket){program, mode, bucketCount, src, dst, tw, th, seconds, 1};
+    buckets[used++] = (struct bucket){program, mode, bucketCount, src, dst, tw, th, viewport[2], viewport[3], seconds, fragments, 1};
 }
 
 static void report(void) {
@@ -85,9 +89,10 @@ static void report(void) {
                 buckets[j] = t;
             }
     for (int i = 0; i < used; ++i)
-        fprintf(out, "%8.3f ms %7.1f calls  program %d mode %d count %d blend %#x/%#x texture %dx%d\n",
-                buckets[i].seconds / measure * 1e3, (double)buckets[i].calls / measure, buckets[i].program,
-                buckets[i].mode, buckets[i].count, buckets[i].src, buckets[i].dst, buckets[i].tw, buckets[i].th);
+        fprintf(out, "%8.3f ms %7.1f calls %7.0fk fragments  program %d mode %d count %d blend %#x/%#x texture %dx%d into %dx%d\n",
+                buckets[i].seconds / measure * 1e3, (double)buckets[i].calls / measure,
+                buckets[i].fragments / measure / 1e3, buckets[i].program,
+                buckets[i].mode, buckets[i].count, buckets[i].src, buckets[i].dst, buckets[i].tw, buckets[i].th, buckets[i].vw, buckets[i].vh);
     fflush(out);
 }
 
@@ -96,11 +101,18 @@ static void report(void) {
         configure();                              \
         if (!measuring()) { call; break; }        \
         finish();                                 \
+        GLuint query = 0;                         \
+        glGenQueries(1, &query);                  \
+        glBeginQuery(GL_SAMPLES_PASSED, query);   \
         double t0 = now();                        \
         call;                                     \
         finish();                                 \
         last_end = now();                         \
-        add(mode, count, last_end - t0);          \
+        glEndQuery(GL_SAMPLES_PASSED);            \
+        GLuint samples = 0;                       \
+        glGetQueryObjectuiv(query, GL_QUERY_RESULT, &samples); \
+        glDeleteQueries(1, &query);               \
+        add(mode, count, last_end - t0, samples); \
     } while (0)
 
 void glDrawArrays(GLenum mode, GLint first, GLsizei count) {

@@ -3,6 +3,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
 #include <cstring>
 
 namespace KE {
@@ -11,10 +12,10 @@ bool BackdropCache::Key::operator==(const Key& o) const {
     return width == o.width && height == o.height && viewCenter == o.viewCenter && viewSize == o.viewSize &&
            viewRotation == o.viewRotation && viewport == o.viewport &&
            std::memcmp(transform.getMatrix(), o.transform.getMatrix(), 16 * sizeof(float)) == 0 &&
-           texture == o.texture && textureRect == o.textureRect && color == o.color;
+           texture == o.texture && textureRect == o.textureRect && color == o.color && overlay == o.overlay;
 }
 
-BackdropCache::Key BackdropCache::KeyOf(const sf::RenderTarget& target, const sf::Sprite& sprite) {
+BackdropCache::Key BackdropCache::KeyOf(const sf::RenderTarget& target, const sf::Sprite& sprite, bool overlay) {
     Key k;
     k.width = target.getSize().x;
     k.height = target.getSize().y;
@@ -27,37 +28,42 @@ BackdropCache::Key BackdropCache::KeyOf(const sf::RenderTarget& target, const sf
     k.texture = sprite.getTexture();
     k.textureRect = sprite.getTextureRect();
     k.color = sprite.getColor();
+    k.overlay = overlay;
     return k;
 }
 
-bool BackdropCache::Rebuild(const sf::RenderTarget& target, const sf::Sprite& sprite) {
+bool BackdropCache::Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite,
+                            const Overlay& overlay) {
     const sf::Vector2u size = target.getSize();
-    if (mCopy.getSize() != size && !mCopy.create(size.x, size.y)) return false;
-    mCopy.setView(target.getView());
-    mCopy.clear(sf::Color::Black);
-    mCopy.draw(sprite);
-    mCopy.display();
+    if (copy.texture.getSize() != size && !copy.texture.create(size.x, size.y)) return false;
+    copy.texture.setView(target.getView());
+    copy.texture.clear(sf::Color::Black);
+    copy.texture.draw(sprite);
+    if (overlay) overlay(copy.texture);
+    copy.texture.display();
     ++mRebuilds;
     return true;
 }
 
-void BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite) {
-    const Key key = KeyOf(target, sprite);
+bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int variant, const Overlay& overlay) {
+    const Key key = KeyOf(target, sprite, static_cast<bool>(overlay));
     const bool still = key == mLastSeen;
     mLastSeen = key;
-    if (!(mValid && key == mCached)) {
+    Copy& copy = mCopies[std::clamp(variant, 0, kVariants - 1)];
+    if (!(copy.valid && key == copy.key)) {
         // A view that changes every frame would remake the copy every frame: draw straight.
-        mValid = still && Rebuild(target, sprite);
-        if (!mValid) {
+        copy.valid = still && Rebuild(copy, target, sprite, overlay);
+        if (!copy.valid) {
             target.draw(sprite);
-            return;
+            return false;
         }
-        mCached = key;
+        copy.key = key;
     }
     const sf::View view = target.getView();
     target.setView(target.getDefaultView());
-    target.draw(sf::Sprite(mCopy.getTexture()), sf::RenderStates(sf::BlendNone));
+    target.draw(sf::Sprite(copy.texture.getTexture()), sf::RenderStates(sf::BlendNone));
     target.setView(view);
+    return static_cast<bool>(overlay);
 }
 
 }  // namespace KE

@@ -2,6 +2,8 @@
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Transform.hpp>
 #include <SFML/Graphics/View.hpp>
+#include <cstdint>
+#include <functional>
 
 namespace sf {
 class RenderTarget;
@@ -16,12 +18,22 @@ namespace KE {
 // from then on. The copy is remade when the window, the view or the sprite changes; while
 // the view moves from frame to frame (a shaken screen) the sprite is drawn straight, so a
 // shake costs no more than before.
+//
+// A still light that lies over the whole background (the screens' corner lights) can be
+// painted into the copy as well: it then costs nothing per frame instead of a full-window
+// pass. Such a light may come in a few variants (a shimmer); each variant keeps a copy.
 class BackdropCache {
 public:
+    using Overlay = std::function<void(sf::RenderTarget&)>;
+    static constexpr int kVariants = 3;
+
     // The sprite must be opaque and the first thing drawn on the frame: the copy replaces
-    // the pixels under it.
-    void Draw(sf::RenderTarget& target, const sf::Sprite& sprite);
-    // Counts remakes of the copy; tests read it.
+    // the pixels under it. With an overlay, returns whether the overlay is in the picture
+    // (painted into the copy); when it is not (the sprite was drawn straight), the caller
+    // draws the overlay itself. The variant (0 to kVariants - 1) tells the overlay's looks
+    // apart; the overlay must paint the same for the same variant under the same view.
+    bool Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int variant = 0, const Overlay& overlay = {});
+    // Counts remakes of the copies; tests read it.
     unsigned Rebuilds() const { return mRebuilds; }
 
 private:
@@ -34,15 +46,19 @@ private:
         const void* texture = nullptr;
         sf::IntRect textureRect;
         sf::Color color;
+        bool overlay = false;
         bool operator==(const Key& other) const;
     };
-    static Key KeyOf(const sf::RenderTarget& target, const sf::Sprite& sprite);
-    bool Rebuild(const sf::RenderTarget& target, const sf::Sprite& sprite);
+    struct Copy {
+        sf::RenderTexture texture;
+        Key key;
+        bool valid = false;
+    };
+    static Key KeyOf(const sf::RenderTarget& target, const sf::Sprite& sprite, bool overlay);
+    bool Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite, const Overlay& overlay);
 
-    sf::RenderTexture mCopy;
-    Key mCached;
+    Copy mCopies[kVariants];
     Key mLastSeen;
-    bool mValid = false;
     unsigned mRebuilds = 0;
 };
 

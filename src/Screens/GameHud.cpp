@@ -65,23 +65,26 @@ void GameHud::Text(const std::string& text, const sf::Color& color, const sf::Co
     mScreen.DrawOutlinedText(*mScreen.mFont, text, color, outline, radius, 0.0f, size, x, y, ox, oy);
 }
 
-void GameHud::DrawCornerGlows() {
+int GameHud::CornerShimmer() {
+    // Decoration only: the world's own generator must not be drawn from here.
+    return mScreen.mCore->CosmeticRandom().RandomInt(0, 2);
+}
+
+void GameHud::DrawCornerGlows(sf::RenderTarget& target, int shimmer) {
     if (!mScreen.mGlowRenderer) return;
     const float w = static_cast<float>(mScreen.mCore->mLogicalWidth);
     const float h = static_cast<float>(mScreen.mCore->mLogicalHeight);
-    // Decoration only: the world's own generator must not be drawn from here.
-    const int channel = mScreen.mCore->CosmeticRandom().RandomInt(0, 2);
-    const float extra[3] = {channel == 0 ? kCornerShimmer : 0.0f, channel == 1 ? kCornerShimmer : 0.0f,
-                            channel == 2 ? kCornerShimmer : 0.0f};
+    const float extra[3] = {shimmer == 0 ? kCornerShimmer : 0.0f, shimmer == 1 ? kCornerShimmer : 0.0f,
+                            shimmer == 2 ? kCornerShimmer : 0.0f};
     GlowRenderer& glows = *mScreen.mGlowRenderer;
-    glows.BeginLayer(mScreen.mCore->mWindow);
+    glows.BeginLayer(target);
     for (const CornerGlow& c : kCorners) {
         const float x = c.right ? w + kCornerOutside : -kCornerOutside;
         const float y = c.bottom ? h + kCornerOutside : -kCornerOutside;
         glows.AddToLayer(x, y, kCornerRadius, c.red + extra[0], c.green + extra[1], c.blue + extra[2], 1.0f, 1.0f,
                          0.0f);
     }
-    glows.EndLayer(mScreen.mCore->mWindow);
+    glows.EndLayer(target);
 }
 
 void GameHud::DrawBossBar(float w) {

@@ -17,8 +17,10 @@ class GameMain;
 class GameHud {
 public:
     explicit GameHud(GameMain& screen) : mScreen(screen) {}
-    // The four faint coloured glows in the corners of the arena.
-    void DrawCornerGlows();
+    // The four faint coloured glows in the corners of the arena. They shimmer: each frame one
+    // colour channel, picked by CornerShimmer, gets a little extra.
+    int CornerShimmer();
+    void DrawCornerGlows(sf::RenderTarget& target, int shimmer);
     // Everything from the boss bar to the charge indicator.
     void DrawOverlay(sf::RenderWindow& window);
 

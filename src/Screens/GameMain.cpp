@@ -567,7 +567,13 @@ void GameMain::DrawNovaAndFlare() {
 void GameMain::Draw(sf::RenderWindow& window) {
     GameCore& g = *mGameCore;
     mGlowRenderer->BeginSoftLights();
-    if (mBackground) mBackdrop.Draw(window, *mBackground);
+    // The corner lights lie still over the whole arena: painted into the kept background they
+    // cost nothing per frame. Under a shaken view the background is drawn straight, and they
+    // go into the frame's light layer instead.
+    const int shimmer = mHud->CornerShimmer();
+    const bool cornersLit =
+        mBackground && mBackdrop.Draw(window, *mBackground, shimmer,
+                                      [this, shimmer](sf::RenderTarget& target) { mHud->DrawCornerGlows(target, shimmer); });
     for (const auto& item : g.dropItems) item->Draw();
     g.DrawEnemies();
     if (mPlayer->health > 0.0f && mIntroDone)
@@ -578,7 +584,7 @@ void GameMain::Draw(sf::RenderWindow& window) {
     if (g.explosionSystem) g.explosionSystem->Draw();
     g.DrawGlows();
     g.ApplyShockwaves();
-    mHud->DrawCornerGlows();
+    if (!cornersLit) mHud->DrawCornerGlows(window, shimmer);
     mGlowRenderer->EndSoftLights(window);
     g.DrawMessage();
     mHud->DrawOverlay(window);

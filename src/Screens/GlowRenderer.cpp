@@ -187,7 +187,74 @@ void GlowRenderer::CompositeSoft(sf::RenderTarget& target, const sf::Texture* ba
     layer.setView(target.getView());
     DrawQuads(layer, mSoft, used);
     layer.display();
-    Composite(target, layer);
+    if (base)
+        Composite(target, layer);
+    else
+        CompositeCovered(target, layer, used);
+}
+
+void GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTexture& layer, std::size_t used) {
+    const sf::Vector2u size = target.getSize(), layerSize = layer.getSize();
+    const float sx = static_cast<float>(size.x) / static_cast<float>(layerSize.x);
+    const float sy = static_cast<float>(size.y) / static_cast<float>(layerSize.y);
+    const int columns = static_cast<int>((layerSize.x + kCoverTile - 1) / kCoverTile);
+    const int rows = static_cast<int>((layerSize.y + kCoverTile - 1) / kCoverTile);
+    mCoverTiles.assign(static_cast<std::size_t>(columns * rows), 0);
+    // A copy: the view is swapped for the pass below and put back.
+    const sf::View view = target.getView();
+    for (std::size_t q = 0; q + 3 < used; q += 4) {
+        float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+        for (std::size_t i = q; i < q + 4; ++i) {
+            const sf::Vector2i p = target.mapCoordsToPixel(mSoft[i].position, view);
+            left = std::min(left, static_cast<float>(p.x));
+            right = std::max(right, static_cast<float>(p.x));
+            top = std::min(top, static_cast<float>(p.y));
+            bottom = std::max(bottom, static_cast<float>(p.y));
+        }
+        // In layer pixels, widened by two: one for the rounding of the mapping, one for the
+        // filtered read, which reaches a neighbouring layer pixel.
+        const int x0 = std::max(0, static_cast<int>(std::floor(left / sx)) - 2) / static_cast<int>(kCoverTile);
+        const int y0 = std::max(0, static_cast<int>(std::floor(top / sy)) - 2) / static_cast<int>(kCoverTile);
+        const int x1 = std::min(static_cast<int>(std::ceil(right / sx)) + 2, columns * static_cast<int>(kCoverTile) - 1) /
+                       static_cast<int>(kCoverTile);
+        const int y1 = std::min(static_cast<int>(std::ceil(bottom / sy)) + 2, rows * static_cast<int>(kCoverTile) - 1) /
+                       static_cast<int>(kCoverTile);
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) mCoverTiles[static_cast<std::size_t>(y * columns + x)] = 1;
+    }
+    // Runs of touched tiles along each row become one quad each, in window pixels, reading the
+    // layer exactly where the whole-window pass would.
+    std::size_t quads = 0;
+    mLastSoftCover = 0;
+    const float tile = static_cast<float>(kCoverTile);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns;) {
+            if (!mCoverTiles[static_cast<std::size_t>(y * columns + x)]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < columns && mCoverTiles[static_cast<std::size_t>(y * columns + end)]) ++end;
+            const float u0 = static_cast<float>(x) * tile, v0 = static_cast<float>(y) * tile;
+            const float u1 = std::min(static_cast<float>(end) * tile, static_cast<float>(layerSize.x));
+            const float v1 = std::min(static_cast<float>(y + 1) * tile, static_cast<float>(layerSize.y));
+            if (mCoverQuads.size() < quads * 4 + 4) mCoverQuads.resize(quads * 4 + 4);
+            sf::Vertex* v = &mCoverQuads[quads * 4];
+            v[0] = sf::Vertex({u0 * sx, v0 * sy}, {u0, v0});
+            v[1] = sf::Vertex({u1 * sx, v0 * sy}, {u1, v0});
+            v[2] = sf::Vertex({u1 * sx, v1 * sy}, {u1, v1});
+            v[3] = sf::Vertex({u0 * sx, v1 * sy}, {u0, v1});
+            mLastSoftCover += static_cast<std::size_t>((u1 - u0) * sx * (v1 - v0) * sy);
+            ++quads;
+            x = end;
+        }
+    }
+    if (quads == 0) return;
+    sf::RenderStates states(sf::BlendAdd);
+    states.texture = &layer.getTexture();
+    target.setView(target.getDefaultView());
+    target.draw(mCoverQuads.data(), quads * 4, sf::Quads, states);
+    target.setView(view);
 }
 
 void GlowRenderer::Composite(sf::RenderTarget& target, const sf::RenderTexture& layer) {

@@ -57,15 +57,20 @@ public:
     static constexpr unsigned kLayerDivisor = 2;
     static constexpr std::size_t kKeptLayers = 4;
 
-    // Between these calls, wide glows (radius times the smaller stretch of kSoftRadius or
-    // more, batched or single) are gathered instead of drawn, and go into the half-size layer
-    // with the corner lights at EndLayer, or on their own at EndSoftLights: an explosion's or a
-    // boss shot's light covers hundreds of thousands of pixels, which a quarter of the pixels
-    // renders just as well. Small lights (a laser bolt is nothing but its light) stay sharp.
+    // Between these calls, glows (radius times the smaller stretch of kSoftRadius or more,
+    // batched or single) are gathered instead of drawn, and go into the half-size layer with
+    // the corner lights at EndLayer, or on their own at EndSoftLights: a light's faint tail
+    // covers a hundred times the pixels of its bright middle, and a smooth light loses nothing
+    // at half the resolution once the middle is a few pixels wide. Only the tiniest lights
+    // (a spark) are drawn at once, sharp. On their own, the gathered lights are added to the
+    // target over the tiles their quads touch, not over the whole window.
     void BeginSoftLights();
     void EndSoftLights(sf::RenderTarget& target);
     std::size_t SoftLights() const { return mSoftUsed / 4; }
-    static constexpr float kSoftRadius = 40.0f;
+    static constexpr float kSoftRadius = 15.0f;
+    // Window pixels added back by the last EndSoftLights (tests read it).
+    std::size_t LastSoftCover() const { return mLastSoftCover; }
+    static constexpr unsigned kCoverTile = 16;  // in layer pixels
 
     // A glow of radius 120 at scale 1 covers the whole quad.
     static sf::Vector2f QuadScale(float radius, float scaleX, float scaleY) {
@@ -90,6 +95,8 @@ private:
     void DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used);
     void CompositeSoft(sf::RenderTarget& target, const sf::Texture* base);
     static void Composite(sf::RenderTarget& target, const sf::RenderTexture& layer);
+    // Adds the layer to the target over the tiles that the first `used` gathered quads touch.
+    void CompositeCovered(sf::RenderTarget& target, const sf::RenderTexture& layer, std::size_t used);
 
     Core* mCore = nullptr;
     ShaderAsset* mShader = nullptr;
@@ -114,6 +121,9 @@ private:
     bool mSoftOpen = false;
     std::unique_ptr<sf::RenderTexture> mSoftLayer;
     unsigned mLayerRenders = 0;
+    std::vector<std::uint8_t> mCoverTiles;
+    std::vector<sf::Vertex> mCoverQuads;
+    std::size_t mLastSoftCover = 0;
 };
 
 }  // namespace KE

@@ -319,9 +319,10 @@ void MenuMain::Update() {
 }
 
 void MenuMain::Draw(sf::RenderWindow& window) {
-    const float w = static_cast<float>(mCore->mLogicalWidth);
-    const float h = static_cast<float>(mCore->mLogicalHeight);
-    if (mBackground) mBackdrop.Draw(window, *mBackground);
+    // The corner lights lie still over the whole menu: painted into the kept background they
+    // cost nothing per frame.
+    const bool cornersLit =
+        mBackground && mBackdrop.Draw(window, *mBackground, 0, [this](sf::RenderTarget& target) { DrawCornerGlows(target); });
 
     const sf::Uint8 fade = static_cast<sf::Uint8>(255.0f * std::clamp(mFadeFraction, 0.0f, 1.0f));
     const std::string& page = mMenu.CurrentPage();
@@ -350,16 +351,21 @@ void MenuMain::Draw(sf::RenderWindow& window) {
 
     mMenu.Draw();
 
-    if (mGlowRenderer) {
-        mGlowRenderer->BeginLayer(window);
-        for (const CornerGlow& g : kCornerGlows) {
-            const float x = g.right ? w + kLayout.glowInset : -kLayout.glowInset;
-            const float y = g.bottom ? h + kLayout.glowInset : -kLayout.glowInset;
-            mGlowRenderer->AddToLayer(x, y, kLayout.glowRadius, g.red, g.green, g.blue, 1.0f, 1.0f, 0.0f);
-        }
-        mGlowRenderer->EndLayer(window);
-    }
+    if (!cornersLit) DrawCornerGlows(window);
     if (mMakerLogo) window.draw(*mMakerLogo);
+}
+
+void MenuMain::DrawCornerGlows(sf::RenderTarget& target) {
+    if (!mGlowRenderer) return;
+    const float w = static_cast<float>(mCore->mLogicalWidth);
+    const float h = static_cast<float>(mCore->mLogicalHeight);
+    mGlowRenderer->BeginLayer(target);
+    for (const CornerGlow& g : kCornerGlows) {
+        const float x = g.right ? w + kLayout.glowInset : -kLayout.glowInset;
+        const float y = g.bottom ? h + kLayout.glowInset : -kLayout.glowInset;
+        mGlowRenderer->AddToLayer(x, y, kLayout.glowRadius, g.red, g.green, g.blue, 1.0f, 1.0f, 0.0f);
+    }
+    mGlowRenderer->EndLayer(target);
 }
 
 }  // namespace KE

@@ -57,6 +57,8 @@ private:
     void PlayConfirm();
     void OpenMakerPage();
     void PlaceBackground();
+    // The four faint lights in the menu's corners.
+    void DrawCornerGlows(sf::RenderTarget& target);
 
     MenuManager mMenu;
     const sf::Font* mFont = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
@@ -187,8 +188,8 @@ TEST(GlowBatchTest, WideGlowsGoThroughTheLayerAndSmallOnesStaySharp) {
         {200, 150, 90, 0.2f, 0.4f, 0.7f, 1, 1, 0},
     };
     // A stretched glow is as sharp as its narrow side.
-    const std::vector<GlowCase> small = {{60, 240, 10, 0.2f, 0.4f, 0.7f, 1, 1, 0}, {340, 60, 16, 1, 1, 1, 1, 1, 0},
-                                         {300, 250, 60, 0.8f, 0.3f, 0.1f, 2, 0.5f, 30}};
+    const std::vector<GlowCase> small = {{60, 240, 10, 0.2f, 0.4f, 0.7f, 1, 1, 0}, {340, 60, 12, 1, 1, 1, 1, 1, 0},
+                                         {300, 250, 20, 0.8f, 0.3f, 0.1f, 2, 0.5f, 30}};
     const std::vector<GlowCase> corners = {{-50, -50, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0},
                                            {450, 350, 620, 0.04f, 0.09f, 0.18f, 1, 1, 0}};
     std::vector<GlowCase> all = wide;
@@ -274,6 +275,112 @@ TEST(GlowBatchTest, BackdropCopyMatchesTheScaledPictureAndFollowsTheView) {
     frame(&cache, logical);
     frame(&cache, logical);
     EXPECT_EQ(cache.Rebuilds(), 2u);
+}
+
+// Gathered lights on their own are added back only over the tiles their quads touch: the
+// picture must be the whole-window pass's to the pixel (lights turned, stretched, crossing the
+// window's edges, under a scaled view), and a lone small light must not cost the whole window.
+TEST(GlowBatchTest, GatheredLightsAreAddedOverTheTilesTheyTouchAndGiveTheWholePassPicture) {
+    WorldHarness world;
+    KE::GlowRenderer& glow = world.World().glowRenderer;
+    sf::RenderTexture target;
+    target.create(640, 360);
+    target.setView(sf::View(sf::FloatRect(0, 0, 1600, 900)));
+    const std::vector<std::vector<GlowCase>> scenes = {
+        {{800, 450, 30, 0.8f, 0.25f, 0.1f, 1, 1, 0}},
+        {{100, 120, 50, 0.84f, 0.13f, 0.08f, 1.4f, 0.5f, 35}, {1590, 880, 60, 0.2f, 0.4f, 0.7f, 1, 1, 0},
+         {-20, 500, 45, 0.6f, 0.5f, 0.2f, 3, 0.7f, -80}, {900, 20, 200, 0.7f, 0.5f, 0.2f, 1, 1, 0},
+         {1200, 600, 16, 1.5f, 1.2f, 1.0f, 1, 1, 0}},
+    };
+    for (const auto& scene : scenes) {
+        const auto frame = [&](bool wholeWindow) {
+            target.clear(sf::Color(40, 30, 60));
+            sf::RectangleShape stripe({1600, 200});
+            stripe.setPosition(0, 350);
+            stripe.setFillColor(sf::Color(90, 140, 70));
+            target.draw(stripe);
+            glow.BeginSoftLights();
+            glow.BeginBatch();
+            for (const GlowCase& g : scene)
+                glow.AddToBatch(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
+            glow.FlushBatchTo(target);
+            if (wholeWindow) {
+                // A black corner light sends the gathered lights through the whole-window pass.
+                glow.BeginLayer(target);
+                glow.AddToLayer(0, 0, 620, 0, 0, 0, 1, 1, 0);
+                glow.EndLayer(target);
+            }
+            glow.EndSoftLights(target);
+            target.display();
+            return target.getTexture().copyToImage();
+        };
+        const sf::Image whole = frame(true);
+        const sf::Image covered = frame(false);
+        EXPECT_EQ(Compare(whole, covered).worst, 0) << scene.size() << " lights";
+        EXPECT_GT(glow.LastSoftCover(), 0u);
+        if (scene.size() == 1) {
+            EXPECT_LT(glow.LastSoftCover(), 640u * 360u / 4u) << "a small light covered the window";
+        }
+    }
+    // Nothing gathered, nothing added.
+    target.clear(sf::Color(40, 30, 60));
+    glow.BeginSoftLights();
+    glow.EndSoftLights(target);
+    target.display();
+    const sf::Image empty = target.getTexture().copyToImage();
+    EXPECT_EQ(empty.getPixel(320, 180), sf::Color(40, 30, 60));
+}
+
+// A still light over the whole background is painted into the kept copy, one copy per
+// variant: the copy gives the background with the light added after it, and says whether the
+// light is in; a moving view draws the background alone and leaves the light to the caller.
+TEST(GlowBatchTest, BackdropCopyCarriesTheStillLightOfEachVariant) {
+    WorldHarness world;
+    sf::Texture picture;
+    ASSERT_TRUE(picture.loadFromFile("data/background.png"));
+    sf::Sprite sprite(picture);
+    sprite.setScale(0.8333333f, 0.8333333f);
+    sf::RenderTexture target;
+    target.create(640, 360);
+    const sf::View logical(sf::FloatRect(0, 0, 1600, 900));
+    const sf::Color tints[3] = {sf::Color(60, 0, 0), sf::Color(0, 60, 0), sf::Color(0, 0, 60)};
+    const auto light = [&](int variant) {
+        return [&, variant](sf::RenderTarget& t) {
+            sf::RectangleShape patch({700, 400});
+            patch.setPosition(100, 200);
+            patch.setFillColor(tints[variant]);
+            t.draw(patch, sf::RenderStates(sf::BlendAdd));
+        };
+    };
+    const auto frame = [&](KE::BackdropCache* cache, const sf::View& view, int variant, bool* lit) {
+        target.setView(view);
+        target.clear(sf::Color::Black);
+        if (cache) {
+            *lit = cache->Draw(target, sprite, variant, light(variant));
+        } else {
+            target.draw(sprite);
+            light(variant)(target);
+        }
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    KE::BackdropCache cache;
+    bool lit = true;
+    frame(&cache, logical, 0, &lit);
+    EXPECT_FALSE(lit) << "a view seen once is drawn straight, without the light";
+    for (int round = 0; round < 2; ++round)
+        for (int variant = 0; variant < 3; ++variant) {
+            const sf::Image expected = frame(nullptr, logical, variant, nullptr);
+            EXPECT_EQ(Compare(expected, frame(&cache, logical, variant, &lit)).worst, 0) << "variant " << variant;
+            EXPECT_TRUE(lit);
+        }
+    EXPECT_EQ(cache.Rebuilds(), 3u) << "each variant is painted once and kept";
+    for (int i = 1; i < 4; ++i) {
+        const sf::View shaken(sf::FloatRect(static_cast<float>(i * 4), 0, 1600, 900));
+        frame(&cache, shaken, i % 3, &lit);
+        EXPECT_FALSE(lit);
+    }
+    EXPECT_EQ(cache.Rebuilds(), 3u);
 }
 
 }  // namespace

@@ -260,3 +260,88 @@ TEST_F(ScreenPasses, OutlinedTextInOneBatchMatchesTheRingOfSingleTexts) {
     }
     EXPECT_EQ(batch.CachedLayouts(), 4u);
 }
+
+namespace {
+
+// A text drawn again the same way is copied from a picture of itself: it must look as the
+// text drawn copy by copy (up to the rounding of blending through the picture), under the
+// game's scaled view, translucent, and moved by whole pixels; a changed text or a moved fraction
+// makes a new picture instead of reusing a wrong one.
+TEST_F(ScreenPasses, RepeatedOutlinedTextIsCopiedFromAPictureThatLooksTheSame) {
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile(TALYMAR_DATA_SOURCE "/upheaval.ttf"));
+    sf::RenderWindow& window = h.core->mWindow;
+    const sf::View before = window.getView();
+    // The game's view: a 1600x900 world on whatever window there is.
+    window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, 1600.0f, 900.0f)));
+    struct Case {
+        const char* text;
+        unsigned size;
+        int radius;
+        float x, y, ox, oy;
+        sf::Color fill, outline;
+    };
+    const Case cases[] = {
+        {"Current Wave", 25, 2, 800.0f, 640.0f, 0.5f, 0.35f, sf::Color::White, sf::Color::Black},
+        {"Incoming enemies 3 s", 50, 3, 800.0f, 700.0f, 0.5f, 0.5f, sf::Color::White, sf::Color(20, 20, 20)},
+        {"100 %", 30, 3, 421.3f, 811.7f, 0.5f, 0.5f, sf::Color(255, 231, 231), sf::Color(80, 0, 0)},
+        // A banner half faded in.
+        {"WAVE 17 CLEARED!", 42, 3, 800.0f, 300.0f, 0.5f, 0.5f, sf::Color(165, 222, 255, 120),
+         sf::Color(0, 20, 32, 120)},
+        {"Lives", 20, 2, 130.0f, 100.0f, 0.0f, 0.0f, sf::Color(255, 255, 255, 200), sf::Color(0, 0, 0, 90)},
+    };
+    KE::OutlinedTextBatch kept;
+    const auto draw = [&](KE::OutlinedTextBatch& batch, const Case& c, float dx) {
+        window.clear(sf::Color(30, 60, 90));
+        KE::OutlinedTextBatch::Placement p;
+        p.x = c.x + dx;
+        p.y = c.y;
+        p.ox = c.ox;
+        p.oy = c.oy;
+        batch.Draw(window, font, c.text, c.size, false, c.radius, c.fill, c.outline, p);
+        return KE::ScreenshotWriter::Capture(window);
+    };
+    for (const Case& c : cases) {
+        // The reference is drawn by a batch that has never seen the text.
+        KE::OutlinedTextBatch fresh;
+        const sf::Image reference = draw(fresh, c, 0.0f);
+        ASSERT_EQ(fresh.PictureRenders(), 0u);
+
+        const unsigned renders = kept.PictureRenders();
+        EXPECT_TRUE(SamePixels(reference, draw(kept, c, 0.0f))) << c.text << ": the first time is drawn as ever";
+        const sf::Image second = draw(kept, c, 0.0f);
+        const sf::Image third = draw(kept, c, 0.0f);
+        EXPECT_EQ(kept.PictureRenders(), renders + 1) << c.text;
+        // Translucent copies round at each of their (2r+1)² blends either way, in another order.
+        const int tolerance = c.fill.a == 255 && c.outline.a == 255 ? 2 : 6;
+        for (const sf::Image* copy : {&second, &third}) {
+            const auto [count, most] = Difference(reference, *copy);
+            EXPECT_LE(most, tolerance) << c.text << ": " << count << " pixels differ";
+        }
+        // One window pixel is 1.25 world units here: a move by 2.5 units is two whole pixels.
+        KE::OutlinedTextBatch freshMoved;
+        const sf::Image movedReference = draw(freshMoved, c, 2.5f);
+        const auto [movedCount, movedMost] = Difference(movedReference, draw(kept, c, 2.5f));
+        EXPECT_LE(movedMost, tolerance) << c.text << " moved: " << movedCount << " pixels differ";
+        EXPECT_EQ(kept.PictureRenders(), renders + 1) << c.text << ": a whole-pixel move made a new picture";
+        // A move by a fraction of a pixel lands on other pixels: drawn, then a picture of its own.
+        draw(kept, c, 0.6f);
+        EXPECT_EQ(kept.PictureRenders(), renders + 1);
+        draw(kept, c, 0.6f);
+        EXPECT_EQ(kept.PictureRenders(), renders + 2) << c.text;
+    }
+    // A string that changes every frame (a counter) is drawn, never pictured.
+    const unsigned renders = kept.PictureRenders();
+    for (int i = 0; i < 20; ++i) {
+        Case counter = cases[0];
+        const std::string text = "Kills " + std::to_string(i);
+        counter.text = text.c_str();
+        KE::OutlinedTextBatch freshCounter;
+        const sf::Image reference = draw(freshCounter, counter, 0.0f);
+        EXPECT_TRUE(SamePixels(reference, draw(kept, counter, 0.0f))) << text;
+    }
+    EXPECT_EQ(kept.PictureRenders(), renders);
+    window.setView(before);
+}
+
+}  // namespace
