@@ -1,5 +1,6 @@
 #include "Screens/MenuMain.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Assets/FontAsset.h"
@@ -299,6 +300,7 @@ void MenuMain::Update() {
         const double t = mRunningTime;
         const float x = static_cast<float>((std::tan(t / 10.0) * 0.5 + 0.5) * kLayout.spotlightSweep);
         mSpotlight->setUniform("offset", sf::Glsl::Vec2(x, kLayout.spotlightHeight));
+        mSpotlightX = x;
     }
     mMenu.UpdateTransition();
     if (mCore->mWindowActive && !mMenu.IsTransitioning()) mMenu.Update();
@@ -319,24 +321,31 @@ void MenuMain::Update() {
 }
 
 void MenuMain::Draw(sf::RenderWindow& window) {
-    // The corner lights lie still over the whole menu: painted into the kept background they
-    // cost nothing per frame.
-    const bool cornersLit =
-        mBackground && mBackdrop.Draw(window, *mBackground, 0, [this](sf::RenderTarget& target) { DrawCornerGlows(target); });
-
     const sf::Uint8 fade = static_cast<sf::Uint8>(255.0f * std::clamp(mFadeFraction, 0.0f, 1.0f));
     const std::string& page = mMenu.CurrentPage();
+    // The corner lights lie still over the whole menu, and so does the crest once it has faded
+    // in (it shares no pixel with the title): painted into the kept background, they cost
+    // nothing per frame.
+    const bool crestStill = page == "menu_main" && mPartnerCrest && fade == 255;
+    const bool cornersLit =
+        mBackground && mBackdrop.Draw(window, *mBackground, crestStill ? 1 : 0, [this, crestStill](sf::RenderTarget& target) {
+            if (crestStill) {
+                mPartnerCrest->setColor(sf::Color::White);
+                target.draw(*mPartnerCrest);
+            }
+            DrawCornerGlows(target);
+        });
     if (page == "menu_main") {
         if (mLogo) {
             mLogo->setColor(sf::Color(255, 255, 255, fade));
             if (mSpotlight) {
                 mSpotlight->setUniform("alpha", 1.0f);
-                window.draw(*mLogo, sf::RenderStates(mSpotlight));
+                DrawSpotlit(window, *mLogo, *mSpotlight, mSpotlightX, kLayout.logoSpotlightSize.y);
             } else {
                 window.draw(*mLogo);
             }
         }
-        if (mPartnerCrest) {
+        if (mPartnerCrest && !(crestStill && cornersLit)) {
             mPartnerCrest->setColor(sf::Color(255, 255, 255, fade));
             window.draw(*mPartnerCrest);
         }
@@ -366,6 +375,31 @@ void MenuMain::DrawCornerGlows(sf::RenderTarget& target) {
         mGlowRenderer->AddToLayer(x, y, kLayout.glowRadius, g.red, g.green, g.blue, 1.0f, 1.0f, 0.0f);
     }
     mGlowRenderer->EndLayer(target);
+}
+
+void MenuMain::DrawSpotlit(sf::RenderTarget& target, const sf::Sprite& logo, const sf::Shader& spotlight,
+                           float spotX, float reach) {
+    const sf::IntRect whole = logo.getTextureRect();
+    const int left = whole.left, right = whole.left + whole.width;
+    // The shader's light is zero from `reach` away on; a column of margin for its filtering.
+    const int from = std::clamp(static_cast<int>(std::floor(spotX - reach)) - 1, left, right);
+    const int to = std::clamp(static_cast<int>(std::ceil(spotX + reach)) + 1, left, right);
+    const auto piece = [&](int a, int b, const sf::Shader* shader) {
+        if (b <= a) return;
+        sf::Sprite part(logo);
+        part.setTextureRect(sf::IntRect(a, whole.top, b - a, whole.height));
+        part.setOrigin(logo.getOrigin().x - static_cast<float>(a - left), logo.getOrigin().y);
+        if (!shader) {
+            // The shader's 0.85, as near as a colour byte comes.
+            const sf::Color c = logo.getColor();
+            part.setColor(sf::Color(static_cast<sf::Uint8>(c.r * 217 / 255), static_cast<sf::Uint8>(c.g * 217 / 255),
+                                    static_cast<sf::Uint8>(c.b * 217 / 255), c.a));
+        }
+        target.draw(part, sf::RenderStates(shader));
+    };
+    piece(left, from, nullptr);
+    piece(from, to, &spotlight);
+    piece(to, right, nullptr);
 }
 
 }  // namespace KE

@@ -48,6 +48,13 @@ public:
 
     static constexpr std::int64_t kCreditsGuardMillis = 75;
 
+    // Draws the title through the spotlight shader only over the columns its light can reach
+    // (within `reach` texture pixels of `spotX`); elsewhere the shader gives the picture
+    // at 0.85, which a tinted plain draw gives too, for a fraction of the work. Most of the
+    // time the light sweeps far off the title and the shader does not run at all.
+    static void DrawSpotlit(sf::RenderTarget& target, const sf::Sprite& logo, const sf::Shader& spotlight,
+                            float spotX, float reach);
+
 private:
     void BuildMainPage();
     void BuildOptionsPage();
@@ -69,6 +76,7 @@ private:
     std::unique_ptr<sf::Sprite> mPartnerCrest;
     std::unique_ptr<sf::Sprite> mCreditsImage;
     sf::Shader* mSpotlight = nullptr;
+    float mSpotlightX = 0.0f;
     SoundAsset* mSelectSound = nullptr;
     SoundAsset* mConfirmSound = nullptr;
     // Both the world core's, borrowed.

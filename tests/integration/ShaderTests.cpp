@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Screens/MenuMain.h"
+
 namespace {
 
 
@@ -556,6 +558,48 @@ TEST_F(ShaderTest, SpotlightBrightensWhereTheGlowIsAndFollowsItsOffset) {
     EXPECT_NEAR(faded.getPixel(150, 50).a, 128, 1);
     spotlight->setUniform("alpha", 0.f);
     EXPECT_EQ(DrawSprite(title, sf::Color::White, spotlight.get()).getPixel(150, 50).a, 0);
+}
+
+// The title is drawn through the shader only over the columns the light can reach: the
+// picture must be the whole shader draw's, with the light off the title on either side,
+// inside it, half over an edge, faded, and under the menu's scaled view.
+TEST_F(ShaderTest, SpotlitTitleDrawnInPiecesLooksAsTheWholeShaderDraw) {
+    sf::Texture title, orb;
+    ASSERT_TRUE(title.loadFromFile(TALYMAR_DATA_SOURCE "/menulogo.png"));
+    ASSERT_TRUE(orb.loadFromFile(TALYMAR_DATA_SOURCE "/gloworb.png"));
+    title.setSmooth(true);
+    auto spotlight = LoadShader("spotlight.fx", {1600, 900});
+    ASSERT_TRUE(spotlight);
+    const sf::Vector2f size(title.getSize());
+    spotlight->setUniform("glowTex", orb);
+    spotlight->setUniform("targetDim", sf::Glsl::Vec2(size));
+    spotlight->setUniform("alpha", 1.f);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(1280, 720));
+    target.setView(sf::View(sf::FloatRect(0, 0, 1600, 900)));
+    sf::Sprite logo(title);
+    logo.setOrigin(size / 2.f);
+    logo.setPosition(800.f, 265.f);
+    logo.setScale(0.9f, 0.9f);
+    float spotX = 0.f;
+    const auto frame = [&](bool pieces) {
+        target.clear(sf::Color(20, 30, 60));
+        if (pieces)
+            KE::MenuMain::DrawSpotlit(target, logo, *spotlight, spotX, size.y);
+        else
+            target.draw(logo, sf::RenderStates(spotlight.get()));
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    for (const float x : {-900.f, 0.f, 200.f, 650.f, 1250.f, 1500.f, 2640.f}) {
+        for (const sf::Uint8 fade : {sf::Uint8(255), sf::Uint8(140)}) {
+            spotX = x;
+            spotlight->setUniform("offset", sf::Glsl::Vec2(x, 130.f));
+            logo.setColor(sf::Color(255, 255, 255, fade));
+            const sf::Image whole = frame(false), split = frame(true);
+            EXPECT_LE(MaxDifference(whole, split), 1) << "light at " << x << ", fade " << int(fade);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------------------
