@@ -461,7 +461,7 @@ void Core::DrawScreenPasses() {
     if ((mGlare > 0.0f || !mSkipIdlePasses) && mGlareShader && mGlareShader->IsLoaded()) {
         sf::Shader& glare = *mGlareShader->GetAsset();
         glare.setUniform("phase", mGlare);
-        if (!mSkipIdlePasses || !ApplyHalfSizeGlare(glare)) {
+        if (!mSkipIdlePasses || !ApplyReducedGlare(glare)) {
             glare.setUniform("stage", 0.0f);
             ApplyScreenShader(&glare);
         }
@@ -474,10 +474,11 @@ void Core::DrawScreenPasses() {
         ApplyScreenShader(mFadeShader->GetAsset());
 }
 
-bool Core::ApplyHalfSizeGlare(sf::Shader& glare) {
-    // The bloom is a blur of 32 taps a pixel: made at half the window's size it costs a
-    // quarter, and the pass over the window adds it back with two reads a pixel.
-    constexpr unsigned kDivisor = 2;
+bool Core::ApplyReducedGlare(sf::Shader& glare) {
+    // The bloom is a blur of 32 taps a pixel, spread over tens of pixels: made at a quarter of
+    // the window's width and height it costs a sixteenth and looks the same once filtered back
+    // up, and the pass over the window adds it back with two reads a pixel.
+    constexpr unsigned kDivisor = 4;
     if (!mGlareComposeReady) return false;
     sf::Shader& compose = mGlareCompose;
     const sf::Vector2u window = mWindow.getSize();

@@ -103,7 +103,7 @@ public:
     int mWindowStyle = sf::Style::Close;
     int mExitCode = 0;
     sf::Texture mScreenTexture;
-    // The glare's bloom, made at half the window's size.
+    // The glare's bloom, made at a quarter of the window's size.
     sf::RenderTexture mGlareBloom;
     std::unique_ptr<ScreenManager> mScreenManager;
     std::unique_ptr<AssetManager> mAssetManager;
@@ -179,8 +179,8 @@ private:
     void DrawCursor();
     void DrawScreenPasses();
     void CoverWithBlack();
-    // The glare in two passes, its bloom at half size; false when the half-size target cannot be made.
-    bool ApplyHalfSizeGlare(sf::Shader& glare);
+    // The glare in two passes, its bloom at a quarter size; false when its target cannot be made.
+    bool ApplyReducedGlare(sf::Shader& glare);
 
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;

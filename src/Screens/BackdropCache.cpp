@@ -45,14 +45,47 @@ bool BackdropCache::Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Spri
     return true;
 }
 
+bool BackdropCache::Covers(const Key& kept, const Key& now) {
+    Key same = now;
+    same.viewCenter = kept.viewCenter;
+    same.viewSize = kept.viewSize;
+    if (!(same == kept) || kept.viewRotation != 0.0f) return false;
+    // The view's world rectangle must lie inside the kept one: outside it, the copy has nothing.
+    const sf::Vector2f keptMin = kept.viewCenter - kept.viewSize / 2.0f, keptMax = kept.viewCenter + kept.viewSize / 2.0f;
+    const sf::Vector2f nowMin = now.viewCenter - now.viewSize / 2.0f, nowMax = now.viewCenter + now.viewSize / 2.0f;
+    return nowMin.x >= keptMin.x && nowMin.y >= keptMin.y && nowMax.x <= keptMax.x && nowMax.y <= keptMax.y;
+}
+
+void BackdropCache::DrawMoved(Copy& copy, sf::RenderTarget& target) {
+    // The copy laid over the world rectangle it was made from, filtered as it is stretched.
+    const sf::Texture& texture = copy.texture.getTexture();
+    sf::Sprite moved(texture);
+    moved.setPosition(copy.key.viewCenter - copy.key.viewSize / 2.0f);
+    moved.setScale(copy.key.viewSize.x / static_cast<float>(texture.getSize().x),
+                   copy.key.viewSize.y / static_cast<float>(texture.getSize().y));
+    copy.texture.setSmooth(true);
+    target.draw(moved, sf::RenderStates(sf::BlendNone));
+    copy.texture.setSmooth(false);
+}
+
 bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int variant, const Overlay& overlay) {
     const Key key = KeyOf(target, sprite, static_cast<bool>(overlay));
     const bool still = key == mLastSeen;
     mLastSeen = key;
     Copy& copy = mCopies[std::clamp(variant, 0, kVariants - 1)];
     if (!(copy.valid && key == copy.key)) {
-        // A view that changes every frame would remake the copy every frame: draw straight.
-        copy.valid = still && Rebuild(copy, target, sprite, overlay);
+        // A view that changes every frame would remake the copy every frame. A shaken view
+        // that stays within the copy's world gets the copy stretched over it; any other moving
+        // view is drawn straight.
+        if (!still) {
+            if (copy.valid && Covers(copy.key, key)) {
+                DrawMoved(copy, target);
+                return static_cast<bool>(overlay);
+            }
+            target.draw(sprite);
+            return false;
+        }
+        copy.valid = Rebuild(copy, target, sprite, overlay);
         if (!copy.valid) {
             target.draw(sprite);
             return false;

@@ -15,9 +15,10 @@ namespace KE {
 // Draws a screen's opaque, full-window background. Scaling a large picture through the view
 // costs a filtered read per pixel on every frame, which software renderers feel; the
 // background is therefore drawn once into a texture of the window's pixel size and copied 1:1
-// from then on. The copy is remade when the window, the view or the sprite changes; while
-// the view moves from frame to frame (a shaken screen) the sprite is drawn straight, so a
-// shake costs no more than before.
+// from then on. The copy is remade when the window, the view or the sprite changes and holds
+// still; while the view moves from frame to frame (a shaken screen, which zooms in a little
+// and jitters) the copy is stretched over it, filtered, as long as the view stays inside the
+// copy's world; otherwise the sprite is drawn straight.
 //
 // A still light that lies over the whole background (the screens' corner lights) can be
 // painted into the copy as well: it then costs nothing per frame instead of a full-window
@@ -55,6 +56,10 @@ private:
         bool valid = false;
     };
     static Key KeyOf(const sf::RenderTarget& target, const sf::Sprite& sprite, bool overlay);
+    // Whether a copy kept under one view can stand in under another: everything else the same
+    // and the new view's world rectangle within the kept one.
+    static bool Covers(const Key& kept, const Key& now);
+    static void DrawMoved(Copy& copy, sf::RenderTarget& target);
     bool Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite, const Overlay& overlay);
 
     Copy mCopies[kVariants];

@@ -234,7 +234,7 @@ TEST(GlowBatchTest, WideGlowsGoThroughTheLayerAndSmallOnesStaySharp) {
 
 // The background is copied from a texture made once: the copy must give the pixels of the
 // scaled sprite, be remade when the view changes and holds still, and not be remade while
-// the view moves every frame.
+// the view moves every frame (a shake), when the copy is stretched over the moving view.
 TEST(GlowBatchTest, BackdropCopyMatchesTheScaledPictureAndFollowsTheView) {
     WorldHarness world;
     sf::Texture picture;
@@ -267,14 +267,40 @@ TEST(GlowBatchTest, BackdropCopyMatchesTheScaledPictureAndFollowsTheView) {
     EXPECT_GT(copied.lit, 200000);
     EXPECT_EQ(cache.Rebuilds(), 1u);
 
-    for (int i = 0; i < 5; ++i) {
+    // Views that leave the copy's world (moved past its edge) are drawn straight.
+    for (int i = 1; i < 5; ++i) {
         sf::View shaken(sf::FloatRect(static_cast<float>(i * 3), static_cast<float>(-i), 1590, 890));
         EXPECT_EQ(Compare(frame(nullptr, shaken), frame(&cache, shaken)).worst, 0);
     }
+    // Views within it, zoomed in and jittered as the screen's shake does it, get the copy
+    // stretched over them: the same picture, filtered once more (a lone star pixel may smear).
+    for (int i = 0; i < 5; ++i) {
+        const float z = 0.2f * static_cast<float>(i + 1);
+        sf::View shaken;
+        shaken.setSize(1600.0f - 16.0f * z, 900.0f - 16.0f * z);
+        shaken.setCenter(800.0f + static_cast<float>(i * 3 - 6) * z, 450.0f + static_cast<float>(4 - 2 * i) * z);
+        const sf::Image straight = frame(nullptr, shaken), copied = frame(&cache, shaken);
+        double sum = 0.0;
+        int far = 0;
+        for (unsigned y = 0; y < 360; ++y)
+            for (unsigned x = 0; x < 640; ++x) {
+                const sf::Color p = straight.getPixel(x, y), q = copied.getPixel(x, y);
+                const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+                sum += d;
+                if (d > 24) ++far;
+            }
+        EXPECT_LT(sum / (640.0 * 360.0), 2.0) << "shake " << i;
+        EXPECT_LT(far, 640 * 360 / 200) << "shake " << i;
+    }
     EXPECT_EQ(cache.Rebuilds(), 1u) << "a moving view remade the copy";
-    frame(&cache, logical);
-    frame(&cache, logical);
+    // Back to the still view, the kept copy serves again; a new still view gets its own.
+    EXPECT_EQ(Compare(direct, frame(&cache, logical)).worst, 0);
+    EXPECT_EQ(cache.Rebuilds(), 1u);
+    const sf::View other(sf::FloatRect(100, 50, 1400, 800));
+    frame(&cache, other);
+    frame(&cache, other);
     EXPECT_EQ(cache.Rebuilds(), 2u);
+    EXPECT_EQ(Compare(frame(nullptr, other), frame(&cache, other)).worst, 0);
 }
 
 // Gathered lights on their own are added back only over the tiles their quads touch: the
@@ -333,7 +359,8 @@ TEST(GlowBatchTest, GatheredLightsAreAddedOverTheTilesTheyTouchAndGiveTheWholePa
 
 // A still light over the whole background is painted into the kept copy, one copy per
 // variant: the copy gives the background with the light added after it, and says whether the
-// light is in; a moving view draws the background alone and leaves the light to the caller.
+// light is in; a moving view that leaves the copy's world draws the background alone and
+// leaves the light to the caller.
 TEST(GlowBatchTest, BackdropCopyCarriesTheStillLightOfEachVariant) {
     WorldHarness world;
     sf::Texture picture;
@@ -376,9 +403,12 @@ TEST(GlowBatchTest, BackdropCopyCarriesTheStillLightOfEachVariant) {
         }
     EXPECT_EQ(cache.Rebuilds(), 3u) << "each variant is painted once and kept";
     for (int i = 1; i < 4; ++i) {
-        const sf::View shaken(sf::FloatRect(static_cast<float>(i * 4), 0, 1600, 900));
-        frame(&cache, shaken, i % 3, &lit);
-        EXPECT_FALSE(lit);
+        const sf::View past(sf::FloatRect(static_cast<float>(i * 4), 0, 1600, 900));
+        frame(&cache, past, i % 3, &lit);
+        EXPECT_FALSE(lit) << "a view past the copy's world drew the light";
+        const sf::View within(sf::FloatRect(static_cast<float>(i * 2), 4, 1590, 890));
+        frame(&cache, within, i % 3, &lit);
+        EXPECT_TRUE(lit) << "the stretched copy lost its light";
     }
     EXPECT_EQ(cache.Rebuilds(), 3u);
 }

@@ -80,7 +80,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ScreenPasses, SkippedAndHalfSizePassesGiveThePicturesOfFullOnes) {
+TEST_F(ScreenPasses, SkippedAndReducedPassesGiveThePicturesOfFullOnes) {
     KE::Core& core = *h.core;
     ASSERT_TRUE(core.mFadeShader->IsLoaded());
     ASSERT_TRUE(core.mGlareShader->IsLoaded());
@@ -96,7 +96,7 @@ TEST_F(ScreenPasses, SkippedAndHalfSizePassesGiveThePicturesOfFullOnes) {
         const sf::Image skipped = FrameOf(core, true);
         const sf::Image full = FrameOf(core, false);
         if (c.glare > 0.0f && c.fade > 0.0f) {
-            // The glare's bloom is made at half size: a blur of the same picture, not the same
+            // The glare's bloom is made at a quarter size: a blur of the same picture, not the same
             // pixels. It must stay close to the one-pass glare everywhere.
             double sum = 0.0;
             int worst = 0;
