@@ -202,31 +202,73 @@ void GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTe
     mCoverTiles.assign(static_cast<std::size_t>(columns * rows), 0);
     // A copy: the view is swapped for the pass below and put back.
     const sf::View view = target.getView();
+    const float tile = static_cast<float>(kCoverTile);
+    // In layer pixels, a quad is widened by two: one for the rounding of the mapping, one for
+    // the filtered read, which reaches a neighbouring layer pixel.
+    constexpr float kMargin = 2.0f;
     for (std::size_t q = 0; q + 3 < used; q += 4) {
+        sf::Vector2f corner[4];
         float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
-        for (std::size_t i = q; i < q + 4; ++i) {
-            const sf::Vector2i p = target.mapCoordsToPixel(mSoft[i].position, view);
-            left = std::min(left, static_cast<float>(p.x));
-            right = std::max(right, static_cast<float>(p.x));
-            top = std::min(top, static_cast<float>(p.y));
-            bottom = std::max(bottom, static_cast<float>(p.y));
+        for (int i = 0; i < 4; ++i) {
+            const sf::Vector2i p = target.mapCoordsToPixel(mSoft[q + static_cast<std::size_t>(i)].position, view);
+            corner[i] = {static_cast<float>(p.x) / sx, static_cast<float>(p.y) / sy};
+            left = std::min(left, corner[i].x);
+            right = std::max(right, corner[i].x);
+            top = std::min(top, corner[i].y);
+            bottom = std::max(bottom, corner[i].y);
         }
-        // In layer pixels, widened by two: one for the rounding of the mapping, one for the
-        // filtered read, which reaches a neighbouring layer pixel.
-        const int x0 = std::max(0, static_cast<int>(std::floor(left / sx)) - 2) / static_cast<int>(kCoverTile);
-        const int y0 = std::max(0, static_cast<int>(std::floor(top / sy)) - 2) / static_cast<int>(kCoverTile);
-        const int x1 = std::min(static_cast<int>(std::ceil(right / sx)) + 2, columns * static_cast<int>(kCoverTile) - 1) /
-                       static_cast<int>(kCoverTile);
-        const int y1 = std::min(static_cast<int>(std::ceil(bottom / sy)) + 2, rows * static_cast<int>(kCoverTile) - 1) /
-                       static_cast<int>(kCoverTile);
+        const int x0 = std::max(0, static_cast<int>(std::floor((left - kMargin) / tile)));
+        const int y0 = std::max(0, static_cast<int>(std::floor((top - kMargin) / tile)));
+        const int x1 = std::min(columns - 1, static_cast<int>(std::floor((right + kMargin) / tile)));
+        const int y1 = std::min(rows - 1, static_cast<int>(std::floor((bottom + kMargin) / tile)));
+        // A turned, stretched quad (a laser bolt) fills a fraction of its bounding box: a tile
+        // is touched only if no side of the quad separates it from the quad.
+        float nx[4], ny[4], reach[4];
+        for (int i = 0; i < 4; ++i) {
+            const sf::Vector2f a = corner[i], b = corner[(i + 1) % 4];
+            nx[i] = b.y - a.y;
+            ny[i] = a.x - b.x;
+            const float length = std::hypot(nx[i], ny[i]);
+            if (length > 0.0f) {
+                nx[i] /= length;
+                ny[i] /= length;
+            }
+            // The quad lies on one side of each edge: the far end of its span along the normal.
+            reach[i] = -1e30f;
+            for (const sf::Vector2f& c : corner) reach[i] = std::max(reach[i], nx[i] * (c.x - a.x) + ny[i] * (c.y - a.y));
+            if (reach[i] <= 0.0f) {  // wound the other way: flip the normal
+                nx[i] = -nx[i];
+                ny[i] = -ny[i];
+                reach[i] = 0.0f;
+                for (const sf::Vector2f& c : corner)
+                    reach[i] = std::max(reach[i], nx[i] * (c.x - a.x) + ny[i] * (c.y - a.y));
+            }
+        }
         for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) mCoverTiles[static_cast<std::size_t>(y * columns + x)] = 1;
+            for (int x = x0; x <= x1; ++x) {
+                const float tx0 = static_cast<float>(x) * tile - kMargin, tx1 = static_cast<float>(x + 1) * tile + kMargin;
+                const float ty0 = static_cast<float>(y) * tile - kMargin, ty1 = static_cast<float>(y + 1) * tile + kMargin;
+                bool apart = false;
+                for (int i = 0; i < 4 && !apart; ++i) {
+                    // The tile's nearest point along the inward normal: beyond the quad's
+                    // far side, or behind the edge, means the two do not meet.
+                    const float ax = corner[i].x, ay = corner[i].y;
+                    float lo = 1e30f, hi = -1e30f;
+                    for (const float cx : {tx0, tx1})
+                        for (const float cy : {ty0, ty1}) {
+                            const float d = nx[i] * (cx - ax) + ny[i] * (cy - ay);
+                            lo = std::min(lo, d);
+                            hi = std::max(hi, d);
+                        }
+                    apart = hi < 0.0f || lo > reach[i];
+                }
+                if (!apart) mCoverTiles[static_cast<std::size_t>(y * columns + x)] = 1;
+            }
     }
     // Runs of touched tiles along each row become one quad each, in window pixels, reading the
     // layer exactly where the whole-window pass would.
     std::size_t quads = 0;
     mLastSoftCover = 0;
-    const float tile = static_cast<float>(kCoverTile);
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns;) {
             if (!mCoverTiles[static_cast<std::size_t>(y * columns + x)]) {

@@ -70,7 +70,7 @@ public:
     static constexpr float kSoftRadius = 15.0f;
     // Window pixels added back by the last EndSoftLights (tests read it).
     std::size_t LastSoftCover() const { return mLastSoftCover; }
-    static constexpr unsigned kCoverTile = 16;  // in layer pixels
+    static constexpr unsigned kCoverTile = 8;  // in layer pixels
 
     // A glow of radius 120 at scale 1 covers the whole quad.
     static sf::Vector2f QuadScale(float radius, float scaleX, float scaleY) {
