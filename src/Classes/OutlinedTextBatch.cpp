@@ -186,7 +186,8 @@ void OutlinedTextBatch::Draw(sf::RenderTarget& target, const sf::Font& font, con
     own.setRotation(p.rotation);
     own.setOrigin(p.ox * (bounds.left + bounds.width), p.oy * (bounds.top + bounds.height));
     own.setPosition(p.x - bounds.left, p.y - bounds.top);
-    const float* c = (fromAnchor * own.getTransform()).getMatrix();
+    const sf::Transform textToPixels = fromAnchor * own.getTransform();
+    const float* c = textToPixels.getMatrix();
     const float* v = fromAnchor.getMatrix();
     key.toPixels = {c[0], c[1], c[4], c[5], c[12], c[13], v[0], v[1], v[4], v[5]};
 

@@ -223,6 +223,7 @@ void GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTe
         const int y1 = std::min(rows - 1, static_cast<int>(std::floor((bottom + kMargin) / tile)));
         // A turned, stretched quad (a laser bolt) fills a fraction of its bounding box: a tile
         // is touched only if no side of the quad separates it from the quad.
+        const sf::Vector2f middle = (corner[0] + corner[1] + corner[2] + corner[3]) / 4.0f;
         float nx[4], ny[4], reach[4];
         for (int i = 0; i < 4; ++i) {
             const sf::Vector2f a = corner[i], b = corner[(i + 1) % 4];
@@ -233,16 +234,14 @@ void GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTe
                 nx[i] /= length;
                 ny[i] /= length;
             }
-            // The quad lies on one side of each edge: the far end of its span along the normal.
-            reach[i] = -1e30f;
-            for (const sf::Vector2f& c : corner) reach[i] = std::max(reach[i], nx[i] * (c.x - a.x) + ny[i] * (c.y - a.y));
-            if (reach[i] <= 0.0f) {  // wound the other way: flip the normal
+            // Each normal points into the quad (towards its middle, whichever way the corners
+            // wind); the quad spans 0 to `reach` along it.
+            if (nx[i] * (middle.x - a.x) + ny[i] * (middle.y - a.y) < 0.0f) {
                 nx[i] = -nx[i];
                 ny[i] = -ny[i];
-                reach[i] = 0.0f;
-                for (const sf::Vector2f& c : corner)
-                    reach[i] = std::max(reach[i], nx[i] * (c.x - a.x) + ny[i] * (c.y - a.y));
             }
+            reach[i] = 0.0f;
+            for (const sf::Vector2f& c : corner) reach[i] = std::max(reach[i], nx[i] * (c.x - a.x) + ny[i] * (c.y - a.y));
         }
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x) {

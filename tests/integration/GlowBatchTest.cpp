@@ -317,6 +317,10 @@ TEST(GlowBatchTest, GatheredLightsAreAddedOverTheTilesTheyTouchAndGiveTheWholePa
         {{100, 120, 50, 0.84f, 0.13f, 0.08f, 1.4f, 0.5f, 35}, {1590, 880, 60, 0.2f, 0.4f, 0.7f, 1, 1, 0},
          {-20, 500, 45, 0.6f, 0.5f, 0.2f, 3, 0.7f, -80}, {900, 20, 200, 0.7f, 0.5f, 0.2f, 1, 1, 0},
          {1200, 600, 16, 1.5f, 1.2f, 1.0f, 1, 1, 0}},
+        // Laser bolts flying every way, and an explosion's light wider than the window.
+        {{300, 200, 50, 0.84f, 0.13f, 0.08f, 1.4f, 0.5f, 150}, {500, 300, 50, 0.84f, 0.13f, 0.08f, 1.4f, 0.5f, -30},
+         {700, 400, 50, 0.87f, 0.13f, 0.32f, 1.4f, 0.5f, 210}, {900, 500, 50, 0.84f, 0.13f, 0.08f, 1.4f, 0.5f, 330}},
+        {{800, 450, 530, 0.7f, 0.5f, 0.2f, 1, 1, 0}},
     };
     for (const auto& scene : scenes) {
         const auto frame = [&](bool wholeWindow) {
@@ -344,9 +348,18 @@ TEST(GlowBatchTest, GatheredLightsAreAddedOverTheTilesTheyTouchAndGiveTheWholePa
         const sf::Image covered = frame(false);
         EXPECT_EQ(Compare(whole, covered).worst, 0) << scene.size() << " lights";
         EXPECT_GT(glow.LastSoftCover(), 0u);
-        if (scene.size() == 1) {
+        if (&scene == &scenes.front()) {
             EXPECT_LT(glow.LastSoftCover(), 640u * 360u / 4u) << "a small light covered the window";
         }
+        // The same under a shaken view (zoomed in a little, off centre): quad corners land on
+        // other fractions of a pixel, which once tipped a side's inward direction the wrong way.
+        sf::View shaken;
+        shaken.setSize(1588, 888);
+        shaken.setCenter(805, 446);
+        target.setView(shaken);
+        const sf::Image shakenWhole = frame(true);
+        EXPECT_EQ(Compare(shakenWhole, frame(false)).worst, 0) << scene.size() << " lights, shaken";
+        target.setView(sf::View(sf::FloatRect(0, 0, 1600, 900)));
     }
     // Nothing gathered, nothing added.
     target.clear(sf::Color(40, 30, 60));
