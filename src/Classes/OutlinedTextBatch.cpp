@@ -194,15 +194,15 @@ void OutlinedTextBatch::Draw(sf::RenderTarget& target, const sf::Font& font, con
     Picture* picture = nullptr;
     for (const auto& kept : mPictures)
         if (kept->key == key) picture = kept.get();
-    if (!picture && std::find(mSeen.begin(), mSeen.end(), key) != mSeen.end()) {
+    if (!picture) {
+        // The copies are laid out once, for the picture or, failing that, for the frame.
         BuildVertices(layout, radius, fill, outline, p);
-        picture = Render(key, toPixels, whole, glyphs);
+        if (std::find(mSeen.begin(), mSeen.end(), key) != mSeen.end()) picture = Render(key, toPixels, whole, glyphs);
     }
     if (!picture) {
         if (mSeen.size() < kRecentKeys) mSeen.resize(kRecentKeys);
         mSeen[mNextSeen] = key;
         mNextSeen = (mNextSeen + 1) % kRecentKeys;
-        BuildVertices(layout, radius, fill, outline, p);
         sf::RenderStates states;
         states.texture = &glyphs;
         target.draw(mVertices, states);
