@@ -3,14 +3,14 @@
 // A soft light ball in colour "ci" on the glow quad. The quad is moved, scaled, stretched
 // and rotated, so the position on it comes from the texture coordinate times "screen" (the
 // quad's size in its own pixels), not from the window. The texture bound to the quad has no
-// defined contents and is never read.
+// defined contents and is never read: the shader declares no sampler at all, since a software
+// renderer runs both sides of a branch and would fetch a texel for every fragment.
 //   position  the light's centre on the quad (its middle)
 //   radius    the squared size of the bright core: half brightness at sqrt(radius) pixels
 // The falloff is inverse-square, pulled down so that it reaches exactly zero well inside the
 // quad: the quad is drawn additively, and any light left at its border would show a square.
 // Hot colours (a channel above 1) bloom towards white in the middle.
 
-uniform sampler2D texture;
 uniform vec2 screen;
 uniform vec2 position;
 uniform float radius;
@@ -42,9 +42,4 @@ void main()
     float peak = max(tint.r, max(tint.g, tint.b));
     vec3 colour = tint * light + vec3(0.45) * hot * clamp(peak, 0.0, 1.5);
     gl_FragColor = vec4(colour, 1.0) * scale;
-
-    // The loader binds "texture" on every shader; referencing it (in a branch that never
-    // runs, "screen" is never negative) spares the log a warning about an unknown uniform.
-    if (screen.x < 0.0)
-        gl_FragColor = texture2D(texture, gl_TexCoord[0].xy);
 }

@@ -1,7 +1,9 @@
 #include "Assets/ShaderAsset.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "Assets/PakReader.h"
 #include "Classes/Core.h"
@@ -16,14 +18,23 @@ void ShaderAsset::SetScreenSize() {
                                                 static_cast<float>(std::max(window.y, pCore->mLogicalHeight))));
 }
 
+bool ShaderAsset::SamplesDrawnTexture(const std::string& source) {
+    return source.find("sampler2D texture;") != std::string::npos;
+}
+
 void ShaderAsset::LoadAsset() {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::Shader>();
     pCore->mLog << "ShaderAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
-    mLoaded = mAsset->loadFromFile(mFilename, sf::Shader::Fragment);
+    std::ifstream file(mFilename, std::ios::binary);
+    std::ostringstream source;
+    if (file) source << file.rdbuf();
+    mLoaded = file && mAsset->loadFromMemory(source.str(), sf::Shader::Fragment);
     if (mLoaded) {
-        mAsset->setUniform("texture", sf::Shader::CurrentTexture);
+        // A shader that computes its picture (a light ball) declares no texture; binding one
+        // it lacks would only put a warning on the error stream.
+        if (SamplesDrawnTexture(source.str())) mAsset->setUniform("texture", sf::Shader::CurrentTexture);
         SetScreenSize();
         return;
     }

@@ -13,6 +13,7 @@
 #include "Classes/InputManager.h"
 #include "Classes/ParticleManager.h"
 #include "Classes/MusicPlayer.h"
+#include "Classes/OpaqueDraw.h"
 #include "Classes/ScreenManager.h"
 #include "Classes/ScreenshotWriter.h"
 #include "Interfaces/GameEvent.h"
@@ -495,7 +496,7 @@ bool Core::ApplyReducedGlare(sf::Shader& glare) {
     cover.setScale(static_cast<float>(size.x) / static_cast<float>(mScreenTexture.getSize().x),
                    static_cast<float>(size.y) / static_cast<float>(mScreenTexture.getSize().y));
     mGlareBloom.setView(mGlareBloom.getDefaultView());
-    mGlareBloom.draw(cover, sf::RenderStates(sf::BlendNone, sf::Transform::Identity, nullptr, &glare));
+    OpaqueDraw::Draw(mGlareBloom, cover, sf::RenderStates(sf::BlendNone, sf::Transform::Identity, nullptr, &glare));
     mGlareBloom.display();
 
     compose.setUniform("texture", sf::Shader::CurrentTexture);
@@ -508,7 +509,7 @@ bool Core::ApplyReducedGlare(sf::Shader& glare) {
     sf::Sprite sprite(mScreenTexture);
     sf::RenderStates states;
     states.shader = &compose;
-    mWindow.draw(sprite, states);
+    OpaqueDraw::Draw(mWindow, sprite, states);
     return true;
 }
 
@@ -518,7 +519,7 @@ void Core::CoverWithBlack() {
     sf::RectangleShape cover(sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
     cover.setPosition(0.0f, 0.0f);
     cover.setFillColor(sf::Color::Black);
-    mWindow.draw(cover, sf::RenderStates(sf::BlendNone));
+    OpaqueDraw::Draw(mWindow, cover);
 }
 
 void Core::Step() {
@@ -600,7 +601,7 @@ void Core::ApplyScreenShader(sf::Shader* shader) {
     sprite.setPosition(0.0f, 0.0f);
     sf::RenderStates states;
     states.shader = shader;
-    mWindow.draw(sprite, states);
+    OpaqueDraw::Draw(mWindow, sprite, states);
 }
 
 void Core::ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area) {
@@ -612,7 +613,7 @@ void Core::ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Verte
     states.texture = &mScreenTexture;
     const sf::View view = mWindow.getView();
     mWindow.setView(mWindow.getDefaultView());
-    mWindow.draw(area.data(), area.size(), sf::Triangles, states);
+    OpaqueDraw::Draw(mWindow, area.data(), area.size(), sf::Triangles, states);
     mWindow.setView(view);
 }
 

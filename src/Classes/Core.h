@@ -61,6 +61,8 @@ public:
     void Cleanup();
     void Quit(int exitCode);
 
+    // A pass over a copy of the whole window; the shader must write opaque pixels, which
+    // replace the window's.
     void ApplyScreenShader(sf::Shader* shader);
     // The same pass drawn only over `area` (triangles in window pixels): for a shader that
     // gives every pixel outside that area back unchanged, the picture is the full pass's.

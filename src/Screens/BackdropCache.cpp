@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Classes/OpaqueDraw.h"
+
 namespace KE {
 
 bool BackdropCache::Key::operator==(const Key& o) const {
@@ -64,7 +66,7 @@ void BackdropCache::DrawMoved(Copy& copy, sf::RenderTarget& target) {
     moved.setScale(copy.key.viewSize.x / static_cast<float>(texture.getSize().x),
                    copy.key.viewSize.y / static_cast<float>(texture.getSize().y));
     copy.texture.setSmooth(true);
-    target.draw(moved, sf::RenderStates(sf::BlendNone));
+    OpaqueDraw::Draw(target, moved);
     copy.texture.setSmooth(false);
 }
 
@@ -94,7 +96,7 @@ bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int
     }
     const sf::View view = target.getView();
     target.setView(target.getDefaultView());
-    target.draw(sf::Sprite(copy.texture.getTexture()), sf::RenderStates(sf::BlendNone));
+    OpaqueDraw::Draw(target, sf::Sprite(copy.texture.getTexture()));
     target.setView(view);
     return static_cast<bool>(overlay);
 }

@@ -6,6 +6,7 @@
 
 #include "Classes/AssetManager.h"
 #include "Classes/Core.h"
+#include "Classes/OpaqueDraw.h"
 
 namespace KE {
 
@@ -180,7 +181,7 @@ void GlowRenderer::CompositeSoft(sf::RenderTarget& target, const sf::Texture* ba
     // The kept corner lights are the layer's starting picture: one composite for both.
     if (base) {
         layer.setView(layer.getDefaultView());
-        layer.draw(sf::Sprite(*base), sf::RenderStates(sf::BlendNone));
+        OpaqueDraw::Draw(layer, sf::Sprite(*base));
     } else {
         layer.clear(sf::Color::Black);
     }

@@ -5,12 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Assets/ShaderAsset.h"
 #include "Screens/MenuMain.h"
 
 namespace {
@@ -187,8 +189,12 @@ TEST_P(ShaderParameters, CompilesAndTakesEveryParameterTheGameSets) {
 
     ErrorCapture errors;
     sf::Shader shader;
-    ASSERT_TRUE(shader.loadFromFile(ShaderFile(use.file), sf::Shader::Fragment)) << errors.Text();
-    shader.setUniform("texture", sf::Shader::CurrentTexture);
+    std::ifstream file(ShaderFile(use.file), std::ios::binary);
+    std::ostringstream source;
+    source << file.rdbuf();
+    ASSERT_TRUE(shader.loadFromMemory(source.str(), sf::Shader::Fragment)) << errors.Text();
+    // The asset loader's rule: the drawn texture is bound where the shader declares it.
+    if (KE::ShaderAsset::SamplesDrawnTexture(source.str())) shader.setUniform("texture", sf::Shader::CurrentTexture);
     shader.setUniform("screen", sf::Glsl::Vec2(1600.f, 900.f));
     for (const Uniform& u : use.uniforms) {
         switch (u.kind) {
