@@ -324,26 +324,31 @@ void MenuMain::Draw(sf::RenderWindow& window) {
     const sf::Uint8 fade = static_cast<sf::Uint8>(255.0f * std::clamp(mFadeFraction, 0.0f, 1.0f));
     const std::string& page = mMenu.CurrentPage();
     // The corner lights lie still over the whole menu, and so does the crest once it has faded
-    // in (it shares no pixel with the title): painted into the kept background, they cost
-    // nothing per frame.
+    // in (it shares no pixel with the title), and the title while the spotlight is off it:
+    // painted into the kept background, they cost nothing per frame. Each of those three
+    // pictures has a kept copy of its own, so the title coming and going costs no remake.
     const bool crestStill = page == "menu_main" && mPartnerCrest && fade == 255;
+    const bool titleStill = crestStill && mKeepStillTitle && mLogo &&
+                            !(mSpotlight && SpotlightOnTitle(*mLogo, mSpotlightX, kLayout.logoSpotlightSize.y));
+    const int variant = titleStill ? 2 : crestStill ? 1 : 0;
     const bool cornersLit =
-        mBackground && mBackdrop.Draw(window, *mBackground, crestStill ? 1 : 0, [this, crestStill](sf::RenderTarget& target) {
+        mBackground &&
+        mBackdrop.Draw(window, *mBackground, variant, [this, crestStill, titleStill](sf::RenderTarget& target) {
             if (crestStill) {
                 mPartnerCrest->setColor(sf::Color::White);
                 target.draw(*mPartnerCrest);
             }
             DrawCornerGlows(target);
-        });
-    if (page == "menu_main") {
-        if (mLogo) {
-            mLogo->setColor(sf::Color(255, 255, 255, fade));
-            if (mSpotlight) {
-                mSpotlight->setUniform("alpha", 1.0f);
-                DrawSpotlit(window, *mLogo, *mSpotlight, mSpotlightX, kLayout.logoSpotlightSize.y);
-            } else {
-                window.draw(*mLogo);
+            if (titleStill) {
+                mLogo->setColor(sf::Color::White);
+                DrawTitle(target);
             }
+        });
+    mTitleKept = titleStill && cornersLit;
+    if (page == "menu_main") {
+        if (mLogo && !mTitleKept) {
+            mLogo->setColor(sf::Color(255, 255, 255, fade));
+            DrawTitle(window);
         }
         if (mPartnerCrest && !(crestStill && cornersLit)) {
             mPartnerCrest->setColor(sf::Color(255, 255, 255, fade));
@@ -364,6 +369,15 @@ void MenuMain::Draw(sf::RenderWindow& window) {
     if (mMakerLogo) window.draw(*mMakerLogo);
 }
 
+void MenuMain::DrawTitle(sf::RenderTarget& target) {
+    if (!mSpotlight) {
+        target.draw(*mLogo);
+        return;
+    }
+    mSpotlight->setUniform("alpha", 1.0f);
+    DrawSpotlit(target, *mLogo, *mSpotlight, mSpotlightX, kLayout.logoSpotlightSize.y);
+}
+
 void MenuMain::DrawCornerGlows(sf::RenderTarget& target) {
     if (!mGlowRenderer) return;
     const float w = static_cast<float>(mCore->mLogicalWidth);
@@ -377,13 +391,24 @@ void MenuMain::DrawCornerGlows(sf::RenderTarget& target) {
     mGlowRenderer->EndLayer(target);
 }
 
+std::pair<int, int> MenuMain::LitColumns(const sf::Sprite& logo, float spotX, float reach) {
+    const sf::IntRect whole = logo.getTextureRect();
+    const int left = whole.left, right = whole.left + whole.width;
+    // The shader's light is zero from `reach` away on; a column of margin for its filtering.
+    return {std::clamp(static_cast<int>(std::floor(spotX - reach)) - 1, left, right),
+            std::clamp(static_cast<int>(std::ceil(spotX + reach)) + 1, left, right)};
+}
+
+bool MenuMain::SpotlightOnTitle(const sf::Sprite& logo, float spotX, float reach) {
+    const auto [from, to] = LitColumns(logo, spotX, reach);
+    return from < to;
+}
+
 void MenuMain::DrawSpotlit(sf::RenderTarget& target, const sf::Sprite& logo, const sf::Shader& spotlight,
                            float spotX, float reach) {
     const sf::IntRect whole = logo.getTextureRect();
     const int left = whole.left, right = whole.left + whole.width;
-    // The shader's light is zero from `reach` away on; a column of margin for its filtering.
-    const int from = std::clamp(static_cast<int>(std::floor(spotX - reach)) - 1, left, right);
-    const int to = std::clamp(static_cast<int>(std::ceil(spotX + reach)) + 1, left, right);
+    const auto [from, to] = LitColumns(logo, spotX, reach);
     const auto piece = [&](int a, int b, const sf::Shader* shader) {
         if (b <= a) return;
         sf::Sprite part(logo);

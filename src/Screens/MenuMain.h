@@ -2,6 +2,7 @@
 #include <SFML/Graphics.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "Classes/MenuManager.h"
 #include "Classes/TimeSource.h"
@@ -54,8 +55,19 @@ public:
     // time the light sweeps far off the title and the shader does not run at all.
     static void DrawSpotlit(sf::RenderTarget& target, const sf::Sprite& logo, const sf::Shader& spotlight,
                             float spotX, float reach);
+    // Whether the spotlight reaches any column of the title (DrawSpotlit runs its shader).
+    static bool SpotlightOnTitle(const sf::Sprite& logo, float spotX, float reach);
+
+    // While the spotlight is off the title, the faded-in title lies as still as the crest and
+    // is painted into the kept background as well. Tests switch that off to draw it anew and
+    // compare; TitleKept tells whether the last frame took it from the kept background.
+    bool mKeepStillTitle = true;
+    bool TitleKept() const { return mTitleKept; }
 
 private:
+    // The columns [from, to) of the title's texture the spotlight's light can reach.
+    static std::pair<int, int> LitColumns(const sf::Sprite& logo, float spotX, float reach);
+    void DrawTitle(sf::RenderTarget& target);
     void BuildMainPage();
     void BuildOptionsPage();
     void ReadSettings();
@@ -90,6 +102,7 @@ private:
     float mMusicVolume = 0.8f;
     GameClock mMenuClock;
     float mMakerLogoLift = 0.0f;
+    bool mTitleKept = false;
     PendingAction mPendingAction = PendingAction::None;
     bool mFirstActivation = true;
 };

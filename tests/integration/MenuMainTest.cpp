@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/ConfigManager.h"
 #include "Classes/Core.h"
 #include "Classes/ScreenManager.h"
+#include "Classes/ScreenshotWriter.h"
 #include "CoreHarness.h"
 #include "Platform/WebLauncher.h"
 #include "Screens/MenuMain.h"
@@ -154,6 +158,52 @@ TEST_F(MenuMainTest, MakerLogoOpensTheWebPageWithoutAShell) {
     Frames(1, 20);
     EXPECT_EQ(spawned.size(), 1u) << "an address with a blank is refused";
     KE::WebLauncher::SetSpawner({});
+}
+
+}  // namespace
+
+namespace {
+
+// Largest difference of a colour channel between two pictures, and how many pixels differ.
+std::pair<int, int> Difference(const sf::Image& a, const sf::Image& b) {
+    int most = 0, count = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+        for (unsigned x = 0; x < a.getSize().x; ++x) {
+            const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            most = std::max(most, d);
+            count += d > 0;
+        }
+    return {most, count};
+}
+
+TEST_F(MenuMainTest, TitleKeptInTheBackgroundWhileTheSpotlightIsOffItLooksAsDrawnAnew) {
+    h.core->mCursor = nullptr;  // the cursor follows the real pointer: keep it out of the frames
+    // The spotlight sweeps over the title and far away from it, round and round.
+    const auto frameUntilKept = [&](bool wanted) {
+        for (int i = 0; i < 1000; ++i) {
+            if (menu->TitleKept() == wanted) return true;
+            h.Frame(16);
+        }
+        return false;
+    };
+    ASSERT_TRUE(frameUntilKept(true)) << "the spotlight never left the title";
+    h.core->DrawFrame();
+    const sf::Image kept = KE::ScreenshotWriter::Capture(h.core->mWindow);
+
+    menu->mKeepStillTitle = false;
+    h.core->DrawFrame();
+    EXPECT_FALSE(menu->TitleKept());
+    const sf::Image drawn = KE::ScreenshotWriter::Capture(h.core->mWindow);
+    ASSERT_EQ(kept.getSize(), drawn.getSize());
+    const auto [most, count] = Difference(kept, drawn);
+    EXPECT_LE(most, 1) << count << " pixels differ";
+
+    // With the spotlight on the title again, it is drawn through the shader, not kept.
+    menu->mKeepStillTitle = true;
+    h.Frame(16);
+    EXPECT_TRUE(menu->TitleKept());
+    EXPECT_TRUE(frameUntilKept(false)) << "the spotlight never came back over the title";
 }
 
 }  // namespace
