@@ -5,6 +5,7 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "Classes/OpaqueDraw.h"
 
@@ -32,6 +33,21 @@ BackdropCache::Key BackdropCache::KeyOf(const sf::RenderTarget& target, const sf
     k.color = sprite.getColor();
     k.overlay = overlay;
     return k;
+}
+
+const sf::Shader* BackdropCache::CopyShader() {
+    if (!mCopyShaderTried) {
+        mCopyShaderTried = true;
+        auto shader = std::make_unique<sf::Shader>();
+        if (sf::Shader::isAvailable() &&
+            shader->loadFromMemory("uniform sampler2D texture;\n"
+                                   "void main() { gl_FragColor = texture2D(texture, gl_TexCoord[0].xy); }\n",
+                                   sf::Shader::Fragment)) {
+            shader->setUniform("texture", sf::Shader::CurrentTexture);
+            mCopyShader = std::move(shader);
+        }
+    }
+    return mCopyShader.get();
 }
 
 bool BackdropCache::Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite,
@@ -66,7 +82,7 @@ void BackdropCache::DrawMoved(Copy& copy, sf::RenderTarget& target) {
     moved.setScale(copy.key.viewSize.x / static_cast<float>(texture.getSize().x),
                    copy.key.viewSize.y / static_cast<float>(texture.getSize().y));
     copy.texture.setSmooth(true);
-    OpaqueDraw::Draw(target, moved);
+    OpaqueDraw::Draw(target, moved, sf::RenderStates(CopyShader()));
     copy.texture.setSmooth(false);
 }
 
@@ -96,7 +112,7 @@ bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int
     }
     const sf::View view = target.getView();
     target.setView(target.getDefaultView());
-    OpaqueDraw::Draw(target, sf::Sprite(copy.texture.getTexture()));
+    OpaqueDraw::Draw(target, sf::Sprite(copy.texture.getTexture()), sf::RenderStates(CopyShader()));
     target.setView(view);
     return static_cast<bool>(overlay);
 }

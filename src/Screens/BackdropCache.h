@@ -1,9 +1,11 @@
 #pragma once
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Transform.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace sf {
 class RenderTarget;
@@ -59,12 +61,18 @@ private:
     // Whether a copy kept under one view can stand in under another: everything else the same
     // and the new view's world rectangle within the kept one.
     static bool Covers(const Key& kept, const Key& now);
-    static void DrawMoved(Copy& copy, sf::RenderTarget& target);
+    void DrawMoved(Copy& copy, sf::RenderTarget& target);
+    // A shader that only reads the texture: a software renderer runs it a good deal faster
+    // than the fixed pipeline's texture-times-colour for the same picture. Null where shaders
+    // are unavailable.
+    const sf::Shader* CopyShader();
     bool Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite, const Overlay& overlay);
 
     Copy mCopies[kVariants];
     Key mLastSeen;
     unsigned mRebuilds = 0;
+    std::unique_ptr<sf::Shader> mCopyShader;
+    bool mCopyShaderTried = false;
 };
 
 }  // namespace KE
