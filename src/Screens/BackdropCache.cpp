@@ -53,12 +53,18 @@ const sf::Shader* BackdropCache::CopyShader() {
 bool BackdropCache::Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite,
                             const Overlay& overlay) {
     const sf::Vector2u size = target.getSize();
-    if (copy.texture.getSize() != size && !copy.texture.create(size.x, size.y)) return false;
-    copy.texture.setView(target.getView());
-    copy.texture.clear(sf::Color::Black);
-    copy.texture.draw(sprite);
-    if (overlay) overlay(copy.texture);
-    copy.texture.display();
+    if (mScratch.getSize() != size && !mScratch.create(size.x, size.y)) return false;
+    mScratch.setView(target.getView());
+    mScratch.clear(sf::Color::Black);
+    mScratch.draw(sprite);
+    if (overlay) overlay(mScratch);
+    mScratch.display();
+    if (copy.picture.getSize() != size) {
+        if (!copy.picture.create(size.x, size.y)) return false;
+        // Without the window's layout the copy still works, by the blit's slower path.
+        if (target.setActive(true)) BlitCopy::PrepareLayout(copy.picture);
+    }
+    copy.picture.update(mScratch.getTexture());
     ++mRebuilds;
     return true;
 }
@@ -76,14 +82,14 @@ bool BackdropCache::Covers(const Key& kept, const Key& now) {
 
 void BackdropCache::DrawMoved(Copy& copy, sf::RenderTarget& target) {
     // The copy laid over the world rectangle it was made from, filtered as it is stretched.
-    const sf::Texture& texture = copy.texture.getTexture();
+    sf::Texture& texture = copy.picture;
     sf::Sprite moved(texture);
     moved.setPosition(copy.key.viewCenter - copy.key.viewSize / 2.0f);
     moved.setScale(copy.key.viewSize.x / static_cast<float>(texture.getSize().x),
                    copy.key.viewSize.y / static_cast<float>(texture.getSize().y));
-    copy.texture.setSmooth(true);
+    texture.setSmooth(true);
     OpaqueDraw::Draw(target, moved, sf::RenderStates(CopyShader()));
-    copy.texture.setSmooth(false);
+    texture.setSmooth(false);
 }
 
 bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int variant, const Overlay& overlay) {
@@ -110,10 +116,12 @@ bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int
         }
         copy.key = key;
     }
-    const sf::View view = target.getView();
-    target.setView(target.getDefaultView());
-    OpaqueDraw::Draw(target, sf::Sprite(copy.texture.getTexture()), sf::RenderStates(CopyShader()));
-    target.setView(view);
+    if (!mBlit.Draw(target, copy.picture)) {
+        const sf::View view = target.getView();
+        target.setView(target.getDefaultView());
+        OpaqueDraw::Draw(target, sf::Sprite(copy.picture), sf::RenderStates(CopyShader()));
+        target.setView(view);
+    }
     return static_cast<bool>(overlay);
 }
 

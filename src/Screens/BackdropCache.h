@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "Classes/BlitCopy.h"
+
 namespace sf {
 class RenderTarget;
 class Sprite;
@@ -17,7 +19,7 @@ namespace KE {
 // Draws a screen's opaque, full-window background. Scaling a large picture through the view
 // costs a filtered read per pixel on every frame, which software renderers feel; the
 // background is therefore drawn once into a texture of the window's pixel size and copied 1:1
-// from then on. The copy is remade when the window, the view or the sprite changes and holds
+// from then on, by a framebuffer blit where the driver has one. The copy is remade when the window, the view or the sprite changes and holds
 // still; while the view moves from frame to frame (a shaken screen, which zooms in a little
 // and jitters) the copy is stretched over it, filtered, as long as the view stays inside the
 // copy's world; otherwise the sprite is drawn straight.
@@ -52,8 +54,10 @@ private:
         bool overlay = false;
         bool operator==(const Key& other) const;
     };
+    // A copy is painted in a scratch target and kept in a plain texture (rows top first) laid
+    // out as a window's pixels, which a blit copies to the window as a block of memory.
     struct Copy {
-        sf::RenderTexture texture;
+        sf::Texture picture;
         Key key;
         bool valid = false;
     };
@@ -68,7 +72,9 @@ private:
     const sf::Shader* CopyShader();
     bool Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite, const Overlay& overlay);
 
+    sf::RenderTexture mScratch;
     Copy mCopies[kVariants];
+    BlitCopy mBlit;
     Key mLastSeen;
     unsigned mRebuilds = 0;
     std::unique_ptr<sf::Shader> mCopyShader;

@@ -1,0 +1,138 @@
+#include "Classes/BlitCopy.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/OpenGL.hpp>
+#include <SFML/Window/Context.hpp>
+#include <algorithm>
+
+#ifndef GL_READ_FRAMEBUFFER
+#define GL_READ_FRAMEBUFFER 0x8CA8
+#endif
+#ifndef GL_READ_FRAMEBUFFER_BINDING
+#define GL_READ_FRAMEBUFFER_BINDING 0x8CAA
+#endif
+#ifndef GL_COLOR_ATTACHMENT0
+#define GL_COLOR_ATTACHMENT0 0x8CE0
+#endif
+#ifndef GL_FRAMEBUFFER_COMPLETE
+#define GL_FRAMEBUFFER_COMPLETE 0x8CD5
+#endif
+#ifndef GL_BGRA
+#define GL_BGRA 0x80E1
+#endif
+
+namespace KE {
+
+namespace {
+
+// The framebuffer entry points are not part of the base library every system exports; they are
+// looked up once (the addresses do not depend on the context).
+struct FramebufferCalls {
+    void (*genFramebuffers)(GLsizei, GLuint*) = nullptr;
+    void (*deleteFramebuffers)(GLsizei, const GLuint*) = nullptr;
+    void (*bindFramebuffer)(GLenum, GLuint) = nullptr;
+    void (*framebufferTexture2D)(GLenum, GLenum, GLenum, GLuint, GLint) = nullptr;
+    GLenum (*checkFramebufferStatus)(GLenum) = nullptr;
+    void (*blitFramebuffer)(GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLint, GLbitfield, GLenum) = nullptr;
+    bool complete = false;
+};
+
+template <typename Pointer>
+void Find(Pointer& pointer, const char* name, const char* extensionName) {
+    pointer = reinterpret_cast<Pointer>(sf::Context::getFunction(name));
+    if (!pointer) pointer = reinterpret_cast<Pointer>(sf::Context::getFunction(extensionName));
+}
+
+const FramebufferCalls* Calls() {
+    static const FramebufferCalls calls = [] {
+        FramebufferCalls c;
+        Find(c.genFramebuffers, "glGenFramebuffers", "glGenFramebuffersEXT");
+        Find(c.deleteFramebuffers, "glDeleteFramebuffers", "glDeleteFramebuffersEXT");
+        Find(c.bindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT");
+        Find(c.framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT");
+        Find(c.checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT");
+        Find(c.blitFramebuffer, "glBlitFramebuffer", "glBlitFramebufferEXT");
+        c.complete = c.genFramebuffers && c.deleteFramebuffers && c.bindFramebuffer && c.framebufferTexture2D &&
+                     c.checkFramebufferStatus && c.blitFramebuffer;
+        return c;
+    }();
+    return calls.complete ? &calls : nullptr;
+}
+
+void ClearErrors() {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+}  // namespace
+
+BlitCopy::~BlitCopy() {
+    const FramebufferCalls* gl = Calls();
+    const sf::Uint64 current = sf::Context::getActiveContextId();
+    // A framebuffer can only be deleted in its own context; the others go with their contexts.
+    for (const Source& source : mSources)
+        if (gl && source.framebuffer != 0 && source.context == current) gl->deleteFramebuffers(1, &source.framebuffer);
+}
+
+bool BlitCopy::PrepareLayout(sf::Texture& texture) {
+    const GLuint handle = texture.getNativeHandle();
+    if (handle == 0 || sf::Context::getActiveContextId() == 0) return false;
+    ClearErrors();
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    // The storage may be larger than the picture where the system wants power-of-two sizes.
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    bool done = false;
+    if (width > 0 && height > 0) {
+        // Unsized "RGBA" lets the driver keep the pixels in the layout they are handed over in.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        done = glGetError() == GL_NO_ERROR;
+    }
+    // SFML remembers which texture it bound last: the binding goes back as it was.
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+    return done;
+}
+
+BlitCopy::Source* BlitCopy::SourceFor(sf::Uint64 context, unsigned texture) {
+    for (Source& source : mSources)
+        if (source.context == context && source.texture == texture) return &source;
+    mSources.push_back(Source{context, 0, texture, false});
+    return &mSources.back();
+}
+
+bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture) {
+    const FramebufferCalls* gl = Calls();
+    const GLuint handle = texture.getNativeHandle();
+    if (!gl || handle == 0 || !target.setActive(true)) return false;
+    const sf::Uint64 context = sf::Context::getActiveContextId();
+    if (context == 0) return false;
+    Source& source = *SourceFor(context, handle);
+    GLint previousRead = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    const bool fresh = source.framebuffer == 0;
+    if (fresh) gl->genFramebuffers(1, &source.framebuffer);
+    if (source.framebuffer == 0) return false;
+    gl->bindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    if (fresh) {
+        gl->framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, 0);
+        source.complete = gl->checkFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (source.complete) {
+        const sf::Vector2u size = texture.getSize(), targetSize = target.getSize();
+        const GLint width = static_cast<GLint>(std::min(size.x, targetSize.x));
+        const GLint height = static_cast<GLint>(std::min(size.y, targetSize.y));
+        const GLint top = static_cast<GLint>(targetSize.y);
+        // The texture's first row is the picture's top and goes to the target's top row, which
+        // the target numbers last: read bottom up. A window keeps its rows top first as well, so
+        // for a window the driver sees two flips that cancel out and copies memory straight.
+        gl->blitFramebuffer(0, height, width, 0, 0, top - height, width, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    gl->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+    return source.complete;
+}
+
+}  // namespace KE

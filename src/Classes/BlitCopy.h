@@ -1,0 +1,48 @@
+#pragma once
+#include <SFML/Config.hpp>
+#include <vector>
+
+namespace sf {
+class RenderTarget;
+class Texture;
+}  // namespace sf
+
+namespace KE {
+
+// Copies a texture 1:1 onto a target's top-left corner with a framebuffer blit instead of a
+// draw. A software renderer (Mesa's llvmpipe) runs a textured draw as a shader over every pixel,
+// some 5 ms for a 1280x720 window on a modest processor, but turns a blit into a plain memory
+// copy (a tenth of a millisecond or so) when the two pictures lie in memory alike: the same
+// 4-byte blue-green-red-alpha layout, and rows top first as a window keeps them. A texture
+// prepared by PrepareLayout and filled by sf::Texture::update from another texture (which
+// writes its rows top first) is such a picture. Any other target or driver gets the same pixels
+// by the blit's ordinary path.
+class BlitCopy {
+public:
+    BlitCopy() = default;
+    ~BlitCopy();
+    BlitCopy(const BlitCopy&) = delete;
+    BlitCopy& operator=(const BlitCopy&) = delete;
+
+    // Gives a created texture the 4-byte blue-green-red-alpha layout; its pixels are undefined
+    // after. Returns false where that cannot be done (the texture stays as it was).
+    static bool PrepareLayout(sf::Texture& texture);
+    // Replaces the target's pixels under the texture (placed at the window's top-left, whatever
+    // the view) with the texture's, alpha included. Returns false, having drawn nothing, where
+    // framebuffer blits are unavailable; the caller then draws the texture itself.
+    bool Draw(sf::RenderTarget& target, const sf::Texture& texture);
+
+private:
+    struct Source {
+        sf::Uint64 context = 0;
+        unsigned framebuffer = 0;
+        unsigned texture = 0;
+        bool complete = false;
+    };
+    // Framebuffers are not shared between contexts: one per context and texture, kept for the
+    // copy's life: a texture drawn through it must live as long as it does.
+    Source* SourceFor(sf::Uint64 context, unsigned texture);
+    std::vector<Source> mSources;
+};
+
+}  // namespace KE

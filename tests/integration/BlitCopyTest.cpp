@@ -1,0 +1,114 @@
+// Copying a kept picture onto a target by a framebuffer blit: the picture lands at the
+// target's top-left the right way up, on a window as on an offscreen target, replaces the
+// pixels under it and nothing else, and leaves SFML's own drawing as it was.
+#include <SFML/Graphics.hpp>
+#include <gtest/gtest.h>
+
+#include "Classes/BlitCopy.h"
+
+namespace {
+
+const sf::Color kUnder(200, 40, 10, 255);
+constexpr unsigned kPictureW = 96, kPictureH = 64, kTargetW = 160, kTargetH = 120;
+
+// Every pixel different, and no symmetry a flip or a shift could hide behind.
+sf::Image Picture() {
+    sf::Image image;
+    image.create(kPictureW, kPictureH);
+    for (unsigned y = 0; y < kPictureH; ++y)
+        for (unsigned x = 0; x < kPictureW; ++x)
+            image.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(x * 2 + 20), static_cast<sf::Uint8>(y * 3 + 10),
+                                           static_cast<sf::Uint8>((x * 7 + y * 13) % 256), 255));
+    return image;
+}
+
+// The kept copy as the game makes it: painted on an offscreen target, then taken into a texture
+// laid out for the blit.
+struct KeptCopy {
+    sf::Texture source;
+    sf::RenderTexture scratch;
+    sf::Texture copy;
+    bool laidOut = false;
+
+    KeptCopy() {
+        EXPECT_TRUE(source.loadFromImage(Picture()));
+        EXPECT_TRUE(scratch.create(kPictureW, kPictureH));
+        scratch.clear(sf::Color::Black);
+        scratch.draw(sf::Sprite(source));
+        scratch.display();
+        EXPECT_TRUE(copy.create(kPictureW, kPictureH));
+        EXPECT_TRUE(scratch.setActive(true));
+        laidOut = KE::BlitCopy::PrepareLayout(copy);
+        copy.update(scratch.getTexture());
+    }
+};
+
+void ExpectPictureAtTopLeft(const sf::Image& frame, const char* where) {
+    const sf::Image picture = Picture();
+    int wrong = 0;
+    for (unsigned y = 0; y < kTargetH; ++y)
+        for (unsigned x = 0; x < kTargetW; ++x) {
+            const sf::Color expected = x < kPictureW && y < kPictureH ? picture.getPixel(x, y) : kUnder;
+            const sf::Color got = frame.getPixel(x, y);
+            // A window's alpha is whatever its visual keeps: colours only.
+            if (got.r != expected.r || got.g != expected.g || got.b != expected.b) ++wrong;
+        }
+    EXPECT_EQ(wrong, 0) << where << ": first row " << int(frame.getPixel(0, 0).g) << ", last picture row "
+                        << int(frame.getPixel(0, kPictureH - 1).g);
+}
+
+TEST(BlitCopyTest, PictureLandsAtTheTopLeftTheRightWayUpOnAnOffscreenTargetWhateverItsView) {
+    KeptCopy kept;
+    EXPECT_TRUE(kept.laidOut);
+    sf::RenderTexture target;
+    ASSERT_TRUE(target.create(kTargetW, kTargetH));
+    // A zoomed, moved view: the blit works in the target's pixels regardless.
+    target.setView(sf::View(sf::FloatRect(30, -20, 400, 300)));
+    target.clear(kUnder);
+    KE::BlitCopy blit;
+    ASSERT_TRUE(blit.Draw(target, kept.copy));
+    target.display();
+    const sf::Image frame = target.getTexture().copyToImage();
+    ExpectPictureAtTopLeft(frame, "offscreen");
+    EXPECT_EQ(frame.getPixel(5, 5).a, 255);
+}
+
+TEST(BlitCopyTest, PictureLandsAtTheTopLeftTheRightWayUpOnAWindowAndSfmlDrawsOnAsBefore) {
+    sf::RenderWindow window(sf::VideoMode(kTargetW, kTargetH), "blit copy test");
+    KeptCopy kept;
+    sf::Texture marker;
+    sf::Image red;
+    red.create(4, 4, sf::Color(255, 0, 0));
+    ASSERT_TRUE(marker.loadFromImage(red));
+
+    KE::BlitCopy blit;
+    for (int frameNumber = 0; frameNumber < 3; ++frameNumber) {
+        window.clear(kUnder);
+        // SFML remembers the texture it bound last; laying out another texture in between must
+        // not leave that one bound in its place.
+        sf::Sprite before(marker);
+        before.setPosition(150, 110);
+        window.draw(before);
+        sf::Texture other;
+        ASSERT_TRUE(other.create(8, 8));
+        KE::BlitCopy::PrepareLayout(other);
+        ASSERT_TRUE(blit.Draw(window, kept.copy));
+        sf::Sprite after(marker);
+        after.setPosition(120, 100);
+        window.draw(after);
+
+        sf::Texture shot;
+        ASSERT_TRUE(shot.create(kTargetW, kTargetH));
+        shot.update(window);
+        sf::Image frame = shot.copyToImage();
+        EXPECT_EQ(frame.getPixel(121, 101), sf::Color(255, 0, 0)) << "the sprite after the blit drew wrong";
+        EXPECT_EQ(frame.getPixel(151, 111), sf::Color(255, 0, 0));
+        // Paint the markers over with the colour under them to compare the rest.
+        for (unsigned y = 100; y < kTargetH; ++y)
+            for (unsigned x = 120; x < kTargetW; ++x) frame.setPixel(x, y, kUnder);
+        ExpectPictureAtTopLeft(frame, "window");
+        window.display();
+    }
+}
+
+}  // namespace
