@@ -14,9 +14,9 @@ namespace {
 constexpr float kQuadSizeF = static_cast<float>(GlowRenderer::kQuadSize);
 
 // The shader's light at a distance from the centre, in quad pixels, with its bloom.
-float LightAt(float d, float peak) {
+float LightAt(float d, float peak, float reach) {
     const float core = GlowRenderer::kShaderRadius;
-    const float rim = 0.46f * kQuadSizeF;
+    const float rim = GlowRenderer::EffectiveReach(peak, reach) * kQuadSizeF;
     const float atRim = core / (core + rim * rim);
     float light = std::max(core / (core + d * d) - atRim, 0.0f) / (1.0f - atRim);
     const float t = std::clamp((d - rim * 0.55f) / (rim * 0.45f), 0.0f, 1.0f);
@@ -25,18 +25,18 @@ float LightAt(float d, float peak) {
 }
 }  // namespace
 
-float GlowRenderer::VisibleHalfSide(float peak) {
+float GlowRenderer::VisibleHalfSide(float peak, float reach) {
     const float half = kQuadSizeF / 2.0f;
     if (!(peak > 0.0f)) return 0.0f;
     // Each light is rounded to whole steps as it is added, so a tail below half a step adds
     // nothing, however many lights stack up; a quarter step leaves room for drivers that
     // round less evenly.
     constexpr float kFaintest = 0.25f / 255.0f;
-    float visible = 0.0f, faded = 0.46f * kQuadSizeF;
-    if (LightAt(visible, peak) < kFaintest) return 0.0f;
+    float visible = 0.0f, faded = EffectiveReach(peak, reach) * kQuadSizeF;
+    if (LightAt(visible, peak, reach) < kFaintest) return 0.0f;
     for (int i = 0; i < 24; ++i) {
         const float mid = (visible + faded) / 2.0f;
-        (LightAt(mid, peak) >= kFaintest ? visible : faded) = mid;
+        (LightAt(mid, peak, reach) >= kFaintest ? visible : faded) = mid;
     }
     // A margin for the rasteriser's rounding and the shader's own arithmetic.
     return std::min(faded * 1.02f + 4.0f, half);
@@ -71,7 +71,7 @@ void GlowRenderer::Draw(float x, float y, float radius, float red, float green, 
 }
 
 void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radius, float red, float green,
-                          float blue, float scaleX, float scaleY, float rotation) {
+                          float blue, float scaleX, float scaleY, float rotation, float reach) {
     // Without its shader the quad would be a plain square; the game is then quitting anyway.
     if (!mShader || !mShader->IsLoaded() || !mTexture) return;
     sf::Shader* shader = mShader->GetAsset();
@@ -79,9 +79,10 @@ void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radi
     shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
     shader->setUniform("ci", sf::Glsl::Vec3(red, green, blue));
     shader->setUniform("batched", 0.0f);
+    shader->setUniform("reach", reach);
     sf::RenderStates states(sf::BlendAdd);
     states.shader = shader;
-    const float half = VisibleHalfSide(std::max({red, green, blue}));
+    const float half = VisibleHalfSide(std::max({red, green, blue}), reach);
     if (half <= 0.0f) return;
     const int first = static_cast<int>(std::floor(kQuadSizeF / 2.0f - half));
     const int side = static_cast<int>(kQuadSize) - 2 * first;
@@ -145,6 +146,7 @@ void GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Ver
     sf::Shader* shader = mShader->GetAsset();
     shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
     shader->setUniform("batched", 1.0f);
+    shader->setUniform("reach", kReach);
     sf::RenderStates states(sf::BlendAdd);
     states.shader = shader;
     states.texture = mTexture.get();
@@ -363,7 +365,7 @@ void GlowRenderer::EndLayer(sf::RenderTarget& target) {
         const std::size_t first = mLayerKey.size() - mLayerLights * 9;
         for (std::size_t i = first; i < mLayerKey.size(); i += 9) {
             const float* g = &mLayerKey[i];
-            DrawTo(texture, g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[8]);
+            DrawTo(texture, g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[8], kWideReach);
         }
         texture.display();
         layer->key = mLayerKey;

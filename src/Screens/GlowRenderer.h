@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Vertex.hpp>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -31,7 +32,7 @@ public:
     void Draw(float x, float y, float radius, float red, float green, float blue, float scaleX, float scaleY,
               float rotation);
     void DrawTo(sf::RenderTarget& target, float x, float y, float radius, float red, float green, float blue,
-                float scaleX, float scaleY, float rotation);
+                float scaleX, float scaleY, float rotation, float reach = kReach);
 
     // Glows gathered and drawn in one call: light adds up the same in any order, so a whole
     // list of glows can go at once. The vertices are kept and reused from frame to frame.
@@ -79,10 +80,23 @@ public:
 
     const sf::Sprite& Sprite() const { return mSprite; }
 
+    // Where a light ends, as a fraction of the quad's side (the shader's "reach"). The lights
+    // of a layer (the corner lights, drawn once and kept) have the long faint tail of the
+    // wide reach; every other light is drawn every frame, and its shorter tail halves the
+    // pixels it costs while its bright part stays as it is (the two differ by at most 2 colour
+    // steps a light, in the faint haze).
+    static constexpr float kWideReach = 0.46f;
+    static constexpr float kReach = 0.35f;
+    // Over-bright lights (a burst) keep the wide tail: from a peak channel of 1 to 2 the reach
+    // widens smoothly, as the shader does it.
+    static float EffectiveReach(float peak, float reach) {
+        return reach + (kWideReach - reach) * std::clamp(peak - 1.0f, 0.0f, 1.0f);
+    }
+
     // Half the side, in quad pixels, of the part of the quad where a light of this peak
     // channel still adds a quarter of a colour step or more. The light fades long before the
     // quad's edge, so drawing only this part gives the same pixels for far less shader work.
-    static float VisibleHalfSide(float peak);
+    static float VisibleHalfSide(float peak, float reach = kReach);
 
     static constexpr unsigned kQuadSize = 1500;
     static constexpr float kFullRadius = 120.0f;

@@ -19,7 +19,10 @@ namespace {
 
 struct GlowCase {
     float x, y, radius, red, green, blue, scaleX, scaleY, rotation;
+    float reach = KE::GlowRenderer::kReach;
 };
+
+constexpr float kWide = KE::GlowRenderer::kWideReach;
 
 sf::Image Render(KE::GlowRenderer& glow, const std::vector<GlowCase>& glows, bool batched) {
     sf::RenderTexture target;
@@ -32,7 +35,7 @@ sf::Image Render(KE::GlowRenderer& glow, const std::vector<GlowCase>& glows, boo
         glow.FlushBatchTo(target);
     } else {
         for (const GlowCase& g : glows)
-            glow.DrawTo(target, g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
+            glow.DrawTo(target, g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation, g.reach);
     }
     target.display();
     return target.getTexture().copyToImage();
@@ -96,6 +99,7 @@ sf::Image RenderWholeQuads(KE::Core& core, const std::vector<GlowCase>& glows) {
         shader->setUniform("screen", sf::Glsl::Vec2(q, q));
         shader->setUniform("ci", sf::Glsl::Vec3(g.red, g.green, g.blue));
         shader->setUniform("batched", 0.0f);
+        shader->setUniform("reach", g.reach);
         sf::RenderStates states(sf::BlendAdd);
         states.shader = shader;
         target.draw(quad, states);
@@ -111,24 +115,70 @@ sf::Image RenderWholeQuads(KE::Core& core, const std::vector<GlowCase>& glows) {
 TEST(GlowBatchTest, TrimmedQuadsPaintWhatWholeQuadsPaint) {
     WorldHarness world;
     KE::GlowRenderer& glow = world.World().glowRenderer;
-    const std::vector<GlowCase> glows = {
-        {200, 150, 16, 1.0f, 1.0f, 1.0f, 1, 1, 0},      {60, 60, 60, 0.31f, 0.25f, 0.0f, 1, 1, 0},
-        {320, 220, 30, 3.0f, 0.5f, 0.1f, 2, 0.6f, 40},   {380, 20, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0},
-        {150, 260, 45, 0.45f, 8.84f, 0.1f, 1, 1, 0},
-    };
-    const sf::Image whole = RenderWholeQuads(world.Core(), glows);
-    const Difference single = Compare(whole, Render(glow, glows, false));
-    EXPECT_GT(single.lit, 60000) << "the glows drew nothing";
-    EXPECT_LE(single.worst, 1) << "trimmed glows lose light that whole quads draw";
-    EXPECT_LE(Compare(whole, Render(glow, glows, true)).worst, 3);
-    const std::vector<GlowCase> stack(30, GlowCase{200, 150, 12, 0.9f, 0.6f, 0.3f, 1, 1, 0});
-    EXPECT_LE(Compare(RenderWholeQuads(world.Core(), stack), Render(glow, stack, false)).worst, 1)
-        << "stacked lights show where their quads were cut";
+    for (const float reach : {KE::GlowRenderer::kReach, kWide}) {
+        std::vector<GlowCase> glows = {
+            {200, 150, 16, 1.0f, 1.0f, 1.0f, 1, 1, 0},      {60, 60, 60, 0.31f, 0.25f, 0.0f, 1, 1, 0},
+            {320, 220, 30, 3.0f, 0.5f, 0.1f, 2, 0.6f, 40},   {380, 20, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0},
+            {150, 260, 45, 0.45f, 8.84f, 0.1f, 1, 1, 0},     {100, 200, 40, 1.4f, 0.6f, 0.2f, 1, 1, 0},
+        };
+        for (GlowCase& g : glows) g.reach = reach;
+        const sf::Image whole = RenderWholeQuads(world.Core(), glows);
+        const Difference single = Compare(whole, Render(glow, glows, false));
+        EXPECT_GT(single.lit, 60000) << "the glows drew nothing";
+        EXPECT_LE(single.worst, 1) << "trimmed glows lose light that whole quads draw, reach " << reach;
+        // Batches are drawn with the moving lights' reach.
+        if (reach == KE::GlowRenderer::kReach) {
+            EXPECT_LE(Compare(whole, Render(glow, glows, true)).worst, 3);
+        }
+        const std::vector<GlowCase> stack(30, GlowCase{200, 150, 12, 0.9f, 0.6f, 0.3f, 1, 1, 0, reach});
+        EXPECT_LE(Compare(RenderWholeQuads(world.Core(), stack), Render(glow, stack, false)).worst, 1)
+            << "stacked lights show where their quads were cut, reach " << reach;
+    }
 
     // A light too dim to make one colour step draws nothing at all.
     EXPECT_EQ(KE::GlowRenderer::VisibleHalfSide(0.0f), 0.0f);
     EXPECT_EQ(KE::GlowRenderer::VisibleHalfSide(0.00005f), 0.0f);
     EXPECT_LT(KE::GlowRenderer::VisibleHalfSide(1.0f), KE::GlowRenderer::kQuadSize / 2.0f);
+}
+
+// Lights drawn every frame end sooner than the kept corner lights: the bright part is the same,
+// the faint haze at most 2 colour steps dimmer, and far fewer pixels are lit. Over-bright
+// lights (a burst) keep their whole tail.
+TEST(GlowBatchTest, MovingLightsEndSoonerThanKeptOnesButLookTheSame) {
+    WorldHarness world;
+    KE::GlowRenderer& glow = world.World().glowRenderer;
+    const auto one = [&](GlowCase g, float reach) {
+        g.reach = reach;
+        return Render(glow, {g}, false);
+    };
+    struct Case {
+        GlowCase light;
+        int worst;  // largest difference allowed between the two reaches
+    };
+    // Sizes halved from the game's, so that the whole tail fits the picture.
+    const Case cases[] = {
+        {{200, 150, 25, 0.84f, 0.13f, 0.08f, 1.4f, 0.5f, 20}, 2},  // a laser bolt's glow
+        {{200, 150, 30, 0.31f, 0.25f, 0.0f, 1, 1, 0}, 2},          // the ship's light
+        {{200, 150, 20, 1.0f, 1.0f, 1.0f, 1, 1, 0}, 2},
+        {{200, 150, 45, 0.45f, 8.84f, 0.1f, 1, 1, 0}, 0},          // the last boss's burst
+        {{200, 150, 30, 3.0f, 0.5f, 0.1f, 2, 0.6f, 40}, 0},
+    };
+    for (const Case& c : cases) {
+        const sf::Image kept = one(c.light, kWide), moving = one(c.light, KE::GlowRenderer::kReach);
+        const Difference d = Compare(kept, moving);
+        EXPECT_LE(d.worst, c.worst) << "light " << c.light.red << "," << c.light.green;
+        // The middle of the light is untouched.
+        for (int dx = -8; dx <= 8; dx += 4) {
+            const sf::Color a = kept.getPixel(200 + dx, 150), b = moving.getPixel(200 + dx, 150);
+            EXPECT_LE(std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}), 1) << dx;
+        }
+        if (c.worst > 0) {
+            EXPECT_GT(d.worst, 0) << "the moving light kept the long tail";
+            const int keptLit = d.lit, movingLit = Compare(moving, moving).lit;
+            EXPECT_LT(movingLit, keptLit * 3 / 4) << "the shorter tail lights about as many pixels";
+            EXPECT_GT(movingLit, keptLit / 4) << "the shorter tail cut into the light";
+        }
+    }
 }
 
 // Wide lights go through a half-size layer: its picture is the single draws' picture up to
@@ -138,8 +188,8 @@ TEST(GlowBatchTest, LayerPaintsTheLightsAndKeepsThemWhileNothingChanges) {
     WorldHarness world;
     KE::GlowRenderer& glow = world.World().glowRenderer;
     const std::vector<GlowCase> corners = {
-        {-50, -50, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0}, {450, -50, 620, 0.01f, 0.08f, 0.14f, 1, 1, 0},
-        {-50, 350, 620, 0.03f, 0.07f, 0.17f, 1, 1, 0}, {450, 350, 620, 0.04f, 0.09f, 0.18f, 1, 1, 0},
+        {-50, -50, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0, kWide}, {450, -50, 620, 0.01f, 0.08f, 0.14f, 1, 1, 0, kWide},
+        {-50, 350, 620, 0.03f, 0.07f, 0.17f, 1, 1, 0, kWide}, {450, 350, 620, 0.04f, 0.09f, 0.18f, 1, 1, 0, kWide},
     };
     sf::RenderTexture target;
     target.create(400, 300);
@@ -190,8 +240,8 @@ TEST(GlowBatchTest, WideGlowsGoThroughTheLayerAndSmallOnesStaySharp) {
     // A stretched glow is as sharp as its narrow side.
     const std::vector<GlowCase> small = {{60, 240, 10, 0.2f, 0.4f, 0.7f, 1, 1, 0}, {340, 60, 12, 1, 1, 1, 1, 1, 0},
                                          {300, 250, 20, 0.8f, 0.3f, 0.1f, 2, 0.5f, 30}};
-    const std::vector<GlowCase> corners = {{-50, -50, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0},
-                                           {450, 350, 620, 0.04f, 0.09f, 0.18f, 1, 1, 0}};
+    const std::vector<GlowCase> corners = {{-50, -50, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0, kWide},
+                                           {450, 350, 620, 0.04f, 0.09f, 0.18f, 1, 1, 0, kWide}};
     std::vector<GlowCase> all = wide;
     all.insert(all.end(), small.begin(), small.end());
 
