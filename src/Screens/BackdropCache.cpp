@@ -35,21 +35,6 @@ BackdropCache::Key BackdropCache::KeyOf(const sf::RenderTarget& target, const sf
     return k;
 }
 
-const sf::Shader* BackdropCache::CopyShader() {
-    if (!mCopyShaderTried) {
-        mCopyShaderTried = true;
-        auto shader = std::make_unique<sf::Shader>();
-        if (sf::Shader::isAvailable() &&
-            shader->loadFromMemory("uniform sampler2D texture;\n"
-                                   "void main() { gl_FragColor = texture2D(texture, gl_TexCoord[0].xy); }\n",
-                                   sf::Shader::Fragment)) {
-            shader->setUniform("texture", sf::Shader::CurrentTexture);
-            mCopyShader = std::move(shader);
-        }
-    }
-    return mCopyShader.get();
-}
-
 bool BackdropCache::Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite,
                             const Overlay& overlay) {
     const sf::Vector2u size = target.getSize();
@@ -88,7 +73,7 @@ void BackdropCache::DrawMoved(Copy& copy, sf::RenderTarget& target) {
     moved.setScale(copy.key.viewSize.x / static_cast<float>(texture.getSize().x),
                    copy.key.viewSize.y / static_cast<float>(texture.getSize().y));
     texture.setSmooth(true);
-    OpaqueDraw::Draw(target, moved, sf::RenderStates(CopyShader()));
+    OpaqueDraw::Draw(target, moved, sf::RenderStates(mCopyShader.Get()));
     texture.setSmooth(false);
 }
 
@@ -119,7 +104,7 @@ bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int
     if (!mBlit.Draw(target, copy.picture)) {
         const sf::View view = target.getView();
         target.setView(target.getDefaultView());
-        OpaqueDraw::Draw(target, sf::Sprite(copy.picture), sf::RenderStates(CopyShader()));
+        OpaqueDraw::Draw(target, sf::Sprite(copy.picture), sf::RenderStates(mCopyShader.Get()));
         target.setView(view);
     }
     return static_cast<bool>(overlay);

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Classes/BlitCopy.h"
+#include "Classes/TextureReadShader.h"
 
 namespace sf {
 class RenderTarget;
@@ -66,10 +67,6 @@ private:
     // and the new view's world rectangle within the kept one.
     static bool Covers(const Key& kept, const Key& now);
     void DrawMoved(Copy& copy, sf::RenderTarget& target);
-    // A shader that only reads the texture: a software renderer runs it some 15 % faster than
-    // the fixed pipeline's texture-times-colour for the same picture. Null where shaders are
-    // unavailable.
-    const sf::Shader* CopyShader();
     bool Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite, const Overlay& overlay);
 
     sf::RenderTexture mScratch;
@@ -77,8 +74,7 @@ private:
     BlitCopy mBlit;
     Key mLastSeen;
     unsigned mRebuilds = 0;
-    std::unique_ptr<sf::Shader> mCopyShader;
-    bool mCopyShaderTried = false;
+    TextureReadShader mCopyShader;
 };
 
 }  // namespace KE

@@ -296,6 +296,7 @@ void GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTe
     if (quads == 0) return;
     sf::RenderStates states(sf::BlendAdd);
     states.texture = &layer.getTexture();
+    states.shader = mLayerRead.Get();
     target.setView(target.getDefaultView());
     target.draw(mCoverQuads.data(), quads * 4, sf::Quads, states);
     target.setView(view);
@@ -307,7 +308,9 @@ void GlowRenderer::Composite(sf::RenderTarget& target, const sf::RenderTexture& 
                     static_cast<float>(target.getSize().y) / static_cast<float>(layer.getSize().y));
     const sf::View view = target.getView();
     target.setView(target.getDefaultView());
-    target.draw(sprite, sf::RenderStates(sf::BlendAdd));
+    sf::RenderStates states(sf::BlendAdd);
+    states.shader = mLayerRead.Get();
+    target.draw(sprite, states);
     target.setView(view);
 }
 

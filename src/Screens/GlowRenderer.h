@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "Classes/TextureReadShader.h"
+
 namespace sf {
 class RenderTarget;
 }
@@ -108,7 +110,7 @@ private:
     bool IsSoft(float radius, float scaleX, float scaleY) const;
     void DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used);
     void CompositeSoft(sf::RenderTarget& target, const sf::Texture* base);
-    static void Composite(sf::RenderTarget& target, const sf::RenderTexture& layer);
+    void Composite(sf::RenderTarget& target, const sf::RenderTexture& layer);
     // Adds the layer to the target over the tiles that the first `used` gathered quads touch.
     void CompositeCovered(sf::RenderTarget& target, const sf::RenderTexture& layer, std::size_t used);
 
@@ -138,6 +140,8 @@ private:
     std::vector<std::uint8_t> mCoverTiles;
     std::vector<sf::Vertex> mCoverQuads;
     std::size_t mLastSoftCover = 0;
+    // The layer is added untinted: read through the plain texture shader.
+    TextureReadShader mLayerRead;
 };
 
 }  // namespace KE
