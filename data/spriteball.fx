@@ -12,7 +12,7 @@
 // quad: the quad is drawn additively, and any light left at its border would show a square.
 // The still, wide lights (the corner lights, drawn once and kept) keep the long faint tail of
 // the default reach; the game draws the lights that move every frame with a shorter one, which
-// leaves the bright part as it is and halves the pixels a light costs.
+// barely touches the bright part and halves the pixels a light costs.
 // Hot colours (a channel above 1) bloom towards white in the middle.
 
 uniform vec2 screen;

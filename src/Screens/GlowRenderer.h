@@ -85,10 +85,10 @@ public:
     // Where a light ends, as a fraction of the quad's side (the shader's "reach"). The lights
     // of a layer (the corner lights, drawn once and kept) have the long faint tail of the
     // wide reach; every other light is drawn every frame, and its shorter tail halves the
-    // pixels it costs while its bright part stays as it is (the two differ by at most 2 colour
-    // steps a light, in the faint haze).
+    // pixels it costs. For a light of full colour the two differ by at most 4 colour steps, in
+    // the faint haze, and by 2 in the bright part.
     static constexpr float kWideReach = 0.46f;
-    static constexpr float kReach = 0.35f;
+    static constexpr float kReach = 0.30f;
     // Over-bright lights (a burst) keep the wide tail: from a peak channel of 1 to 2 the reach
     // widens smoothly, as the shader does it.
     static float EffectiveReach(float peak, float reach) {
