@@ -105,6 +105,11 @@ BlitCopy::Source* BlitCopy::SourceFor(sf::Uint64 context, unsigned texture) {
 }
 
 bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture) {
+    const sf::Vector2u size = texture.getSize();
+    return Draw(target, texture, sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
+}
+
+bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& area) {
     const FramebufferCalls* gl = Calls();
     const GLuint handle = texture.getNativeHandle();
     if (!gl || handle == 0 || !target.setActive(true)) return false;
@@ -126,10 +131,13 @@ bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture) {
         const GLint width = static_cast<GLint>(std::min(size.x, targetSize.x));
         const GLint height = static_cast<GLint>(std::min(size.y, targetSize.y));
         const GLint top = static_cast<GLint>(targetSize.y);
+        const GLint x0 = std::max(area.left, 0), x1 = std::min(area.left + area.width, width);
+        const GLint y0 = std::max(area.top, 0), y1 = std::min(area.top + area.height, height);
         // The texture's first row is the picture's top and goes to the target's top row, which
         // the target numbers last: read bottom up. A window keeps its rows top first as well, so
         // for a window the driver sees two flips that cancel out and copies memory straight.
-        gl->blitFramebuffer(0, height, width, 0, 0, top - height, width, top, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        if (x0 < x1 && y0 < y1)
+            gl->blitFramebuffer(x0, y1, x1, y0, x0, top - y1, x1, top - y0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     gl->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
     return source.complete;

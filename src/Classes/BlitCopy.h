@@ -1,5 +1,6 @@
 #pragma once
 #include <SFML/Config.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <vector>
 
 namespace sf {
@@ -31,6 +32,9 @@ public:
     // the view) with the texture's, alpha included. Returns false, having drawn nothing, where
     // framebuffer blits are unavailable; the caller then draws the texture itself.
     bool Draw(sf::RenderTarget& target, const sf::Texture& texture);
+    // The same for one rectangle of the picture only (in pixels, the top row first, clipped to
+    // the texture and the target): it lands on the same rectangle of the target.
+    bool Draw(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& area);
 
 private:
     struct Source {

@@ -77,10 +77,29 @@ void BackdropCache::DrawMoved(Copy& copy, sf::RenderTarget& target) {
     texture.setSmooth(false);
 }
 
+bool BackdropCache::Holds(const sf::RenderTarget& target, const sf::Sprite& sprite, int variant) const {
+    const Copy& copy = mCopies[std::clamp(variant, 0, kVariants - 1)];
+    return copy.valid && copy.key == KeyOf(target, sprite, true);
+}
+
+bool BackdropCache::Restore(sf::RenderTarget& target, int variant, const sf::IntRect& area) {
+    Copy& copy = mCopies[std::clamp(variant, 0, kVariants - 1)];
+    if (!mDrawnStraight || !copy.valid || !(copy.key == mLastSeen)) return false;
+    if (mBlit.Draw(target, copy.picture, area)) return true;
+    const sf::View view = target.getView();
+    target.setView(target.getDefaultView());
+    sf::Sprite part(copy.picture, area);
+    part.setPosition(static_cast<float>(area.left), static_cast<float>(area.top));
+    OpaqueDraw::Draw(target, part, sf::RenderStates(mCopyShader.Get()));
+    target.setView(view);
+    return true;
+}
+
 bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int variant, const Overlay& overlay) {
     const Key key = KeyOf(target, sprite, static_cast<bool>(overlay));
     const bool still = key == mLastSeen;
     mLastSeen = key;
+    mDrawnStraight = false;
     Copy& copy = mCopies[std::clamp(variant, 0, kVariants - 1)];
     if (!(copy.valid && key == copy.key)) {
         // A view that changes every frame would remake the copy every frame. A shaken view
@@ -107,6 +126,7 @@ bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int
         OpaqueDraw::Draw(target, sf::Sprite(copy.picture), sf::RenderStates(mCopyShader.Get()));
         target.setView(view);
     }
+    mDrawnStraight = true;
     return static_cast<bool>(overlay);
 }
 

@@ -39,6 +39,15 @@ public:
     // draws the overlay itself. The variant (0 to kVariants - 1) tells the overlay's looks
     // apart; the overlay must paint the same for the same variant under the same view.
     bool Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int variant = 0, const Overlay& overlay = {});
+    // Whether the variant's copy was made for this target, view and sprite, so that Restore can
+    // use it on a frame drawn with this sprite.
+    bool Holds(const sf::RenderTarget& target, const sf::Sprite& sprite, int variant) const;
+    // Puts the variant's kept pixels back over one rectangle of the window (pixels, top row
+    // first), after Draw has drawn another variant on this frame: a screen whose two looks
+    // differ in one place keeps the picture with the still part and draws only the changing
+    // part, over the other look. Returns false, having drawn nothing, when that copy is not
+    // current or this frame's background was not drawn 1:1.
+    bool Restore(sf::RenderTarget& target, int variant, const sf::IntRect& area);
     // Counts remakes of the copies; tests read it.
     unsigned Rebuilds() const { return mRebuilds; }
 
@@ -73,6 +82,8 @@ private:
     Copy mCopies[kVariants];
     BlitCopy mBlit;
     Key mLastSeen;
+    // Whether this frame's background is a copy laid 1:1 on the window.
+    bool mDrawnStraight = false;
     unsigned mRebuilds = 0;
     TextureReadShader mCopyShader;
 };

@@ -324,13 +324,17 @@ void MenuMain::Draw(sf::RenderWindow& window) {
     const sf::Uint8 fade = static_cast<sf::Uint8>(255.0f * std::clamp(mFadeFraction, 0.0f, 1.0f));
     const std::string& page = mMenu.CurrentPage();
     // The corner lights lie still over the whole menu, and so does the crest once it has faded
-    // in (it shares no pixel with the title), and the title while the spotlight is off it:
+    // in (it shares no pixel with the title), and the title as the spotlight leaves it (tinted):
     // painted into the kept background, they cost nothing per frame. Each of those three
     // pictures has a kept copy of its own, so the title coming and going costs no remake.
+    // While the light crosses the title, only the band of columns it reaches is drawn anew,
+    // over the picture without the title (put back in that band first).
     const bool crestStill = page == "menu_main" && mPartnerCrest && fade == 255;
-    const bool titleStill = crestStill && mKeepStillTitle && mLogo &&
-                            !(mSpotlight && SpotlightOnTitle(*mLogo, mSpotlightX, kLayout.logoSpotlightSize.y));
-    const int variant = titleStill ? 2 : crestStill ? 1 : 0;
+    const bool spotlightOn =
+        mSpotlight && mLogo && SpotlightOnTitle(*mLogo, mSpotlightX, kLayout.logoSpotlightSize.y);
+    const bool titleStill = crestStill && mKeepStillTitle && mLogo && mBackground &&
+                            (!spotlightOn || mBackdrop.Holds(window, *mBackground, kCrestVariant));
+    const int variant = titleStill ? kTitleVariant : crestStill ? kCrestVariant : 0;
     const bool cornersLit =
         mBackground &&
         mBackdrop.Draw(window, *mBackground, variant, [this, crestStill, titleStill](sf::RenderTarget& target) {
@@ -341,14 +345,19 @@ void MenuMain::Draw(sf::RenderWindow& window) {
             DrawCornerGlows(target);
             if (titleStill) {
                 mLogo->setColor(sf::Color::White);
-                DrawTitle(target);
+                DrawUnlitTitle(target);
             }
         });
     mTitleKept = titleStill && cornersLit;
+    mBandRedrawn = false;
     if (page == "menu_main") {
         if (mLogo && !mTitleKept) {
             mLogo->setColor(sf::Color(255, 255, 255, fade));
             DrawTitle(window);
+        } else if (spotlightOn) {
+            // Should the picture without the title not be at hand after all, the tinted title
+            // stays for this frame: nothing is drawn twice.
+            mBandRedrawn = DrawLitBand(window);
         }
         if (mPartnerCrest && !(crestStill && cornersLit)) {
             mPartnerCrest->setColor(sf::Color(255, 255, 255, fade));
@@ -376,6 +385,76 @@ void MenuMain::DrawTitle(sf::RenderTarget& target) {
     }
     mSpotlight->setUniform("alpha", 1.0f);
     DrawSpotlit(target, *mLogo, *mSpotlight, mSpotlightX, kLayout.logoSpotlightSize.y);
+}
+
+void MenuMain::DrawUnlitTitle(sf::RenderTarget& target) {
+    if (!mSpotlight) {
+        target.draw(*mLogo);
+        return;
+    }
+    sf::Sprite tinted(*mLogo);
+    tinted.setColor(Unlit(mLogo->getColor()));
+    target.draw(tinted);
+}
+
+bool MenuMain::DrawLitBand(sf::RenderTarget& target) {
+    const sf::IntRect whole = mLogo->getTextureRect();
+    const auto [from, to] = LitColumns(*mLogo, mSpotlightX, kLayout.logoSpotlightSize.y);
+    if (from >= to || !mSpotlight) return false;
+    const sf::View& view = target.getView();
+    const sf::IntRect port = target.getViewport(view);
+    // Title pixels (left, top of its texture rectangle at 0, 0) to window pixels and back; the
+    // title and the view are not turned.
+    const sf::Transform toScreen = view.getTransform() * mLogo->getTransform();
+    const sf::Transform fromScreen = toScreen.getInverse();
+    const auto pixelOf = [&](float u, float v) {
+        const sf::Vector2f n = toScreen.transformPoint(u, v);
+        return sf::Vector2f(static_cast<float>(port.left) + (n.x + 1.0f) / 2.0f * static_cast<float>(port.width),
+                            static_cast<float>(port.top) + (1.0f - n.y) / 2.0f * static_cast<float>(port.height));
+    };
+    const auto columnOf = [&](int x) {
+        const float nx = (static_cast<float>(x - port.left) / static_cast<float>(port.width)) * 2.0f - 1.0f;
+        return fromScreen.transformPoint(nx, 0.0f).x;
+    };
+    const float width = static_cast<float>(whole.width), height = static_cast<float>(whole.height);
+    const sf::Vector2f a = pixelOf(static_cast<float>(from - whole.left), 0.0f);
+    const sf::Vector2f b = pixelOf(static_cast<float>(to - whole.left), height);
+    const sf::Vector2u size = target.getSize();
+    const auto clampTo = [](float v, unsigned most) {
+        return std::clamp(static_cast<int>(v), 0, static_cast<int>(most));
+    };
+    // The band: whole window columns around the lit ones, over the title's height and a row
+    // more on each side (outside the title both pictures are the same).
+    const int x0 = clampTo(std::floor(std::min(a.x, b.x)), size.x), x1 = clampTo(std::ceil(std::max(a.x, b.x)), size.x);
+    const int y0 = clampTo(std::floor(std::min(a.y, b.y)) - 1.0f, size.y);
+    const int y1 = clampTo(std::ceil(std::max(a.y, b.y)) + 1.0f, size.y);
+    if (x0 >= x1 || y0 >= y1) return false;
+    if (!mBackdrop.Restore(target, kCrestVariant, sf::IntRect(x0, y0, x1 - x0, y1 - y0))) return false;
+
+    // The title over exactly those columns: the quad's sides fall on the pixels' edges, half a
+    // pixel from any pixel's centre, so it covers the band's columns and no others; at the
+    // title's own sides it keeps the title's edges.
+    const float u0 = std::clamp(columnOf(x0), 0.0f, width), u1 = std::clamp(columnOf(x1), 0.0f, width);
+    const sf::Transform& place = mLogo->getTransform();
+    const sf::Color color = mLogo->getColor();
+    const float left = static_cast<float>(whole.left), top = static_cast<float>(whole.top);
+    const sf::Vertex quad[4] = {
+        sf::Vertex(place.transformPoint(u0, 0.0f), color, sf::Vector2f(left + u0, top)),
+        sf::Vertex(place.transformPoint(u1, 0.0f), color, sf::Vector2f(left + u1, top)),
+        sf::Vertex(place.transformPoint(u0, height), color, sf::Vector2f(left + u0, top + height)),
+        sf::Vertex(place.transformPoint(u1, height), color, sf::Vector2f(left + u1, top + height)),
+    };
+    mSpotlight->setUniform("alpha", 1.0f);
+    sf::RenderStates states(mSpotlight);
+    states.texture = mLogo->getTexture();
+    target.draw(quad, 4, sf::TriangleStrip, states);
+    return true;
+}
+
+sf::Color MenuMain::Unlit(sf::Color c) {
+    // The shader's 0.85 off the light, as near as a colour byte comes.
+    return sf::Color(static_cast<sf::Uint8>(c.r * 217 / 255), static_cast<sf::Uint8>(c.g * 217 / 255),
+                     static_cast<sf::Uint8>(c.b * 217 / 255), c.a);
 }
 
 void MenuMain::DrawCornerGlows(sf::RenderTarget& target) {
@@ -414,12 +493,7 @@ void MenuMain::DrawSpotlit(sf::RenderTarget& target, const sf::Sprite& logo, con
         sf::Sprite part(logo);
         part.setTextureRect(sf::IntRect(a, whole.top, b - a, whole.height));
         part.setOrigin(logo.getOrigin().x - static_cast<float>(a - left), logo.getOrigin().y);
-        if (!shader) {
-            // The shader's 0.85, as near as a colour byte comes.
-            const sf::Color c = logo.getColor();
-            part.setColor(sf::Color(static_cast<sf::Uint8>(c.r * 217 / 255), static_cast<sf::Uint8>(c.g * 217 / 255),
-                                    static_cast<sf::Uint8>(c.b * 217 / 255), c.a));
-        }
+        if (!shader) part.setColor(Unlit(logo.getColor()));
         target.draw(part, sf::RenderStates(shader));
     };
     piece(left, from, nullptr);

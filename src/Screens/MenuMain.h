@@ -63,11 +63,23 @@ public:
     // compare; TitleKept tells whether the last frame took it from the kept background.
     bool mKeepStillTitle = true;
     bool TitleKept() const { return mTitleKept; }
+    // Whether the last frame drew only the spotlight's band of the title over the kept one.
+    bool BandRedrawn() const { return mBandRedrawn; }
 
 private:
     // The columns [from, to) of the title's texture the spotlight's light can reach.
     static std::pair<int, int> LitColumns(const sf::Sprite& logo, float spotX, float reach);
     void DrawTitle(sf::RenderTarget& target);
+    // The whole title as it looks off the light (what the kept background holds).
+    void DrawUnlitTitle(sf::RenderTarget& target);
+    // Puts the picture without the title back over the window columns the spotlight reaches
+    // and draws the title there through the shader; false (nothing drawn) where the picture
+    // without the title is not at hand.
+    bool DrawLitBand(sf::RenderTarget& target);
+    static sf::Color Unlit(sf::Color color);
+    // The kept background's looks: plain, with the crest, with the crest and the tinted title.
+    static constexpr int kCrestVariant = 1;
+    static constexpr int kTitleVariant = 2;
     void BuildMainPage();
     void BuildOptionsPage();
     void ReadSettings();
@@ -103,6 +115,7 @@ private:
     GameClock mMenuClock;
     float mMakerLogoLift = 0.0f;
     bool mTitleKept = false;
+    bool mBandRedrawn = false;
     PendingAction mPendingAction = PendingAction::None;
     bool mFirstActivation = true;
 };

@@ -111,4 +111,52 @@ TEST(BlitCopyTest, PictureLandsAtTheTopLeftTheRightWayUpOnAWindowAndSfmlDrawsOnA
     }
 }
 
+// A rectangle of the picture lands on the same rectangle of the target, clipped to the picture
+// and the target, and every other pixel keeps what it had.
+TEST(BlitCopyTest, RectangleOfThePictureLandsOnTheSameRectangleAndNowhereElse) {
+    sf::RenderWindow window(sf::VideoMode(kTargetW, kTargetH), "blit copy test");
+    KeptCopy kept;
+    const sf::Image picture = Picture();
+    struct Case {
+        sf::IntRect area;
+        const char* what;
+    };
+    const Case cases[] = {
+        {sf::IntRect(10, 7, 30, 20), "inside"},
+        {sf::IntRect(-5, 50, 40, 40), "over the picture's bottom and the target's left"},
+        {sf::IntRect(80, -3, 50, 10), "over the picture's right and the target's top"},
+        {sf::IntRect(200, 10, 10, 10), "outside the picture"},
+    };
+    KE::BlitCopy blit;
+    for (const Case& c : cases) {
+        sf::RenderTexture offscreen;
+        ASSERT_TRUE(offscreen.create(kTargetW, kTargetH));
+        for (sf::RenderTarget* target : {static_cast<sf::RenderTarget*>(&offscreen), static_cast<sf::RenderTarget*>(&window)}) {
+            target->clear(kUnder);
+            ASSERT_TRUE(blit.Draw(*target, kept.copy, c.area));
+            sf::Image frame;
+            if (target == &offscreen) {
+                offscreen.display();
+                frame = offscreen.getTexture().copyToImage();
+            } else {
+                sf::Texture shot;
+                ASSERT_TRUE(shot.create(kTargetW, kTargetH));
+                shot.update(window);
+                frame = shot.copyToImage();
+            }
+            int wrong = 0;
+            for (unsigned y = 0; y < kTargetH; ++y)
+                for (unsigned x = 0; x < kTargetW; ++x) {
+                    const bool in = c.area.contains(static_cast<int>(x), static_cast<int>(y)) && x < kPictureW &&
+                                    y < kPictureH;
+                    const sf::Color expected = in ? picture.getPixel(x, y) : kUnder;
+                    const sf::Color got = frame.getPixel(x, y);
+                    if (got.r != expected.r || got.g != expected.g || got.b != expected.b) ++wrong;
+                }
+            EXPECT_EQ(wrong, 0) << c.what << (target == &offscreen ? ", offscreen" : ", window");
+            if (target == &window) window.display();
+        }
+    }
+}
+
 }  // namespace

@@ -199,11 +199,36 @@ TEST_F(MenuMainTest, TitleKeptInTheBackgroundWhileTheSpotlightIsOffItLooksAsDraw
     const auto [most, count] = Difference(kept, drawn);
     EXPECT_LE(most, 1) << count << " pixels differ";
 
-    // With the spotlight on the title again, it is drawn through the shader, not kept.
     menu->mKeepStillTitle = true;
-    h.Frame(16);
-    EXPECT_TRUE(menu->TitleKept());
-    EXPECT_TRUE(frameUntilKept(false)) << "the spotlight never came back over the title";
+}
+
+TEST_F(MenuMainTest, SpotlitBandOverTheKeptTitleLooksAsTheWholeTitleDrawnAnew) {
+    h.core->mCursor = nullptr;
+    // As the light sweeps across, the band it lights moves from the title's one side to the
+    // other: compare several of its places, the title's sides within the band included.
+    int compared = 0, frames = 0;
+    bool sawOff = false;
+    for (; frames < 3000 && compared < 6; ++frames) {
+        h.Frame(16);
+        sawOff = sawOff || !menu->BandRedrawn();
+        if (!sawOff || !menu->BandRedrawn() || frames % 7 != 0) continue;
+        ASSERT_TRUE(menu->TitleKept());
+        h.core->DrawFrame();
+        ASSERT_TRUE(menu->BandRedrawn());
+        const sf::Image banded = KE::ScreenshotWriter::Capture(h.core->mWindow);
+        menu->mKeepStillTitle = false;
+        h.core->DrawFrame();
+        EXPECT_FALSE(menu->BandRedrawn());
+        const sf::Image drawn = KE::ScreenshotWriter::Capture(h.core->mWindow);
+        menu->mKeepStillTitle = true;
+        ASSERT_EQ(banded.getSize(), drawn.getSize());
+        const auto [most, count] = Difference(banded, drawn);
+        // The band's quad and the title's pieces sample the picture at the same places up to
+        // rounding, which at a sharp edge can move a pixel by 2 steps.
+        EXPECT_LE(most, 2) << count << " pixels differ, comparison " << compared;
+        ++compared;
+    }
+    EXPECT_EQ(compared, 6) << "the spotlight crossed the title too briefly, after " << frames << " frames";
 }
 
 }  // namespace
