@@ -66,15 +66,16 @@ bool BackdropCache::Covers(const Key& kept, const Key& now) {
 }
 
 void BackdropCache::DrawMoved(Copy& copy, sf::RenderTarget& target) {
-    // The copy laid over the world rectangle it was made from, filtered as it is stretched.
+    // The copy laid over the world rectangle it was made from. A shake zooms in by a hundredth
+    // at most and jitters every frame: each window pixel takes the copy's nearest pixel, which
+    // costs about half of a filtered read on a software renderer; at most one column or row in
+    // a hundred repeats, unseen while the screen jumps.
     sf::Texture& texture = copy.picture;
     sf::Sprite moved(texture);
     moved.setPosition(copy.key.viewCenter - copy.key.viewSize / 2.0f);
     moved.setScale(copy.key.viewSize.x / static_cast<float>(texture.getSize().x),
                    copy.key.viewSize.y / static_cast<float>(texture.getSize().y));
-    texture.setSmooth(true);
     OpaqueDraw::Draw(target, moved, sf::RenderStates(mCopyShader.Get()));
-    texture.setSmooth(false);
 }
 
 bool BackdropCache::Holds(const sf::RenderTarget& target, const sf::Sprite& sprite, int variant) const {

@@ -22,7 +22,7 @@ namespace KE {
 // background is therefore drawn once into a texture of the window's pixel size and copied 1:1
 // from then on, by a framebuffer blit where the driver has one. The copy is remade when the window, the view or the sprite changes and holds
 // still; while the view moves from frame to frame (a shaken screen, which zooms in a little
-// and jitters) the copy is stretched over it, filtered, as long as the view stays inside the
+// and jitters) the copy is stretched over it (each pixel takes the nearest of the copy) as long as the view stays inside the
 // copy's world; otherwise the sprite is drawn straight.
 //
 // A still light that lies over the whole background (the screens' corner lights) can be

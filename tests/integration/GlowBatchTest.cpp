@@ -324,7 +324,7 @@ TEST(GlowBatchTest, BackdropCopyMatchesTheScaledPictureAndFollowsTheView) {
         EXPECT_EQ(Compare(frame(nullptr, shaken), frame(&cache, shaken)).worst, 0);
     }
     // Views within it, zoomed in and jittered as the screen's shake does it, get the copy
-    // stretched over them: the same picture, filtered once more (a lone star pixel may smear).
+    // stretched over them: the same picture, resampled once more (a lone star pixel may repeat).
     for (int i = 0; i < 5; ++i) {
         const float z = 0.2f * static_cast<float>(i + 1);
         sf::View shaken;
