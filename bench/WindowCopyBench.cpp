@@ -49,4 +49,28 @@ void BM_FullWindowCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_FullWindowCopy)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// The other way, as the glare's passes need it: the window's 1280x720 pixels taken into a
+// texture, by the ordinary copy (sf::Texture::update) against the blit into a texture laid
+// out like the window, rows top first.
+void BM_WindowIntoTexture(benchmark::State& state) {
+    const bool blit = state.range(0) == 1;
+    sf::RenderWindow window(sf::VideoMode(1280, 720), "window copy bench", sf::Style::None);
+    sf::Texture copy;
+    if (!copy.create(1600, 900)) {
+        state.SkipWithError("no texture");
+        return;
+    }
+    window.setActive(true);
+    if (blit) KE::BlitCopy::PrepareLayout(copy);
+    window.clear(sf::Color(20, 40, 60));
+    KE::BlitCopy taker;
+    for (auto _ : state) {
+        if (!blit || !taker.TakeFrom(window, copy)) copy.update(window);
+        window.setActive(true);
+        glFinish();
+    }
+    state.SetLabel(blit ? "blit, rows top first" : "sf::Texture::update");
+}
+BENCHMARK(BM_WindowIntoTexture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 }  // namespace

@@ -9,6 +9,12 @@
 #ifndef GL_READ_FRAMEBUFFER
 #define GL_READ_FRAMEBUFFER 0x8CA8
 #endif
+#ifndef GL_DRAW_FRAMEBUFFER
+#define GL_DRAW_FRAMEBUFFER 0x8CA9
+#endif
+#ifndef GL_DRAW_FRAMEBUFFER_BINDING
+#define GL_DRAW_FRAMEBUFFER_BINDING 0x8CA6
+#endif
 #ifndef GL_READ_FRAMEBUFFER_BINDING
 #define GL_READ_FRAMEBUFFER_BINDING 0x8CAA
 #endif
@@ -109,24 +115,33 @@ bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture) {
     return Draw(target, texture, sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
 }
 
-bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& area) {
+BlitCopy::Source* BlitCopy::Bind(sf::RenderTarget& target, const sf::Texture& texture, unsigned binding,
+                                  int& previous) {
     const FramebufferCalls* gl = Calls();
     const GLuint handle = texture.getNativeHandle();
-    if (!gl || handle == 0 || !target.setActive(true)) return false;
+    if (!gl || handle == 0 || !target.setActive(true)) return nullptr;
     const sf::Uint64 context = sf::Context::getActiveContextId();
-    if (context == 0) return false;
+    if (context == 0) return nullptr;
+    glGetIntegerv(binding == GL_READ_FRAMEBUFFER ? GL_READ_FRAMEBUFFER_BINDING : GL_DRAW_FRAMEBUFFER_BINDING, &previous);
     Source& source = *SourceFor(context, handle);
-    GLint previousRead = 0;
-    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
     const bool fresh = source.framebuffer == 0;
     if (fresh) gl->genFramebuffers(1, &source.framebuffer);
-    if (source.framebuffer == 0) return false;
-    gl->bindFramebuffer(GL_READ_FRAMEBUFFER, source.framebuffer);
+    if (source.framebuffer == 0) return nullptr;
+    gl->bindFramebuffer(binding, source.framebuffer);
     if (fresh) {
-        gl->framebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, 0);
-        source.complete = gl->checkFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl->framebufferTexture2D(binding, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, handle, 0);
+        source.complete = gl->checkFramebufferStatus(binding) == GL_FRAMEBUFFER_COMPLETE;
     }
-    if (source.complete) {
+    return &source;
+}
+
+bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& area) {
+    const FramebufferCalls* gl = Calls();
+    if (!gl) return false;
+    GLint previousRead = 0;
+    const Source* source = Bind(target, texture, GL_READ_FRAMEBUFFER, previousRead);
+    if (!source) return false;
+    if (source->complete) {
         const sf::Vector2u size = texture.getSize(), targetSize = target.getSize();
         const GLint width = static_cast<GLint>(std::min(size.x, targetSize.x));
         const GLint height = static_cast<GLint>(std::min(size.y, targetSize.y));
@@ -140,7 +155,24 @@ bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture, const 
             gl->blitFramebuffer(x0, y1, x1, y0, x0, top - y1, x1, top - y0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     gl->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
-    return source.complete;
+    return source->complete;
+}
+
+bool BlitCopy::TakeFrom(sf::RenderTarget& target, sf::Texture& texture) {
+    const FramebufferCalls* gl = Calls();
+    if (!gl) return false;
+    const sf::Vector2u size = texture.getSize(), targetSize = target.getSize();
+    if (size.x < targetSize.x || size.y < targetSize.y) return false;
+    GLint previousDraw = 0;
+    const Source* source = Bind(target, texture, GL_DRAW_FRAMEBUFFER, previousDraw);
+    if (!source) return false;
+    if (source->complete) {
+        const GLint width = static_cast<GLint>(targetSize.x), height = static_cast<GLint>(targetSize.y);
+        // The target's top row (its last) becomes the texture's first: written bottom up.
+        gl->blitFramebuffer(0, height, width, 0, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    gl->bindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previousDraw));
+    return source->complete;
 }
 
 }  // namespace KE

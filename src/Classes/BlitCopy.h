@@ -36,6 +36,14 @@ public:
     // the texture and the target): it lands on the same rectangle of the target.
     bool Draw(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& area);
 
+    // The other way: takes the target's pixels into the texture's top-left corner (a texture at
+    // least the target's size), rows top first: the texture's first row holds the target's
+    // top row, which for a window and a texture laid out by PrepareLayout is a plain memory
+    // copy. In the texture's own coordinates the picture is upside down (its bottom row at
+    // the texture's top): a reader looks up the row mirrored over the target's height.
+    // Returns false, having copied nothing, where framebuffer blits are unavailable.
+    bool TakeFrom(sf::RenderTarget& target, sf::Texture& texture);
+
 private:
     struct Source {
         sf::Uint64 context = 0;
@@ -46,6 +54,10 @@ private:
     // Framebuffers are not shared between contexts: one per context and texture, kept for the
     // copy's life: a texture drawn through it must live as long as it does.
     Source* SourceFor(sf::Uint64 context, unsigned texture);
+    // Makes the target's context current and binds the texture's framebuffer in it to
+    // `binding` (read or draw), the framebuffer bound there before in `previous`, which the
+    // caller binds back; null where it cannot be made.
+    Source* Bind(sf::RenderTarget& target, const sf::Texture& texture, unsigned binding, int& previous);
     std::vector<Source> mSources;
 };
 

@@ -28,28 +28,6 @@
 namespace KE {
 
 namespace {
-// The second pass of the glare ("glare.fx" makes the bloom at a fraction of the window's size):
-// the window's picture, lifted a little by the blast, plus that bloom. Two reads a pixel, in
-// a program of its own so no pixel pays for the bloom's many taps.
-const char* const kGlareCompose = R"(#version 120
-uniform sampler2D texture;
-uniform vec2 screen;
-uniform float phase;
-uniform float scale;
-uniform sampler2D bloom;
-uniform vec2 bloomSize;
-void main()
-{
-    float g = clamp(phase, 0.0, 1.0);
-    vec3 picture = texture2D(texture, gl_FragCoord.xy / screen).rgb;
-    vec3 glow = texture2D(bloom, gl_FragCoord.xy / (bloomSize * max(scale, 1.0))).rgb;
-    vec3 lifted = picture + (picture * 0.15 + vec3(0.02, 0.025, 0.035)) * g;
-    gl_FragColor = vec4(g <= 0.0 ? picture : lifted + glow, 1.0);
-}
-)";
-}  // namespace
-
-namespace {
 constexpr unsigned kRequiredTextureSize = 3072;
 constexpr std::size_t kMaxEventsPerFrame = 5;
 constexpr double kMaxFrameSeconds = 0.25;
@@ -222,7 +200,7 @@ void Core::Init() {
     if (mFadeShader->IsLoaded()) mFadeShader->GetAsset()->setUniform("phase", 1.0f);
     mGlareShader = mAssetManager->LoadShader("shader_glare", "glare.fx");
     if (mGlareShader->IsLoaded()) mGlareShader->GetAsset()->setUniform("phase", 0.0f);
-    mGlareComposeReady = sf::Shader::isAvailable() && mGlareCompose.loadFromMemory(kGlareCompose, sf::Shader::Fragment);
+    mGlarePass.Init();
 
     TextureAsset* cursor = mAssetManager->LoadTexture("tex_mouse_cursor", "mousecursor.png", true);
     mCursorSprite = cursor->GetSprite(false);
@@ -312,6 +290,7 @@ void Core::ShowLoadingPicture() {
 void Core::CreateScreenTexture() {
     const sf::Vector2u size = mWindow.getSize();
     mScreenTexture.create(std::max(size.x, mLogicalWidth), std::max(size.y, mLogicalHeight));
+    if (mWindow.setActive(true)) GlarePass::PrepareCopy(mScreenTexture);
 }
 
 void Core::CreateStartupScreens() {
@@ -462,7 +441,7 @@ void Core::DrawScreenPasses() {
     if ((mGlare > 0.0f || !mSkipIdlePasses) && mGlareShader && mGlareShader->IsLoaded()) {
         sf::Shader& glare = *mGlareShader->GetAsset();
         glare.setUniform("phase", mGlare);
-        if (!mSkipIdlePasses || !ApplyReducedGlare(glare)) {
+        if (!mSkipIdlePasses || !mGlarePass.Apply(mWindow, mScreenTexture, glare, mGlare)) {
             glare.setUniform("stage", 0.0f);
             ApplyScreenShader(&glare);
         }
@@ -473,44 +452,6 @@ void Core::DrawScreenPasses() {
         CoverWithBlack();
     else
         ApplyScreenShader(mFadeShader->GetAsset());
-}
-
-bool Core::ApplyReducedGlare(sf::Shader& glare) {
-    // The bloom is a blur of 32 taps a pixel, spread over tens of pixels: made at a quarter of
-    // the window's width and height it costs a sixteenth and looks the same once filtered back
-    // up, and the pass over the window adds it back with two reads a pixel.
-    constexpr unsigned kDivisor = 4;
-    if (!mGlareComposeReady) return false;
-    sf::Shader& compose = mGlareCompose;
-    const sf::Vector2u window = mWindow.getSize();
-    const sf::Vector2u size((window.x + kDivisor - 1) / kDivisor, (window.y + kDivisor - 1) / kDivisor);
-    if (size.x == 0 || size.y == 0) return false;
-    if (mGlareBloom.getSize() != size) {
-        if (!mGlareBloom.create(size.x, size.y)) return false;
-        mGlareBloom.setSmooth(true);
-    }
-    mScreenTexture.update(mWindow);
-    glare.setUniform("scale", static_cast<float>(kDivisor));
-    glare.setUniform("stage", 1.0f);
-    sf::Sprite cover(mScreenTexture);
-    cover.setScale(static_cast<float>(size.x) / static_cast<float>(mScreenTexture.getSize().x),
-                   static_cast<float>(size.y) / static_cast<float>(mScreenTexture.getSize().y));
-    mGlareBloom.setView(mGlareBloom.getDefaultView());
-    OpaqueDraw::Draw(mGlareBloom, cover, sf::RenderStates(sf::BlendNone, sf::Transform::Identity, nullptr, &glare));
-    mGlareBloom.display();
-
-    compose.setUniform("texture", sf::Shader::CurrentTexture);
-    compose.setUniform("screen", sf::Glsl::Vec2(static_cast<float>(mScreenTexture.getSize().x),
-                                                static_cast<float>(mScreenTexture.getSize().y)));
-    compose.setUniform("phase", mGlare);
-    compose.setUniform("scale", static_cast<float>(kDivisor));
-    compose.setUniform("bloom", mGlareBloom.getTexture());
-    compose.setUniform("bloomSize", sf::Glsl::Vec2(static_cast<float>(size.x), static_cast<float>(size.y)));
-    sf::Sprite sprite(mScreenTexture);
-    sf::RenderStates states;
-    states.shader = &compose;
-    OpaqueDraw::Draw(mWindow, sprite, states);
-    return true;
 }
 
 void Core::CoverWithBlack() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/GlarePass.h"
 #include "Classes/LaunchOptions.h"
 #include "Classes/Random.h"
 #include "Classes/TimeSource.h"
@@ -105,8 +106,8 @@ public:
     int mWindowStyle = sf::Style::Close;
     int mExitCode = 0;
     sf::Texture mScreenTexture;
-    // The glare's bloom, made at a quarter of the window's size.
-    sf::RenderTexture mGlareBloom;
+    // The glare's two passes, the bloom at a quarter size.
+    GlarePass mGlarePass;
     std::unique_ptr<ScreenManager> mScreenManager;
     std::unique_ptr<AssetManager> mAssetManager;
     std::unique_ptr<ConfigManager> mConfigManager;
@@ -129,8 +130,6 @@ public:
     float mFadeSpeed = 1.0f;
     ShaderAsset* mFadeShader = nullptr;
     ShaderAsset* mGlareShader = nullptr;
-    sf::Shader mGlareCompose;
-    bool mGlareComposeReady = false;
     double mStepSeconds = 1.0 / 120.0;
     GameClock mFrameClock;
     std::int64_t mFrameTimeMicros = 0;
@@ -181,8 +180,6 @@ private:
     void DrawCursor();
     void DrawScreenPasses();
     void CoverWithBlack();
-    // The glare in two passes, its bloom at a quarter size; false when its target cannot be made.
-    bool ApplyReducedGlare(sf::Shader& glare);
 
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;

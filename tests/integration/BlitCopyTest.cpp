@@ -159,4 +159,52 @@ TEST(BlitCopyTest, RectangleOfThePictureLandsOnTheSameRectangleAndNowhereElse) {
     }
 }
 
+// The other way: a target's pixels taken into a texture, the target's top row as the texture's
+// first, from a window and from an offscreen target, into a texture larger than the target.
+TEST(BlitCopyTest, TargetTakenIntoATextureTopRowFirst) {
+    sf::RenderWindow window(sf::VideoMode(kTargetW, kTargetH), "blit copy test");
+    sf::RenderTexture offscreen;
+    ASSERT_TRUE(offscreen.create(kTargetW, kTargetH));
+    sf::Texture source;
+    ASSERT_TRUE(source.loadFromImage(Picture()));
+    KE::BlitCopy blit;
+    for (sf::RenderTarget* target : {static_cast<sf::RenderTarget*>(&window), static_cast<sf::RenderTarget*>(&offscreen)}) {
+        const char* where = target == &window ? "window" : "offscreen";
+        target->setView(target->getDefaultView());
+        target->clear(kUnder);
+        target->draw(sf::Sprite(source));
+        sf::Texture taken;
+        ASSERT_TRUE(taken.create(kTargetW + 40, kTargetH + 24));
+        ASSERT_TRUE(target->setActive(true));
+        EXPECT_TRUE(KE::BlitCopy::PrepareLayout(taken));
+        ASSERT_TRUE(blit.TakeFrom(*target, taken)) << where;
+        // Too small a texture takes nothing.
+        sf::Texture small;
+        ASSERT_TRUE(small.create(kTargetW - 1, kTargetH));
+        EXPECT_FALSE(blit.TakeFrom(*target, small)) << where;
+        // The texture's rows as stored: the first one is the target's top.
+        const sf::Image image = taken.copyToImage();
+        sf::Image frame;
+        frame.create(kTargetW, kTargetH);
+        frame.copy(image, 0, 0, sf::IntRect(0, 0, kTargetW, kTargetH));
+        ExpectPictureAtTopLeft(frame, where);
+        // The target itself is still drawn on as before.
+        sf::RectangleShape mark({4.0f, 4.0f});
+        mark.setPosition(150.0f, 110.0f);
+        mark.setFillColor(sf::Color(0, 255, 0));
+        target->draw(mark);
+        sf::Texture shot;
+        ASSERT_TRUE(shot.create(kTargetW, kTargetH));
+        if (target == &window) {
+            shot.update(window);
+        } else {
+            offscreen.display();
+            shot = offscreen.getTexture();
+        }
+        const sf::Image after = shot.copyToImage();
+        EXPECT_EQ(after.getPixel(151, 111), sf::Color(0, 255, 0)) << where;
+        if (target == &window) window.display();
+    }
+}
+
 }  // namespace

@@ -68,6 +68,31 @@ sf::Image FrameOf(KE::Core& core, bool skipIdlePasses) {
     return KE::ScreenshotWriter::Capture(core.mWindow);
 }
 
+// The largest difference of a pixel's channel, and of a channel's mean over square blocks.
+struct BlockDifference {
+    int pixel = 0;
+    double block = 0.0;
+};
+BlockDifference CompareBlocks(const sf::Image& a, const sf::Image& b, unsigned side) {
+    BlockDifference d;
+    const sf::Vector2u size = a.getSize();
+    for (unsigned by = 0; by + side <= size.y; by += side)
+        for (unsigned bx = 0; bx + side <= size.x; bx += side) {
+            double sum[3] = {0.0, 0.0, 0.0};
+            for (unsigned y = by; y < by + side; ++y)
+                for (unsigned x = bx; x < bx + side; ++x) {
+                    const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
+                    const int c[3] = {p.r - q.r, p.g - q.g, p.b - q.b};
+                    for (int k = 0; k < 3; ++k) {
+                        sum[k] += c[k];
+                        d.pixel = std::max(d.pixel, std::abs(c[k]));
+                    }
+                }
+            for (double s : sum) d.block = std::max(d.block, std::abs(s) / (side * side));
+        }
+    return d;
+}
+
 class ScreenPasses : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -127,6 +152,33 @@ TEST_F(ScreenPasses, SkippedAndReducedPassesGiveThePicturesOfFullOnes) {
             EXPECT_EQ(skipped.getPixel(0, 0), sf::Color::Black);
             EXPECT_EQ(skipped.getPixel(size.x - 1, size.y - 1), sf::Color::Black);
         }
+    }
+}
+
+// The glare's passes read a copy of the window; where the driver allows, the copy is taken by
+// a blit with its rows top first and read mirrored. Both copies give the same glare: the
+// picture lifted in place (a mirrored read would move the sun) and the bloom around it.
+TEST_F(ScreenPasses, GlareOverACopyTakenByBlitLooksAsOverAnOrdinaryCopy) {
+    KE::Core& core = *h.core;
+    core.mFadePhase = 1.0f;
+    core.mSkipIdlePasses = true;
+    for (const float glare : {1.0f, 0.6f, 0.05f}) {
+        core.mGlare = glare;
+        core.mGlarePass.mUseBlit = true;
+        core.DrawFrame();
+        if (!core.mGlarePass.CopiedByBlit()) GTEST_SKIP() << "this driver has no framebuffer blits";
+        const sf::Image blitted = KE::ScreenshotWriter::Capture(core.mWindow);
+        core.mGlarePass.mUseBlit = false;
+        core.DrawFrame();
+        EXPECT_FALSE(core.mGlarePass.CopiedByBlit());
+        const sf::Image copied = KE::ScreenshotWriter::Capture(core.mWindow);
+        core.mGlarePass.mUseBlit = true;
+        // The bloom's grain follows the copy's rows, so single pixels differ; over blocks of
+        // 16x16 pixels the two agree closely, while a picture or bloom read from the wrong row
+        // moves whole blocks by tens of steps.
+        const BlockDifference d = CompareBlocks(blitted, copied, 16);
+        EXPECT_LE(d.block, 10.0) << "glare " << glare;
+        EXPECT_LE(d.pixel, 40) << "glare " << glare;
     }
 }
 
