@@ -54,21 +54,53 @@ void Player::Draw(sf::Shader* shader) {
     if (!sprite || !core) return;
     sprite->setRotation(rotation);
     sprite->setPosition(x, y);
-    if (shieldSprite) {
-        for (const ShieldFlash& f : shieldFlashes) {
-            shieldSprite->setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(Clamp(f.phase, 0.0f, 100.0f) / 100.0f * 255.0f)));
-            shieldSprite->setPosition(x, y);
-            shieldSprite->setRotation(f.angle);
-            shieldSprite->setScale(kShieldFlashScale, kShieldFlashScale);
-            core->mWindow.draw(*shieldSprite, sf::RenderStates(sf::BlendAdd));
-        }
-    }
+    if (shieldSprite && !shieldFlashes.empty()) DrawShieldFlashes();
     if (shader) {
         shader->setUniform("phase", flash / 100.0f);
         core->mWindow.draw(*sprite, sf::RenderStates(shader));
     } else {
         core->mWindow.draw(*sprite);
     }
+}
+
+void Player::DrawShieldFlashes() {
+    // All flashes in one draw. A strike leaves two equal records drawn additively one over
+    // the other; such a pair goes in as one quad of twice the light wherever a colour byte can
+    // carry it (below half strength: most of a flash's life), the same picture for half the
+    // pixels shaded.
+    mShieldQuads.clear();
+    const sf::IntRect rect = shieldSprite->getTextureRect();
+    const float w = static_cast<float>(rect.width), h = static_cast<float>(rect.height);
+    const float u0 = static_cast<float>(rect.left), v0 = static_cast<float>(rect.top);
+    const auto addQuad = [&](const ShieldFlash& f, sf::Color color) {
+        shieldSprite->setPosition(x, y);
+        shieldSprite->setRotation(f.angle);
+        shieldSprite->setScale(kShieldFlashScale, kShieldFlashScale);
+        const sf::Transform& t = shieldSprite->getTransform();
+        const sf::Vertex corners[4] = {
+            sf::Vertex(t.transformPoint(0.0f, 0.0f), color, sf::Vector2f(u0, v0)),
+            sf::Vertex(t.transformPoint(w, 0.0f), color, sf::Vector2f(u0 + w, v0)),
+            sf::Vertex(t.transformPoint(0.0f, h), color, sf::Vector2f(u0, v0 + h)),
+            sf::Vertex(t.transformPoint(w, h), color, sf::Vector2f(u0 + w, v0 + h)),
+        };
+        for (int k : {0, 1, 2, 2, 1, 3}) mShieldQuads.push_back(corners[k]);
+    };
+    for (std::size_t i = 0; i < shieldFlashes.size(); ++i) {
+        const ShieldFlash& f = shieldFlashes[i];
+        const auto a = static_cast<sf::Uint8>(Clamp(f.phase, 0.0f, 100.0f) / 100.0f * 255.0f);
+        const bool pair = i + 1 < shieldFlashes.size() && shieldFlashes[i + 1].phase == f.phase &&
+                          shieldFlashes[i + 1].angle == f.angle;
+        if (pair && a <= 127) {
+            const auto twice = static_cast<sf::Uint8>(2 * a);
+            addQuad(f, sf::Color(twice, twice, twice, 255));
+            ++i;
+        } else {
+            addQuad(f, sf::Color(255, 255, 255, a));
+        }
+    }
+    sf::RenderStates states(sf::BlendAdd);
+    states.texture = shieldSprite->getTexture();
+    core->mWindow.draw(mShieldQuads.data(), mShieldQuads.size(), sf::Triangles, states);
 }
 
 void Player::SetShieldPhase(float angle, float phase) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Vertex.hpp>
 #include <memory>
 #include <vector>
 
@@ -34,6 +35,10 @@ public:
     float maxEnergy = 100.0f;
     std::vector<ShieldFlash> shieldFlashes;
     std::unique_ptr<sf::Sprite> shieldSprite;
+
+private:
+    void DrawShieldFlashes();
+    std::vector<sf::Vertex> mShieldQuads;
 };
 
 }  // namespace KE

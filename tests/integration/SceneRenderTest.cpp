@@ -90,4 +90,58 @@ TEST(SceneRenderTest, TheShipEnemiesShotsAndGlowsShowWhereTheyAre) {
     EXPECT_EQ(changed(1250, 100, 300), 0);
 }
 
+// Shield strikes: every record drawn alone, additively (a strike leaves two equal ones), and
+// all of them in one draw with equal pairs merged into one quad of twice the light give the
+// same picture: fresh pairs too bright to merge, fading pairs, a lone record, two angles.
+TEST(SceneRenderTest, ShieldFlashesInOneDrawLookAsEachRecordDrawnAlone) {
+    WorldHarness world(4);
+    KE::Player& ship = world.Ship();
+    ASSERT_NE(ship.shieldSprite, nullptr);
+    ship.x = 800.0f;
+    ship.y = 450.0f;
+    ship.rotation = 30.0f;
+    ship.shieldFlashes = {{100.0f, 10.0f}, {100.0f, 10.0f}, {49.9f, 200.0f}, {49.9f, 200.0f},
+                          {50.2f, 95.0f},  {50.2f, 95.0f},  {60.0f, 300.0f}, {12.5f, 140.0f},
+                          {12.5f, 140.0f}};
+    sf::RenderWindow& window = world.Core().mWindow;
+    const sf::Color under(70, 90, 110);
+
+    window.clear(under);
+    ship.Draw(nullptr);
+    const sf::Image merged = Capture(window);
+
+    // The reference: each record alone, as many draws as records, under the ship.
+    const auto records = ship.shieldFlashes;
+    ship.shieldFlashes.clear();
+    window.clear(under);
+    ship.Draw(nullptr);
+    const sf::Image bare = Capture(window);
+    window.clear(under);
+    sf::Sprite& shield = *ship.shieldSprite;
+    for (const KE::Player::ShieldFlash& f : records) {
+        shield.setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(f.phase / 100.0f * 255.0f)));
+        shield.setPosition(ship.x, ship.y);
+        shield.setRotation(f.angle);
+        shield.setScale(0.8f, 0.8f);
+        window.draw(shield, sf::RenderStates(sf::BlendAdd));
+    }
+    ship.Draw(nullptr);
+    const sf::Image alone = Capture(window);
+
+    int worst = 0, lit = 0, off = 0;  // off: pixels more than a step apart
+    for (unsigned y = 0; y < 900; ++y)
+        for (unsigned x = 0; x < 1600; ++x) {
+            const sf::Color p = merged.getPixel(x, y), q = alone.getPixel(x, y), b = bare.getPixel(x, y);
+            const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            worst = std::max(worst, d);
+            off += d > 1;
+            if (q.r + q.g + q.b > b.r + b.g + b.b + 30) ++lit;
+        }
+    // The blend rounds each draw's light to a colour step: a merged pair can land a step or
+    // two from its two draws, and overlapping pairs add up.
+    EXPECT_LE(worst, 3);
+    EXPECT_LT(off, lit / 5);
+    EXPECT_GT(lit, 5000) << "the strikes light up the shield";
+}
+
 }  // namespace
