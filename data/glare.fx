@@ -50,10 +50,15 @@ void main()
     vec3 halo = vec3(0.0);
     float weights = 0.0;
     const int taps = 20;
+    // Each tap turns by the golden angle (2.3999632 radians) from the last: one rotation by
+    // its cosine and sine instead of a cosine and a sine a tap, which cost software renderers
+    // the most of this loop.
+    vec2 toward = vec2(cos(twist), sin(twist));
+    const vec2 golden = vec2(-0.73736886, 0.67549032);
     for (int i = 0; i < taps; ++i) {
         float t = (float(i) + 0.5) / float(taps);
-        float angle = twist + float(i) * 2.3999632;
-        vec2 at = vec2(cos(angle), sin(angle)) * (spread * sqrt(t));
+        vec2 at = toward * (spread * sqrt(t));
+        toward = vec2(toward.x * golden.x - toward.y * golden.y, toward.x * golden.y + toward.y * golden.x);
         float w = 1.0 - 0.7 * t;
         halo += w * brightPart(uv + at * texel, 0.4);
         weights += w;
