@@ -824,15 +824,32 @@ void GameCore::DrawEnemyArrows() {
     if (!arrowSprite) return;
     const float w = static_cast<float>(ptrCore->mLogicalWidth);
     const float h = static_cast<float>(ptrCore->mLogicalHeight);
+    // Every arrow in one draw, in the enemies' order (later ones over earlier ones, as drawn
+    // one by one).
+    mArrowQuads.clear();
+    const sf::IntRect rect = arrowSprite->getTextureRect();
+    const float aw = static_cast<float>(rect.width), ah = static_cast<float>(rect.height);
+    const float u = static_cast<float>(rect.left), v = static_cast<float>(rect.top);
     for (const auto& enemy : enemies) {
         const Arrow arrow = ArrowFor(enemy->x, enemy->y, w, h);
         if (!arrow.visible || arrow.alpha == 0) continue;
         arrowSprite->setPosition(arrow.x, arrow.y);
         arrowSprite->setRotation(arrow.rotation);
         arrowSprite->setScale(arrow.scale, arrow.scale);
-        arrowSprite->setColor(sf::Color(255, 255, 255, arrow.alpha));
-        ptrCore->mWindow.draw(*arrowSprite);
+        const sf::Transform& t = arrowSprite->getTransform();
+        const sf::Color color(255, 255, 255, arrow.alpha);
+        const sf::Vertex corners[4] = {
+            sf::Vertex(t.transformPoint(0.0f, 0.0f), color, sf::Vector2f(u, v)),
+            sf::Vertex(t.transformPoint(aw, 0.0f), color, sf::Vector2f(u + aw, v)),
+            sf::Vertex(t.transformPoint(0.0f, ah), color, sf::Vector2f(u, v + ah)),
+            sf::Vertex(t.transformPoint(aw, ah), color, sf::Vector2f(u + aw, v + ah)),
+        };
+        for (int k : {0, 1, 2, 2, 1, 3}) mArrowQuads.push_back(corners[k]);
     }
+    if (mArrowQuads.empty()) return;
+    sf::RenderStates states;
+    states.texture = arrowSprite->getTexture();
+    ptrCore->mWindow.draw(mArrowQuads.data(), mArrowQuads.size(), sf::Triangles, states);
 }
 
 void GameCore::UpdateMusic() {

@@ -195,6 +195,8 @@ private:
     std::vector<char> mSpent;
     // The band a shock wave's pass is drawn over, remade for every wave.
     std::vector<sf::Vertex> mRing;
+    // The border arrows of a frame, drawn together.
+    std::vector<sf::Vertex> mArrowQuads;
     std::vector<std::uint32_t> mGridCells, mGridFill, mGridIndex, mGridCellOf, mNearby;
     float mMaxBulletHalf = 0.0f;
 

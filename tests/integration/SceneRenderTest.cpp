@@ -144,4 +144,49 @@ TEST(SceneRenderTest, ShieldFlashesInOneDrawLookAsEachRecordDrawnAlone) {
     EXPECT_GT(lit, 5000) << "the strikes light up the shield";
 }
 
+// The border arrows, all in one draw, look as each drawn alone in the enemies' order: enemies
+// off every side, in corners, near and far (faded, smaller), two close enough to overlap.
+TEST(SceneRenderTest, BorderArrowsInOneDrawLookAsEachDrawnAlone) {
+    WorldHarness world(4);
+    KE::GameCore& g = world.World();
+    g.Clear();
+    const float positions[][2] = {{-40.0f, 300.0f}, {-300.0f, 310.0f}, {1700.0f, 450.0f}, {800.0f, -60.0f},
+                                  {820.0f, -65.0f}, {400.0f, 1000.0f}, {-80.0f, -90.0f}, {1650.0f, 980.0f}};
+    for (const auto& p : positions) ASSERT_NE(g.SpawnEnemy(0, p[0], p[1]), nullptr);
+    sf::RenderWindow& window = world.Core().mWindow;
+    const sf::Color under(40, 60, 80);
+
+    window.clear(under);
+    g.DrawEnemyArrows();
+    const sf::Image together = Capture(window);
+
+    window.clear(under);
+    sf::Sprite& arrowSprite = *g.arrowSprite;
+    int shown = 0;
+    for (const auto& enemy : g.enemies) {
+        const KE::GameCore::Arrow arrow = KE::GameCore::ArrowFor(enemy->x, enemy->y, 1600.0f, 900.0f);
+        if (!arrow.visible || arrow.alpha == 0) continue;
+        arrowSprite.setPosition(arrow.x, arrow.y);
+        arrowSprite.setRotation(arrow.rotation);
+        arrowSprite.setScale(arrow.scale, arrow.scale);
+        arrowSprite.setColor(sf::Color(255, 255, 255, arrow.alpha));
+        window.draw(arrowSprite);
+        ++shown;
+    }
+    const sf::Image alone = Capture(window);
+    EXPECT_GE(shown, 6);
+
+    int worst = 0, lit = 0;
+    for (unsigned y = 0; y < 900; ++y)
+        for (unsigned x = 0; x < 1600; ++x) {
+            const sf::Color p = together.getPixel(x, y), q = alone.getPixel(x, y);
+            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            lit += q != under;
+        }
+    // The batch places its corners on the processor, a lone sprite's are placed by the GL: the
+    // same points up to rounding, a filtered edge pixel at most a step apart.
+    EXPECT_LE(worst, 1);
+    EXPECT_GT(lit, 3000) << "the arrows show";
+}
+
 }  // namespace
