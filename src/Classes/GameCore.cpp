@@ -7,6 +7,7 @@
 #include "Classes/AssetManager.h"
 #include "Classes/Assert.h"
 #include "Classes/Core.h"
+#include "Classes/SpriteQuads.h"
 #include "Classes/GameMath.h"
 #include "Classes/ParticleManager.h"
 #include "GameClasses/Bullets/BulletBase.h"
@@ -827,24 +828,13 @@ void GameCore::DrawEnemyArrows() {
     // Every arrow in one draw, in the enemies' order (later ones over earlier ones, as drawn
     // one by one).
     mArrowQuads.clear();
-    const sf::IntRect rect = arrowSprite->getTextureRect();
-    const float aw = static_cast<float>(rect.width), ah = static_cast<float>(rect.height);
-    const float u = static_cast<float>(rect.left), v = static_cast<float>(rect.top);
     for (const auto& enemy : enemies) {
         const Arrow arrow = ArrowFor(enemy->x, enemy->y, w, h);
         if (!arrow.visible || arrow.alpha == 0) continue;
         arrowSprite->setPosition(arrow.x, arrow.y);
         arrowSprite->setRotation(arrow.rotation);
         arrowSprite->setScale(arrow.scale, arrow.scale);
-        const sf::Transform& t = arrowSprite->getTransform();
-        const sf::Color color(255, 255, 255, arrow.alpha);
-        const sf::Vertex corners[4] = {
-            sf::Vertex(t.transformPoint(0.0f, 0.0f), color, sf::Vector2f(u, v)),
-            sf::Vertex(t.transformPoint(aw, 0.0f), color, sf::Vector2f(u + aw, v)),
-            sf::Vertex(t.transformPoint(0.0f, ah), color, sf::Vector2f(u, v + ah)),
-            sf::Vertex(t.transformPoint(aw, ah), color, sf::Vector2f(u + aw, v + ah)),
-        };
-        for (int k : {0, 1, 2, 2, 1, 3}) mArrowQuads.push_back(corners[k]);
+        SpriteQuads::Append(mArrowQuads, *arrowSprite, sf::Color(255, 255, 255, arrow.alpha));
     }
     if (mArrowQuads.empty()) return;
     sf::RenderStates states;

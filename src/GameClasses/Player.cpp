@@ -6,6 +6,7 @@
 #include "Classes/AssetManager.h"
 #include "Classes/Core.h"
 #include "Classes/GameMath.h"
+#include "Classes/SpriteQuads.h"
 
 namespace KE {
 
@@ -69,21 +70,11 @@ void Player::DrawShieldFlashes() {
     // carry it (below half strength: most of a flash's life), the same picture for half the
     // pixels shaded.
     mShieldQuads.clear();
-    const sf::IntRect rect = shieldSprite->getTextureRect();
-    const float w = static_cast<float>(rect.width), h = static_cast<float>(rect.height);
-    const float u0 = static_cast<float>(rect.left), v0 = static_cast<float>(rect.top);
     const auto addQuad = [&](const ShieldFlash& f, sf::Color color) {
         shieldSprite->setPosition(x, y);
         shieldSprite->setRotation(f.angle);
         shieldSprite->setScale(kShieldFlashScale, kShieldFlashScale);
-        const sf::Transform& t = shieldSprite->getTransform();
-        const sf::Vertex corners[4] = {
-            sf::Vertex(t.transformPoint(0.0f, 0.0f), color, sf::Vector2f(u0, v0)),
-            sf::Vertex(t.transformPoint(w, 0.0f), color, sf::Vector2f(u0 + w, v0)),
-            sf::Vertex(t.transformPoint(0.0f, h), color, sf::Vector2f(u0, v0 + h)),
-            sf::Vertex(t.transformPoint(w, h), color, sf::Vector2f(u0 + w, v0 + h)),
-        };
-        for (int k : {0, 1, 2, 2, 1, 3}) mShieldQuads.push_back(corners[k]);
+        SpriteQuads::Append(mShieldQuads, *shieldSprite, color);
     };
     for (std::size_t i = 0; i < shieldFlashes.size(); ++i) {
         const ShieldFlash& f = shieldFlashes[i];
