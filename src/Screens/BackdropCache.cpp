@@ -86,14 +86,19 @@ bool BackdropCache::Holds(const sf::RenderTarget& target, const sf::Sprite& spri
 bool BackdropCache::Restore(sf::RenderTarget& target, int variant, const sf::IntRect& area) {
     Copy& copy = mCopies[std::clamp(variant, 0, kVariants - 1)];
     if (!mDrawnStraight || !copy.valid || !(copy.key == mLastSeen)) return false;
-    if (mBlit.Draw(target, copy.picture, area)) return true;
+    PutBack(copy, target, area);
+    return true;
+}
+
+void BackdropCache::PutBack(Copy& copy, sf::RenderTarget& target, const sf::IntRect& area) {
+    if (mBlit.Draw(target, copy.picture, area)) return;
+    // Without blits the rectangle is drawn 1:1 in the window's pixels.
     const sf::View view = target.getView();
     target.setView(target.getDefaultView());
     sf::Sprite part(copy.picture, area);
     part.setPosition(static_cast<float>(area.left), static_cast<float>(area.top));
     OpaqueDraw::Draw(target, part, sf::RenderStates(mCopyShader.Get()));
     target.setView(view);
-    return true;
 }
 
 bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int variant, const Overlay& overlay) {
@@ -121,12 +126,8 @@ bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int
         }
         copy.key = key;
     }
-    if (!mBlit.Draw(target, copy.picture)) {
-        const sf::View view = target.getView();
-        target.setView(target.getDefaultView());
-        OpaqueDraw::Draw(target, sf::Sprite(copy.picture), sf::RenderStates(mCopyShader.Get()));
-        target.setView(view);
-    }
+    const sf::Vector2u size = copy.picture.getSize();
+    PutBack(copy, target, sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
     mDrawnStraight = true;
     return static_cast<bool>(overlay);
 }

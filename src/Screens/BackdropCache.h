@@ -76,6 +76,8 @@ private:
     // and the new view's world rectangle within the kept one.
     static bool Covers(const Key& kept, const Key& now);
     void DrawMoved(Copy& copy, sf::RenderTarget& target);
+    // Lays a rectangle of the copy (window pixels) 1:1 on the target: a blit, or a draw.
+    void PutBack(Copy& copy, sf::RenderTarget& target, const sf::IntRect& area);
     bool Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite, const Overlay& overlay);
 
     sf::RenderTexture mScratch;
