@@ -9,6 +9,8 @@
 //   shockParams  x: sharpness of the ring's profile, y: strength (the push is about 5
 //                pixels per unit, eased off before it could fold the picture), z: width of
 //                the ring, in screen widths like time
+//   flipHeight   the window's height when the copy lies upside down in the texture (its
+//                rows top first), 0 when it lies as GL put it: the row read is then mirrored
 // With strength 0 the picture is left untouched.
 
 uniform sampler2D texture;
@@ -16,10 +18,18 @@ uniform vec2 screen;
 uniform vec2 center;
 uniform float time;
 uniform vec3 shockParams;
+uniform float flipHeight;
+
+// The copy's colour at a place in window pixels, counted from the bottom as gl_FragCoord is.
+vec3 copyAt(vec2 at)
+{
+    if (flipHeight > 0.0)
+        at.y = flipHeight - at.y;
+    return texture2D(texture, at / screen).rgb;
+}
 
 void main()
 {
-    vec2 uv = gl_FragCoord.xy / screen;
     vec2 fromTop = vec2(gl_FragCoord.x, screen.y - gl_FragCoord.y);
     vec2 delta = fromTop - center;
     float dist = length(delta);
@@ -29,7 +39,7 @@ void main()
     float u = (dist - ringRadius) / halfWidth;
     float strength = shockParams.y;
     if (abs(u) >= 1.0 || dist < 0.001 || strength <= 0.0) {
-        gl_FragColor = vec4(texture2D(texture, uv).rgb, 1.0);
+        gl_FragColor = vec4(copyAt(gl_FragCoord.xy), 1.0);
         return;
     }
 
@@ -43,15 +53,15 @@ void main()
     float profile = exp(-sharp * u * u) * (1.0 - u * u);
     float shift = push * profile;
 
-    // Outward direction, turned back into texture space (its y runs upwards).
+    // Outward direction, turned back into GL's pixels (their y runs upwards).
     vec2 outward = vec2(delta.x, -delta.y) / dist;
-    vec2 offset = outward * shift / screen;
+    vec2 offset = outward * shift;
 
     // Red bends a little more than blue: a faint colour fringe on the wavefront.
     vec3 bent;
-    bent.r = texture2D(texture, uv - offset * 1.2).r;
-    bent.g = texture2D(texture, uv - offset).g;
-    bent.b = texture2D(texture, uv - offset * 0.8).b;
+    bent.r = copyAt(gl_FragCoord.xy - offset * 1.2).r;
+    bent.g = copyAt(gl_FragCoord.xy - offset).g;
+    bent.b = copyAt(gl_FragCoord.xy - offset * 0.8).b;
 
     // The squeezed inner side of the front catches some light.
     float front = u + 0.3;

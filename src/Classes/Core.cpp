@@ -289,8 +289,8 @@ void Core::ShowLoadingPicture() {
 
 void Core::CreateScreenTexture() {
     const sf::Vector2u size = mWindow.getSize();
-    mScreenTexture.create(std::max(size.x, mLogicalWidth), std::max(size.y, mLogicalHeight));
-    if (mWindow.setActive(true)) GlarePass::PrepareCopy(mScreenTexture);
+    mWindow.setActive(true);
+    mScreenCopy.Create(std::max(size.x, mLogicalWidth), std::max(size.y, mLogicalHeight));
 }
 
 void Core::CreateStartupScreens() {
@@ -441,7 +441,7 @@ void Core::DrawScreenPasses() {
     if ((mGlare > 0.0f || !mSkipIdlePasses) && mGlareShader && mGlareShader->IsLoaded()) {
         sf::Shader& glare = *mGlareShader->GetAsset();
         glare.setUniform("phase", mGlare);
-        if (!mSkipIdlePasses || !mGlarePass.Apply(mWindow, mScreenTexture, glare, mGlare)) {
+        if (!mSkipIdlePasses || !mGlarePass.Apply(mWindow, mScreenCopy, glare, mGlare)) {
             glare.setUniform("stage", 0.0f);
             ApplyScreenShader(&glare);
         }
@@ -451,12 +451,12 @@ void Core::DrawScreenPasses() {
     if (mSkipIdlePasses && mFadePhase <= 0.0f)
         CoverWithBlack();
     else
-        ApplyScreenShader(mFadeShader->GetAsset());
+        ApplyScreenShader(mFadeShader->GetAsset(), true);
 }
 
 void Core::CoverWithBlack() {
     // The same rectangle the screen pass would cover, so not one pixel more or less is black.
-    const sf::Vector2u size = mScreenTexture.getSize();
+    const sf::Vector2u size = mScreenCopy.Texture().getSize();
     sf::RectangleShape cover(sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
     cover.setPosition(0.0f, 0.0f);
     cover.setFillColor(sf::Color::Black);
@@ -535,23 +535,28 @@ void Core::SetShakenView() {
     mWindow.setView(view);
 }
 
-void Core::ApplyScreenShader(sf::Shader* shader) {
+void Core::TakeScreenCopy(sf::Shader& shader, bool readsMirrored) {
+    mScreenCopy.Take(mWindow, readsMirrored);
+    if (readsMirrored) shader.setUniform("flipHeight", mScreenCopy.FlipHeight());
+}
+
+void Core::ApplyScreenShader(sf::Shader* shader, bool readsMirrored) {
     KE_ASSERT(shader != NULL && "Core::ApplyScreenShader() Shader given is null");
-    mScreenTexture.update(mWindow);
-    sf::Sprite sprite(mScreenTexture);
+    TakeScreenCopy(*shader, readsMirrored);
+    sf::Sprite sprite(mScreenCopy.Texture());
     sprite.setPosition(0.0f, 0.0f);
     sf::RenderStates states;
     states.shader = shader;
     OpaqueDraw::Draw(mWindow, sprite, states);
 }
 
-void Core::ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area) {
+void Core::ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area, bool readsMirrored) {
     KE_ASSERT(shader != NULL && "Core::ApplyScreenShaderOver() Shader given is null");
     if (area.empty()) return;
-    mScreenTexture.update(mWindow);
+    TakeScreenCopy(*shader, readsMirrored);
     sf::RenderStates states;
     states.shader = shader;
-    states.texture = &mScreenTexture;
+    states.texture = &mScreenCopy.Texture();
     const sf::View view = mWindow.getView();
     mWindow.setView(mWindow.getDefaultView());
     OpaqueDraw::Draw(mWindow, area.data(), area.size(), sf::Triangles, states);

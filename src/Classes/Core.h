@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/GlarePass.h"
+#include "Classes/WindowCopy.h"
 #include "Classes/LaunchOptions.h"
 #include "Classes/Random.h"
 #include "Classes/TimeSource.h"
@@ -63,11 +64,12 @@ public:
     void Quit(int exitCode);
 
     // A pass over a copy of the whole window; the shader must write opaque pixels, which
-    // replace the window's.
-    void ApplyScreenShader(sf::Shader* shader);
+    // replace the window's. A shader that `readsMirrored` takes a "flipHeight" and can read a
+    // copy lying upside down, the fast kind (see WindowCopy).
+    void ApplyScreenShader(sf::Shader* shader, bool readsMirrored = false);
     // The same pass drawn only over `area` (triangles in window pixels): for a shader that
     // gives every pixel outside that area back unchanged, the picture is the full pass's.
-    void ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area);
+    void ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area, bool readsMirrored = false);
     void ShakeScreen();
     void StartFade(float phase, float target, float speed);
     void PostGameEvent(int code);
@@ -105,7 +107,8 @@ public:
     sf::ContextSettings mContextSettings{0, 0, 0, 2, 0};
     int mWindowStyle = sf::Style::Close;
     int mExitCode = 0;
-    sf::Texture mScreenTexture;
+    // The window's picture for the passes that read it back.
+    WindowCopy mScreenCopy;
     // The glare's two passes, the bloom at a quarter size.
     GlarePass mGlarePass;
     std::unique_ptr<ScreenManager> mScreenManager;
@@ -180,6 +183,8 @@ private:
     void DrawCursor();
     void DrawScreenPasses();
     void CoverWithBlack();
+    // Copies the window for a pass through `shader`, telling it how the copy lies.
+    void TakeScreenCopy(sf::Shader& shader, bool readsMirrored);
 
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;

@@ -720,9 +720,9 @@ void GameCore::ApplyShockwaves() {
         shader.setUniform("shockParams", sf::Glsl::Vec3(kShockSharpness, strength, kShockWidth));
         if (ptrCore->mSkipIdlePasses) {
             ShockwaveBand(cx, cy, s.time * k);
-            ptrCore->ApplyScreenShaderOver(&shader, mRing);
+            ptrCore->ApplyScreenShaderOver(&shader, mRing, true);
         } else {
-            ptrCore->ApplyScreenShader(&shader);
+            ptrCore->ApplyScreenShader(&shader, true);
         }
     }
 }

@@ -39,10 +39,7 @@ bool GlarePass::Init() {
     return mReady;
 }
 
-void GlarePass::PrepareCopy(sf::Texture& copy) { BlitCopy::PrepareLayout(copy); }
-
-bool GlarePass::Apply(sf::RenderWindow& window, sf::Texture& copy, sf::Shader& glare, float phase) {
-    mCopiedByBlit = false;
+bool GlarePass::Apply(sf::RenderWindow& window, WindowCopy& windowCopy, sf::Shader& glare, float phase) {
     if (!mReady) return false;
     const sf::Vector2u size = window.getSize();
     const sf::Vector2u bloomSize((size.x + kDivisor - 1) / kDivisor, (size.y + kDivisor - 1) / kDivisor);
@@ -51,8 +48,8 @@ bool GlarePass::Apply(sf::RenderWindow& window, sf::Texture& copy, sf::Shader& g
         if (!mBloom.create(bloomSize.x, bloomSize.y)) return false;
         mBloom.setSmooth(true);
     }
-    mCopiedByBlit = mUseBlit && mBlit.TakeFrom(window, copy);
-    if (!mCopiedByBlit) copy.update(window);
+    windowCopy.Take(window, true);
+    const sf::Texture& copy = windowCopy.Texture();
 
     glare.setUniform("phase", phase);
     glare.setUniform("scale", static_cast<float>(kDivisor));
@@ -72,7 +69,7 @@ bool GlarePass::Apply(sf::RenderWindow& window, sf::Texture& copy, sf::Shader& g
     mCompose.setUniform("bloom", mBloom.getTexture());
     mCompose.setUniform("bloomSize",
                         sf::Glsl::Vec2(static_cast<float>(bloomSize.x), static_cast<float>(bloomSize.y)));
-    mCompose.setUniform("flipHeight", mCopiedByBlit ? static_cast<float>(size.y) : 0.0f);
+    mCompose.setUniform("flipHeight", windowCopy.FlipHeight());
     // The copy drawn over the window from its top-left; the program reads it by the pixel's place.
     const sf::View view = window.getView();
     window.setView(window.getDefaultView());

@@ -280,7 +280,7 @@ void GamePauseMenu::Draw(sf::RenderWindow& window) {
     const float w = static_cast<float>(mCore->mLogicalWidth);
     const float x = kLayout.dialogCentre * w;
     const float s = mDialogSlide;
-    if (mDarken) mCore->ApplyScreenShader(mDarken);
+    if (mDarken) mCore->ApplyScreenShader(mDarken, true);
     if (mPanel) window.draw(*mPanel);
 
     if ((mConfirmOpen || s > 0.0f) && mFont) {

@@ -326,7 +326,7 @@ TEST_F(CoreLoop, RecreatedWindowKeepsSettingsInMemoryAndForgetsHeldPresses) {
     EXPECT_EQ(h.core->mWindow.getSize(), sf::Vector2u(1600, 1000));
     EXPECT_EQ(h.core->mLogicalHeight, 1000u);
     EXPECT_EQ(h.core->mWindow.getView().getSize(), sf::Vector2f(1600, 1000));
-    EXPECT_EQ(h.core->mScreenTexture.getSize(), sf::Vector2u(1600, 1000));
+    EXPECT_EQ(h.core->mScreenCopy.Texture().getSize(), sf::Vector2u(1600, 1000));
     EXPECT_EQ(h.core->mConfigManager->GetIntValue("screenheight"), 1000);
     EXPECT_EQ(ReadFile("config.cfg"), saved);  // the caller saves
     EXPECT_FALSE(h.core->mInputManager->IsKeyDown(sf::Keyboard::W));

@@ -155,30 +155,40 @@ TEST_F(ScreenPasses, SkippedAndReducedPassesGiveThePicturesOfFullOnes) {
     }
 }
 
-// The glare's passes read a copy of the window; where the driver allows, the copy is taken by
-// a blit with its rows top first and read mirrored. Both copies give the same glare: the
-// picture lifted in place (a mirrored read would move the sun) and the bloom around it.
-TEST_F(ScreenPasses, GlareOverACopyTakenByBlitLooksAsOverAnOrdinaryCopy) {
+// The passes read a copy of the window; where the driver allows, the copy is taken by a blit
+// with its rows top first and read mirrored. Both copies give the same glare (the picture
+// lifted in place, where a mirrored read would move the sun, and the bloom around it) and the
+// same fade, pixel for pixel.
+TEST_F(ScreenPasses, PassesOverACopyTakenByBlitLookAsOverAnOrdinaryCopy) {
     KE::Core& core = *h.core;
-    core.mFadePhase = 1.0f;
     core.mSkipIdlePasses = true;
-    for (const float glare : {1.0f, 0.6f, 0.05f}) {
-        core.mGlare = glare;
-        core.mGlarePass.mUseBlit = true;
+    struct Case {
+        float fade, glare;
+    };
+    for (const Case c : {Case{1.0f, 1.0f}, Case{1.0f, 0.6f}, Case{1.0f, 0.05f}, Case{0.37f, 0.0f}, Case{0.8f, 0.3f}}) {
+        core.mFadePhase = c.fade;
+        core.mFadeShader->GetAsset()->setUniform("phase", c.fade);
+        core.mGlare = c.glare;
+        core.mScreenCopy.mUseBlit = true;
         core.DrawFrame();
-        if (!core.mGlarePass.CopiedByBlit()) GTEST_SKIP() << "this driver has no framebuffer blits";
+        if (!core.mScreenCopy.Mirrored()) GTEST_SKIP() << "this driver has no framebuffer blits";
         const sf::Image blitted = KE::ScreenshotWriter::Capture(core.mWindow);
-        core.mGlarePass.mUseBlit = false;
+        core.mScreenCopy.mUseBlit = false;
         core.DrawFrame();
-        EXPECT_FALSE(core.mGlarePass.CopiedByBlit());
+        EXPECT_FALSE(core.mScreenCopy.Mirrored());
         const sf::Image copied = KE::ScreenshotWriter::Capture(core.mWindow);
-        core.mGlarePass.mUseBlit = true;
+        core.mScreenCopy.mUseBlit = true;
+        const std::string which = "fade " + std::to_string(c.fade) + " glare " + std::to_string(c.glare);
+        if (c.glare == 0.0f) {
+            EXPECT_TRUE(SamePixels(blitted, copied)) << which;
+            continue;
+        }
         // The bloom's grain follows the copy's rows, so single pixels differ; over blocks of
         // 16x16 pixels the two agree closely, while a picture or bloom read from the wrong row
         // moves whole blocks by tens of steps.
         const BlockDifference d = CompareBlocks(blitted, copied, 16);
-        EXPECT_LE(d.block, 10.0) << "glare " << glare;
-        EXPECT_LE(d.pixel, 40) << "glare " << glare;
+        EXPECT_LE(d.block, 10.0) << which;
+        EXPECT_LE(d.pixel, 40) << which;
     }
 }
 
@@ -227,22 +237,33 @@ TEST(ShockwavePasses, OnlyWavesThatCanChangeAPixelPassAndSkippingThemChangesNoth
         for (const Case& c : cases) {
             g.shockwaves.clear();
             g.shockwaves.push_back({c.time, c.strength, 1.0f, c.x, c.y});
-            sf::Image frames[2];
-            for (int skip = 0; skip < 2; ++skip) {
-                core.mSkipIdlePasses = skip == 1;
-                core.mWindow.clear(sf::Color::Black);
-                core.mScreenManager->Screens().back().second->Draw(core.mWindow);
-                g.ApplyShockwaves();
-                frames[skip] = KE::ScreenshotWriter::Capture(core.mWindow);
-            }
+            // The full pass and the band alone, each over a fast copy (read mirrored) and an
+            // ordinary one.
+            sf::Image frames[2][2];
+            for (int skip = 0; skip < 2; ++skip)
+                for (int fast = 0; fast < 2; ++fast) {
+                    core.mSkipIdlePasses = skip == 1;
+                    core.mScreenCopy.mUseBlit = fast == 1;
+                    core.mWindow.clear(sf::Color::Black);
+                    core.mScreenManager->Screens().back().second->Draw(core.mWindow);
+                    g.ApplyShockwaves();
+                    frames[skip][fast] = KE::ScreenshotWriter::Capture(core.mWindow);
+                }
+            core.mScreenCopy.mUseBlit = true;
             const std::string where = std::to_string(c.time) + " " + std::to_string(c.strength) + " at " +
                                       std::to_string(c.x) + "," + std::to_string(c.y) + " in " +
                                       std::to_string(core.mWindow.getSize().x);
-            EXPECT_TRUE(SamePixels(frames[0], frames[1])) << where;
+            EXPECT_TRUE(SamePixels(frames[0][0], frames[1][0])) << where;
+            EXPECT_TRUE(SamePixels(frames[0][1], frames[1][1])) << where << ", fast copy";
+            // The bent picture is read texel by texel: the mirrored read meets the same texels
+            // but where a bent place falls exactly on a row's edge, which a few pixels may.
+            const auto [count, most] = Difference(frames[0][0], frames[0][1]);
+            EXPECT_LE(count, 20) << where << ": " << count << " pixels differ between the copies, by " << most;
+            const sf::Image& frame = frames[0][0];
             core.mWindow.clear(sf::Color::Black);
             core.mScreenManager->Screens().back().second->Draw(core.mWindow);
             const sf::Image plain = KE::ScreenshotWriter::Capture(core.mWindow);
-            EXPECT_EQ(!SamePixels(frames[0], plain), c.shows) << where;
+            EXPECT_EQ(!SamePixels(frame, plain), c.shows) << where;
         }
     }
     core.mSkipIdlePasses = true;

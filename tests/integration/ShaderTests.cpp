@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Assets/ShaderAsset.h"
+#include "Classes/WindowCopy.h"
 #include "Screens/MenuMain.h"
 
 namespace {
@@ -209,11 +210,14 @@ TEST_P(ShaderParameters, CompilesAndTakesEveryParameterTheGameSets) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllShaders, ShaderParameters,
-    ::testing::Values(ShaderUse{"fade.fx", {{"phase", Kind::Float}}},
+    ::testing::Values(ShaderUse{"fade.fx", {{"phase", Kind::Float}, {"flipHeight", Kind::Float}}},
                       ShaderUse{"glare.fx", {{"phase", Kind::Float}, {"stage", Kind::Float}, {"scale", Kind::Float}}},
                       ShaderUse{"whiter.fx", {{"phase", Kind::Float}}},
                       ShaderUse{"shockwave.fx",
-                                {{"time", Kind::Float}, {"center", Kind::Vec2}, {"shockParams", Kind::Vec3}}},
+                                {{"time", Kind::Float},
+                                 {"center", Kind::Vec2},
+                                 {"shockParams", Kind::Vec3},
+                                 {"flipHeight", Kind::Float}}},
                       ShaderUse{"partialfade.fx", {{"phase", Kind::Float}}},
                       ShaderUse{"spotlight.fx",
                                 {{"glowTex", Kind::Sampler},
@@ -320,16 +324,19 @@ TEST_F(ShaderTest, GlareBloomsAroundBrightPartsAndFadesWithItsPhase) {
 }
 
 // ---------------------------------------------------------------------------------------
-// The real path: the window copied with sf::Texture::update(window) into a screen texture
-// of max(window, logical) size and drawn back as a sprite through the logical view.
+// The real path: the window copied into a screen texture of max(window, logical) size, either
+// upright by sf::Texture::update(window) or upside down by the fast blit, and drawn back as a
+// sprite through the logical view.
 
 struct WindowCase {
     sf::Vector2u window;
     sf::Vector2u logical;
+    bool fastCopy = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const WindowCase& c) {
-    return out << "window " << c.window.x << "x" << c.window.y << " logical " << c.logical.x << "x" << c.logical.y;
+    return out << "window " << c.window.x << "x" << c.window.y << " logical " << c.logical.x << "x" << c.logical.y
+               << (c.fastCopy ? " fast copy" : "");
 }
 
 class WindowPass : public ShaderTest, public ::testing::WithParamInterface<WindowCase> {
@@ -346,7 +353,9 @@ protected:
         sf::Event event;
         while (mWindow.pollEvent(event)) {
         }
-        ASSERT_TRUE(mScreenTexture.create(mScreen.x, mScreen.y));
+        ASSERT_TRUE(mWindow.setActive(true));
+        ASSERT_TRUE(mCopy.Create(mScreen.x, mScreen.y));
+        mCopy.mUseBlit = c.fastCopy;
     }
 
     // Draws the picture 1:1 into the window and returns what the window holds.
@@ -362,11 +371,13 @@ protected:
     // The core's screen pass through the logical view.
     sf::Image Pass(sf::Shader& shader) {
         const WindowCase& c = GetParam();
-        mScreenTexture.update(mWindow);
+        mCopy.Take(mWindow, true);
+        EXPECT_EQ(mCopy.Mirrored(), c.fastCopy) << "the copy was not taken the way the case asks";
         mWindow.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(c.logical.x),
                                                static_cast<float>(c.logical.y))));
         shader.setUniform("screen", sf::Glsl::Vec2(mScreen));
-        mWindow.draw(sf::Sprite(mScreenTexture), &shader);
+        shader.setUniform("flipHeight", mCopy.FlipHeight());
+        mWindow.draw(sf::Sprite(mCopy.Texture()), &shader);
         return Capture();
     }
 
@@ -378,7 +389,7 @@ protected:
     }
 
     sf::RenderWindow mWindow;
-    sf::Texture mScreenTexture;
+    KE::WindowCopy mCopy;
     sf::Vector2u mScreen;
 };
 
@@ -446,7 +457,10 @@ TEST_P(WindowPass, ShockwaveBendsARingAroundItsCentre) {
 INSTANTIATE_TEST_SUITE_P(Windows, WindowPass,
                          ::testing::Values(WindowCase{{640, 360}, {800, 450}},  // screen texture larger than the window
                                            WindowCase{{800, 450}, {800, 450}},
-                                           WindowCase{{960, 540}, {800, 450}}));  // window larger than the view
+                                           WindowCase{{960, 540}, {800, 450}},  // window larger than the view
+                                           WindowCase{{640, 360}, {800, 450}, true},
+                                           WindowCase{{800, 450}, {800, 450}, true},
+                                           WindowCase{{960, 540}, {800, 450}, true}));
 
 // ---------------------------------------------------------------------------------------
 // The white flash on sprites.
