@@ -647,14 +647,38 @@ void GameCore::UpdateMessage() {
 }
 
 void GameCore::DrawEnemies() {
+    // Neighbours in the list that are plain sprites of one texture go out in one draw, still in
+    // the list's order: the picture is the one the sprites drawn one by one make.
+    sf::RenderWindow& window = ptrCore->mWindow;
+    const sf::Texture* shared = nullptr;
+    const auto flush = [&] {
+        if (!mEnemyQuads.empty()) {
+            sf::RenderStates states;
+            states.texture = shared;
+            window.draw(mEnemyQuads.data(), mEnemyQuads.size(), sf::Triangles, states);
+            mEnemyQuads.clear();
+        }
+        shared = nullptr;
+    };
+    const bool whiter = whiterShader && whiterShader->IsLoaded();
     for (const auto& enemy : enemies) {
-        if (enemy->flash > 0.0f && whiterShader && whiterShader->IsLoaded()) {
+        const bool flashing = enemy->flash > 0.0f && whiter;
+        const Animation* plain = flashing ? nullptr : enemy->PlainSprite();
+        if (plain && plain->getTexture()) {
+            if (plain->getTexture() != shared) flush();
+            shared = plain->getTexture();
+            SpriteQuads::Append(mEnemyQuads, *plain, plain->getColor());
+            continue;
+        }
+        flush();
+        if (flashing) {
             whiterShader->GetAsset()->setUniform("phase", enemy->flash / 100.0f);
             enemy->Draw(whiterShader->GetAsset());
         } else {
             enemy->Draw(nullptr);
         }
     }
+    flush();
 }
 
 void GameCore::DrawGlows() {

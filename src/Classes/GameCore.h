@@ -197,6 +197,8 @@ private:
     std::vector<sf::Vertex> mRing;
     // The border arrows of a frame, drawn together.
     std::vector<sf::Vertex> mArrowQuads;
+    // Neighbouring enemies that share a texture, drawn together.
+    std::vector<sf::Vertex> mEnemyQuads;
     std::vector<std::uint32_t> mGridCells, mGridFill, mGridIndex, mGridCellOf, mNearby;
     float mMaxBulletHalf = 0.0f;
 

@@ -21,10 +21,17 @@ void BaseObject::Init(Core* ptrCore) {
     gameCore = ptrCore->mGameCore.get();
 }
 
-void BaseObject::Draw(sf::Shader* shader) {
-    if (!sprite || !core) return;
+Animation* BaseObject::PlaceSprite() {
+    if (!sprite) return nullptr;
     sprite->setRotation(rotation);
     sprite->setPosition(x, y);
+    return sprite;
+}
+
+Animation* BaseObject::PlainSprite() { return PlaceSprite(); }
+
+void BaseObject::Draw(sf::Shader* shader) {
+    if (!core || !PlaceSprite()) return;
     if (shader)
         core->mWindow.draw(*sprite, sf::RenderStates(shader));
     else

@@ -22,6 +22,11 @@ public:
     void Init(Core* ptrCore);
 
     virtual void Draw(sf::Shader* shader);
+    // The sprite, placed where the object is, when drawing it plainly (no shader) is all that
+    // Draw would do; null when Draw does more. Such sprites of one texture may share a draw.
+    virtual Animation* PlainSprite();
+    // Puts the sprite where the object is; null without one.
+    Animation* PlaceSprite();
     // The common step: animation, position += velocity, the hit flash fades.
     virtual void Update();
 

@@ -22,6 +22,8 @@ public:
     void LoadShield();
     void Update() override;
     void Draw(sf::Shader* shader) override;
+    // Drawn with more than its sprite.
+    Animation* PlainSprite() override { return nullptr; }
 
     // Shows a shield strike at angle (two records, so each strike is drawn twice as bright).
     void SetShieldPhase(float angle, float phase);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
 #include <cstdlib>
 
+#include "Assets/ShaderAsset.h"
 #include "Classes/GameCore.h"
+#include "GameClasses/Enemies/FlaringEnemy.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
 
@@ -16,6 +19,22 @@ sf::Image Capture(sf::RenderWindow& window) {
     texture.create(window.getSize().x, window.getSize().y);
     texture.update(window);
     return texture.copyToImage();
+}
+
+// How far two frames drawn over `under` differ at most in a channel, and how many pixels of
+// the second show something over it.
+struct FrameDifference {
+    int worst = 0, lit = 0;
+};
+FrameDifference Compare(const sf::Image& a, const sf::Image& b, const sf::Color& under) {
+    FrameDifference d;
+    for (unsigned y = 0; y < 900; ++y)
+        for (unsigned x = 0; x < 1600; ++x) {
+            const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
+            d.worst = std::max({d.worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            d.lit += q != under;
+        }
+    return d;
 }
 
 // The brightest pixel of a square around a point of the 1600 x 900 view (the window is the
@@ -176,17 +195,63 @@ TEST(SceneRenderTest, BorderArrowsInOneDrawLookAsEachDrawnAlone) {
     const sf::Image alone = Capture(window);
     EXPECT_GE(shown, 6);
 
-    int worst = 0, lit = 0;
-    for (unsigned y = 0; y < 900; ++y)
-        for (unsigned x = 0; x < 1600; ++x) {
-            const sf::Color p = together.getPixel(x, y), q = alone.getPixel(x, y);
-            worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
-            lit += q != under;
-        }
+    const FrameDifference d = Compare(together, alone, under);
     // The batch places its corners on the processor, a lone sprite's are placed by the GL: the
     // same points up to rounding, a filtered edge pixel at most a step apart.
-    EXPECT_LE(worst, 1);
-    EXPECT_GT(lit, 3000) << "the arrows show";
+    EXPECT_LE(d.worst, 1);
+    EXPECT_GT(d.lit, 3000) << "the arrows show";
+}
+
+// Enemies go out in as few draws as their order allows: neighbours that are plain sprites of
+// one texture share a draw. The picture must be the one each drawn alone makes, in the list's
+// order: kinds mixed and overlapping, one flashing white after a hit, a kamikaze flaring, a
+// boss drawn with more than its sprite, some turned.
+TEST(SceneRenderTest, EnemiesSharingDrawsLookAsEachDrawnAlone) {
+    WorldHarness world(4);
+    KE::GameCore& g = world.World();
+    g.Clear();
+    struct Spawn {
+        int kind;
+        float x, y, rotation;
+    };
+    const Spawn spawns[] = {{0, 300.0f, 300.0f, 0.0f},  {0, 330.0f, 310.0f, 40.0f},  {1, 350.0f, 320.0f, 0.0f},
+                            {1, 900.0f, 200.0f, 95.0f}, {1, 940.0f, 220.0f, 0.0f},  {0, 960.0f, 230.0f, 180.0f},
+                            {3, 600.0f, 600.0f, 0.0f},  {3, 640.0f, 610.0f, 10.0f}, {6, 1200.0f, 650.0f, 0.0f},
+                            {2, 1220.0f, 660.0f, 0.0f}, {0, 1240.0f, 640.0f, 0.0f}, {8, 800.0f, 450.0f, 0.0f},
+                            {0, 820.0f, 470.0f, 0.0f},  {0, 100.0f, 800.0f, 0.0f}};
+    for (const Spawn& s : spawns) {
+        KE::EnemyBase* enemy = g.SpawnEnemy(s.kind, s.x, s.y);
+        ASSERT_NE(enemy, nullptr);
+        enemy->rotation = s.rotation;
+    }
+    g.enemies[2]->flash = 60.0f;
+    auto* flaring = dynamic_cast<KE::FlaringEnemy*>(g.enemies[7].get());
+    ASSERT_NE(flaring, nullptr);
+    flaring->flare = 40.0f;
+    sf::RenderWindow& window = world.Core().mWindow;
+    const sf::Color under(40, 60, 80);
+
+    window.clear(under);
+    g.DrawEnemies();
+    const sf::Image together = Capture(window);
+
+    window.clear(under);
+    sf::Shader& whiter = *g.whiterShader->GetAsset();
+    for (const auto& enemy : g.enemies) {
+        if (enemy->flash > 0.0f) {
+            whiter.setUniform("phase", enemy->flash / 100.0f);
+            enemy->Draw(&whiter);
+        } else {
+            enemy->Draw(nullptr);
+        }
+    }
+    const sf::Image alone = Capture(window);
+
+    const FrameDifference d = Compare(together, alone, under);
+    // Shared draws place their corners on the processor, lone sprites' are placed by the GL:
+    // the same points up to rounding, a filtered edge pixel at most a step apart.
+    EXPECT_LE(d.worst, 1);
+    EXPECT_GT(d.lit, 20000) << "the enemies show";
 }
 
 }  // namespace

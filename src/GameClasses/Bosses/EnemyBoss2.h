@@ -22,6 +22,8 @@ public:
     void InitEnemy() override;
     void UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) override;
     void Draw(sf::Shader* shader) override;
+    // Drawn with more than its sprite.
+    Animation* PlainSprite() override { return nullptr; }
 
     // The exhaust trail; null before InitEnemy. The particle manager owns it.
     Boss2ParticleSystem* Particles() const { return particles; }

@@ -36,6 +36,8 @@ public:
     void UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) override;
     // The body, its smoke and the laser beams, then the exhaust trail.
     void Draw(sf::Shader* shader) override;
+    // Drawn with more than its sprite.
+    Animation* PlainSprite() override { return nullptr; }
     // Movement and the three animations; a delayed blast never reaches this boss.
     void Update() override;
 

@@ -23,6 +23,11 @@ void FlaringEnemy::InitEnemy() {
         flareSprite = texture->GetSprite(true);
 }
 
+Animation* FlaringEnemy::PlainSprite() {
+    // Once blown up or flaring it is no longer just its body.
+    return exploded || flare > 0.0f ? nullptr : PlaceSprite();
+}
+
 void FlaringEnemy::Draw(sf::Shader* shader) {
     if (!exploded) BaseObject::Draw(shader);
     if (flare <= 0.0f || !flareSprite || !core) return;
