@@ -24,13 +24,19 @@ void TScreen::AdvanceScreenFade() {
 void TScreen::DrawOutlinedText(const sf::Font& font, const std::string& string, const sf::Color& color,
                                const sf::Color& outline, int radius, float rotation, bool bold,
                                unsigned size, float x, float y, float ox, float oy) {
+    DrawOutlinedTextTo(mCore->mWindow, font, string, color, outline, radius, rotation, bold, size, x, y, ox, oy);
+}
+
+void TScreen::DrawOutlinedTextTo(sf::RenderTarget& target, const sf::Font& font, const std::string& string,
+                                 const sf::Color& color, const sf::Color& outline, int radius, float rotation,
+                                 bool bold, unsigned size, float x, float y, float ox, float oy) {
     OutlinedTextBatch::Placement placement;
     placement.x = x;
     placement.y = y;
     placement.ox = ox;
     placement.oy = oy;
     placement.rotation = rotation;
-    mOutlinedText.Draw(mCore->mWindow, font, sf::String(string), size, bold, radius, color, outline, placement);
+    mOutlinedText.Draw(target, font, sf::String(string), size, bold, radius, color, outline, placement);
 }
 
 }  // namespace KE

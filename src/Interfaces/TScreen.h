@@ -44,6 +44,9 @@ public:
     void DrawOutlinedText(const sf::Font& font, const std::string& text, const sf::Color& color,
                           const sf::Color& outline, int radius, float rotation, bool bold,
                           unsigned size, float x, float y, float ox, float oy);
+    void DrawOutlinedTextTo(sf::RenderTarget& target, const sf::Font& font, const std::string& text,
+                            const sf::Color& color, const sf::Color& outline, int radius, float rotation, bool bold,
+                            unsigned size, float x, float y, float ox, float oy);
     void DrawOutlinedText(const sf::Font& font, const std::string& text, const sf::Color& color,
                           const sf::Color& outline, int radius, float rotation, unsigned size,
                           float x, float y, float ox, float oy) {

@@ -67,7 +67,8 @@ void BarSet::DrawBar(float value, const sf::Color& color, float x, float y) {
     if (mCore) DrawBarTo(mCore->mWindow, value, color, x, y);
 }
 
-void BarSet::DrawBarTo(sf::RenderTarget& target, float value, const sf::Color& color, float x, float y) {
+void BarSet::DrawBarTo(sf::RenderTarget& target, float value, const sf::Color& color, float x, float y,
+                       const sf::BlendMode& glowBlend) {
     if (!mBackground || !mForeground || !mGlow || !mDivider || !mBorder) return;
     const BarLayout layout = LayoutBar(value);
 
@@ -86,7 +87,7 @@ void BarSet::DrawBarTo(sf::RenderTarget& target, float value, const sf::Color& c
         mGlow->setColor(sf::Color(255, 255, 255, layout.glowAlpha));
         mGlow->setOrigin(layout.glowOrigin);
         mGlow->setPosition(x, y);
-        target.draw(*mGlow, sf::RenderStates(sf::BlendAdd));
+        target.draw(*mGlow, sf::RenderStates(glowBlend));
     }
 
     mDivider->setOrigin(layout.dividerOrigin);

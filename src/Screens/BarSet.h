@@ -1,4 +1,5 @@
 #pragma once
+#include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -36,7 +37,9 @@ public:
     void Init(Core* core);
     // The bar with its top-left corner at (x, y).
     void DrawBar(float value, const sf::Color& color, float x, float y);
-    void DrawBarTo(sf::RenderTarget& target, float value, const sf::Color& color, float x, float y);
+    // The tip's glow is added with `glowBlend`.
+    void DrawBarTo(sf::RenderTarget& target, float value, const sf::Color& color, float x, float y,
+                   const sf::BlendMode& glowBlend = sf::BlendAdd);
     // The orb centred at (x, y).
     void DrawOrb(float value, const sf::Color& color, float x, float y);
     void DrawOrbTo(sf::RenderTarget& target, float value, const sf::Color& color, float x, float y);

@@ -1,6 +1,8 @@
 #include "Screens/GameHud.h"
 
 #include <SFML/Graphics/Text.hpp>
+#include <algorithm>
+#include <cstdlib>
 
 #include "Assets/ShaderAsset.h"
 #include "Classes/Core.h"
@@ -34,6 +36,12 @@ constexpr float kBarLeft = -300.0f;
 constexpr float kEnergyBarAboveBottom = 80.0f;
 constexpr float kOrbSide = 325.0f;
 constexpr float kOrbAboveBottom = 85.0f;
+// The orb frame's half side, before the orb's scale.
+constexpr float kOrbOrigin = 75.0f;
+// How far above the bottom the wave counter's label reaches with its outline, and the margin
+// around the gauges that the kept picture's copy covers.
+constexpr float kWaveLabelReach = 130.0f;
+constexpr float kGaugeMargin = 6.0f;
 // The orb's labels stay inside its disc ("100 %" in the game's wide font would overhang it).
 constexpr float kOrbLabelWidth = 112.0f;
 constexpr unsigned kOrbLabelSize = 32;
@@ -57,12 +65,18 @@ constexpr float kChargeAboveBottom = 100.0f;
 
 void GameHud::Text(const std::string& text, const sf::Color& color, const sf::Color& outline, int radius,
                    unsigned size, float x, float y, float ox, float oy, float maxWidth) {
+    TextTo(mScreen.mCore->mWindow, text, color, outline, radius, size, x, y, ox, oy, maxWidth);
+}
+
+void GameHud::TextTo(sf::RenderTarget& target, const std::string& text, const sf::Color& color,
+                     const sf::Color& outline, int radius, unsigned size, float x, float y, float ox, float oy,
+                     float maxWidth) {
     if (!mScreen.mFont) return;
     if (maxWidth > 0.0f) {
         const sf::Text measured(text, *mScreen.mFont, size);
         size = HudText::FitSize(size, measured.getLocalBounds().width, maxWidth);
     }
-    mScreen.DrawOutlinedText(*mScreen.mFont, text, color, outline, radius, 0.0f, size, x, y, ox, oy);
+    mScreen.DrawOutlinedTextTo(target, *mScreen.mFont, text, color, outline, radius, 0.0f, false, size, x, y, ox, oy);
 }
 
 int GameHud::CornerShimmer() {
@@ -99,25 +113,46 @@ void GameHud::DrawBossBar(float w) {
 }
 
 void GameHud::DrawGauges(float w, float h) {
+    const GameCore& g = *mScreen.mGameCore;
+    const Player& p = *mScreen.mPlayer;
+    sf::RenderWindow& window = mScreen.mCore->mWindow;
+    const std::vector<float> key{mScreen.mShownEnergy, p.maxEnergy, mScreen.mShownHealth, p.maxHealth,
+                                 mScreen.mShownShield, p.maxShield, static_cast<float>(g.waveNumber), w, h};
+    // Everything the gauges draw lies between the orbs' outer edges, from the orbs' tops (or
+    // the wave counter's, were it higher) to the bottom of the screen; a little more for
+    // outlines and filtering.
+    const float orbHalf = kOrbOrigin * BarSet::kOrbScale;
+    const float side = kOrbSide + orbHalf + kGaugeMargin;
+    const float top = std::max(kOrbAboveBottom + orbHalf, kWaveLabelReach) + kGaugeMargin;
+    const sf::Vector2i corner = window.mapCoordsToPixel({w / 2.0f - side, h - top});
+    const sf::Vector2i far = window.mapCoordsToPixel({w / 2.0f + side, h});
+    const sf::IntRect area(std::min(corner.x, far.x) - 1, std::min(corner.y, far.y) - 1,
+                           std::abs(far.x - corner.x) + 2, std::abs(far.y - corner.y) + 2);
+    mGauges.Draw(window, key, area,
+                 [&](sf::RenderTarget& target, const sf::BlendMode& additive) { DrawGaugesTo(target, additive, w, h); });
+}
+
+void GameHud::DrawGaugesTo(sf::RenderTarget& target, const sf::BlendMode& additive, float w, float h) {
     GameCore& g = *mScreen.mGameCore;
     const Player& p = *mScreen.mPlayer;
-    g.barSet.DrawBar(HudText::Fraction(mScreen.mShownEnergy, p.maxEnergy), kEnergyColor, w / 2.0f + kBarLeft,
-                     h - kEnergyBarAboveBottom);
-    g.barSet.DrawOrb(HudText::Fraction(mScreen.mShownHealth, p.maxHealth), kHealthColor, w / 2.0f - kOrbSide,
-                     h - kOrbAboveBottom);
-    g.barSet.DrawOrb(HudText::Fraction(mScreen.mShownShield, p.maxShield), kShieldColor, w / 2.0f + kOrbSide,
-                     h - kOrbAboveBottom);
+    g.barSet.DrawBarTo(target, HudText::Fraction(mScreen.mShownEnergy, p.maxEnergy), kEnergyColor,
+                       w / 2.0f + kBarLeft, h - kEnergyBarAboveBottom, additive);
+    g.barSet.DrawOrbTo(target, HudText::Fraction(mScreen.mShownHealth, p.maxHealth), kHealthColor,
+                       w / 2.0f - kOrbSide, h - kOrbAboveBottom);
+    g.barSet.DrawOrbTo(target, HudText::Fraction(mScreen.mShownShield, p.maxShield), kShieldColor,
+                       w / 2.0f + kOrbSide, h - kOrbAboveBottom);
 
     const std::string health = HudText::PercentLabel(mScreen.mShownHealth, p.maxHealth);
-    Text(health, sf::Color(255, 231, 231, 255), sf::Color(39, 2, 1, 255), 2, kOrbLabelSize, w / 2.0f - kOrbSide,
-         h - kOrbAboveBottom, 0.5f, 0.35f, kOrbLabelWidth);
+    TextTo(target, health, sf::Color(255, 231, 231, 255), sf::Color(39, 2, 1, 255), 2, kOrbLabelSize,
+           w / 2.0f - kOrbSide, h - kOrbAboveBottom, 0.5f, 0.35f, kOrbLabelWidth);
     const std::string shield = HudText::PercentLabel(mScreen.mShownShield, p.maxShield);
-    Text(shield, sf::Color(231, 250, 255, 255), sf::Color(0, 22, 33, 255), 2, kOrbLabelSize, w / 2.0f + kOrbSide,
-         h - kOrbAboveBottom, 0.5f, 0.35f, kOrbLabelWidth);
-    Text(HudText::EnergyLabel(mScreen.mShownEnergy, p.maxEnergy), sf::Color(255, 255, 222, 255),
-         sf::Color(54, 53, 3, 255), 2, 20, w / 2.0f, h - 55.0f, 0.5f, 0.35f);
-    Text("Current Wave", sf::Color::White, sf::Color::Black, 2, 25, w / 2.0f, h - 115.0f, 0.5f, 0.35f);
-    Text(std::to_string(g.waveNumber), sf::Color::White, sf::Color::Black, 2, 25, w / 2.0f, h - 90.0f, 0.5f, 0.35f);
+    TextTo(target, shield, sf::Color(231, 250, 255, 255), sf::Color(0, 22, 33, 255), 2, kOrbLabelSize,
+           w / 2.0f + kOrbSide, h - kOrbAboveBottom, 0.5f, 0.35f, kOrbLabelWidth);
+    TextTo(target, HudText::EnergyLabel(mScreen.mShownEnergy, p.maxEnergy), sf::Color(255, 255, 222, 255),
+           sf::Color(54, 53, 3, 255), 2, 20, w / 2.0f, h - 55.0f, 0.5f, 0.35f);
+    TextTo(target, "Current Wave", sf::Color::White, sf::Color::Black, 2, 25, w / 2.0f, h - 115.0f, 0.5f, 0.35f);
+    TextTo(target, std::to_string(g.waveNumber), sf::Color::White, sf::Color::Black, 2, 25, w / 2.0f, h - 90.0f,
+           0.5f, 0.35f);
 }
 
 void GameHud::DrawBanner(sf::RenderWindow& window, sf::Sprite* picture, float x, float y, int alpha,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/KeptPicture.h"
 #include "Screens/HudText.h"
 
 namespace KE {
@@ -23,10 +24,13 @@ public:
     void DrawCornerGlows(sf::RenderTarget& target, int shimmer);
     // Everything from the boss bar to the charge indicator.
     void DrawOverlay(sf::RenderWindow& window);
+    // The picture the gauges are kept in (tests read its counts).
+    const KeptPicture& Gauges() const { return mGauges; }
 
 private:
     void DrawBossBar(float w);
     void DrawGauges(float w, float h);
+    void DrawGaugesTo(sf::RenderTarget& target, const sf::BlendMode& additive, float w, float h);
     void DrawBanners(sf::RenderWindow& window, float w, float h);
     void DrawCountdown(float w, float h);
     void DrawDeathScreen(sf::RenderWindow& window, float w, float h);
@@ -37,8 +41,12 @@ private:
     // An outlined text; with a maximum width, a text that would be wider is drawn smaller.
     void Text(const std::string& text, const sf::Color& color, const sf::Color& outline, int radius, unsigned size,
               float x, float y, float ox, float oy, float maxWidth = 0.0f);
+    void TextTo(sf::RenderTarget& target, const std::string& text, const sf::Color& color, const sf::Color& outline,
+                int radius, unsigned size, float x, float y, float ox, float oy, float maxWidth = 0.0f);
 
     GameMain& mScreen;
+    // The gauges change only now and then (a kill, a hit, a new wave): kept as a picture.
+    KeptPicture mGauges;
 };
 
 }  // namespace KE

@@ -90,6 +90,9 @@ public:
     bool mUndying = false;
     Timer mIntroTimer, mUpgradeTimer, mDeathTimer, mVictoryTimer, mFireTimer, mChargeTimer;
 
+    // What is drawn over the world (tests draw it alone and read its kept gauges).
+    GameHud& Hud() { return *mHud; }
+
 private:
     void ApplyUpgrade(int bossWave);
     void StartNova();

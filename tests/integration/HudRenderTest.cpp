@@ -1,16 +1,46 @@
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Texture.hpp>
+#include <algorithm>
+#include <cstdlib>
 #include <random>
+#include <string>
 
 #include "Classes/Core.h"
 #include "Classes/GameCore.h"
+#include "Screens/GameHud.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
 
 using namespace KETest;
 
 namespace {
+
+sf::Image Capture(sf::RenderWindow& window) {
+    sf::Texture copy;
+    copy.create(window.getSize().x, window.getSize().y);
+    copy.update(window);
+    return copy.copyToImage();
+}
+
+// The largest difference of a channel between two frames, how many pixels differ, and how
+// many by more than two steps.
+struct FrameDifference {
+    int worst = 0, count = 0, beyondTwo = 0;
+};
+FrameDifference Compare(const sf::Image& a, const sf::Image& b) {
+    FrameDifference d;
+    const sf::Vector2u size = a.getSize();
+    for (unsigned y = 0; y < size.y; ++y)
+        for (unsigned x = 0; x < size.x; ++x) {
+            const sf::Color p = a.getPixel(x, y), q = b.getPixel(x, y);
+            const int most = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            d.worst = std::max(d.worst, most);
+            d.count += most > 0;
+            d.beyondTwo += most > 2;
+        }
+    return d;
+}
 
 // Renders whole frames of the game screen and reads their pixels back, in logical units.
 class HudRenderTest : public ::testing::Test {
@@ -24,10 +54,7 @@ protected:
         sf::RenderWindow& window = world.Core().mWindow;
         window.clear(sf::Color::Black);
         world.Screen().Draw(window);
-        sf::Texture copy;
-        ASSERT_TRUE(copy.create(window.getSize().x, window.getSize().y));
-        copy.update(window);
-        frame = copy.copyToImage();
+        frame = Capture(window);
     }
     sf::Color At(float x, float y) {
         const sf::Vector2i p = world.Core().mWindow.mapCoordsToPixel({x, y});
@@ -126,6 +153,65 @@ TEST_F(HudRenderTest, DrawingAFrameLeavesTheGameUntouched) {
     EXPECT_TRUE(g.rng.Engine() == worldDraws);
     EXPECT_EQ(screen.Digest(), digest);
     EXPECT_FALSE(world.Core().CosmeticRandom().Engine() == cosmetic);
+}
+
+// The gauges are kept as a picture while they stay the same: the first frame of a new state
+// draws them straight, the second renders the picture, later ones only copy it. Every way
+// gives the frame the gauges drawn piece by piece give (up to the rounding of blending in two
+// stages), over a busy picture, at the extremes of every gauge (the full bar's tip and full
+// orbs reach farthest).
+TEST_F(HudRenderTest, KeptGaugesLookAsGaugesDrawnPieceByPiece) {
+    KE::GameMain& screen = world.Screen();
+    sf::RenderWindow& window = world.Core().mWindow;
+    KE::Player& ship = world.Ship();
+    const KE::KeptPicture& kept = screen.Hud().Gauges();
+    // Stripes of every brightness with some transparency-free colour, under the whole HUD.
+    const auto paint = [&] {
+        window.clear(sf::Color::Black);
+        for (int i = 0; i < 32; ++i) {
+            sf::RectangleShape band({50.0f, 900.0f});
+            band.setPosition(50.0f * static_cast<float>(i), 0.0f);
+            const auto v = static_cast<sf::Uint8>(i * 8);
+            band.setFillColor(sf::Color(v, static_cast<sf::Uint8>(255 - v), static_cast<sf::Uint8>((i * 53) % 256)));
+            window.draw(band);
+        }
+    };
+    const auto frame = [&] {
+        paint();
+        screen.Hud().DrawOverlay(window);
+        return Capture(window);
+    };
+    struct State {
+        float energy, health, shield;
+        int wave;
+    };
+    for (const State& s : {State{100.0f, 100.0f, 100.0f, 1}, State{0.0f, 0.0f, 0.0f, 200},
+                           State{37.5f, 64.0f, 12.0f, 17}}) {
+        const std::string which = std::to_string(s.energy) + " " + std::to_string(s.health) + " " +
+                                  std::to_string(s.shield) + " wave " + std::to_string(s.wave);
+        screen.mShownEnergy = s.energy * ship.maxEnergy / 100.0f;
+        screen.mShownHealth = s.health * ship.maxHealth / 100.0f;
+        screen.mShownShield = s.shield * ship.maxShield / 100.0f;
+        world.World().waveNumber = s.wave;
+        const unsigned renders = kept.Renders(), copies = kept.Copies();
+        const sf::Image straight = frame();
+        EXPECT_EQ(kept.Copies(), copies) << which << ": a new state is drawn straight";
+        const sf::Image rendered = frame();
+        EXPECT_EQ(kept.Renders(), renders + 1) << which;
+        const sf::Image copied = frame();
+        EXPECT_EQ(kept.Renders(), renders + 1) << which << ": a kept picture is not rendered again";
+        EXPECT_EQ(kept.Copies(), copies + 2) << which;
+        // Colours weighted by a faint cover keep fewer bits: at the orbs' soft rims a handful
+        // of pixels may round a few steps apart; a part left out or misplaced differs by tens
+        // of steps over thousands of pixels.
+        for (const sf::Image* other : {&rendered, &copied}) {
+            const FrameDifference d = Compare(straight, *other);
+            EXPECT_LE(d.worst, 6) << which;
+            EXPECT_LE(d.beyondTwo, 30) << which << ": " << d.count << " pixels differ";
+        }
+        paint();
+        EXPECT_GT(Compare(straight, Capture(window)).count, 20000) << which << ": the gauges show";
+    }
 }
 
 }  // namespace
