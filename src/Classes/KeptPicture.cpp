@@ -18,7 +18,7 @@ void KeptPicture::Draw(sf::RenderWindow& window, const std::vector<float>& key, 
     mKey.insert(mKey.end(), {static_cast<float>(size.x), static_cast<float>(size.y), view.getCenter().x,
                              view.getCenter().y, view.getSize().x, view.getSize().y, view.getRotation(), port.left,
                              port.top, port.width, port.height});
-    if (mHeld && mKey == mHeldKey) {
+    if (!mHeldKey.empty() && mKey == mHeldKey) {
         Copy(window, area);
         return;
     }
@@ -26,7 +26,6 @@ void KeptPicture::Draw(sf::RenderWindow& window, const std::vector<float>& key, 
     mLastKey = mKey;
     if (steady && Render(window, paint)) {
         mHeldKey = mKey;
-        mHeld = true;
         Copy(window, area);
         return;
     }
@@ -36,7 +35,7 @@ void KeptPicture::Draw(sf::RenderWindow& window, const std::vector<float>& key, 
 bool KeptPicture::Render(sf::RenderWindow& window, const Painter& paint) {
     const sf::Vector2u size = window.getSize();
     if (mTexture.getSize() != size) {
-        mHeld = false;
+        mHeldKey.clear();
         if (size.x == 0 || size.y == 0 || !mTexture.create(size.x, size.y)) return false;
     }
     mTexture.setView(window.getView());

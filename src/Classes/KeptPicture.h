@@ -43,8 +43,9 @@ private:
     void Copy(sf::RenderWindow& window, const sf::IntRect& area);
 
     sf::RenderTexture mTexture;
+    // This frame's key (kept to spare an allocation a frame), the picture's (empty while
+    // there is none) and the last frame's.
     std::vector<float> mKey, mHeldKey, mLastKey;
-    bool mHeld = false;
     unsigned mRenders = 0, mCopies = 0;
 };
 
