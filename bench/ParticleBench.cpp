@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "Classes/Random.h"
-#include "Classes/TimeSource.h"
-#include "GameClasses/Particles/EnemyExplosionSystem.h"
+#include "base/Random.h"
+#include "base/TimeSource.h"
+#include "world/particles/EnemyExplosionSystem.h"
 
 namespace {
 

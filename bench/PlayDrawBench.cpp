@@ -16,16 +16,16 @@
 #include <vector>
 
 #include "Autopilot.h"
-#include "Classes/Core.h"
-#include "Classes/GameCore.h"
-#include "Classes/InputManager.h"
-#include "Classes/ParticleManager.h"
-#include "Classes/ScreenManager.h"
-#include "Classes/TimeSource.h"
-#include "GameClasses/Enemies/EnemyBase.h"
-#include "Screens/GameMain.h"
-#include "Screens/GamePauseMenu.h"
-#include "Screens/MenuMain.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "platform/InputManager.h"
+#include "world/ParticleManager.h"
+#include "ui/ScreenManager.h"
+#include "base/TimeSource.h"
+#include "world/enemies/EnemyBase.h"
+#include "ui/GameMain.h"
+#include "ui/GamePauseMenu.h"
+#include "ui/MenuMain.h"
 #include "ScriptedInputState.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Classes/ImageDecodeQueue.h"
-#include "Screens/PreloadAssets.h"
+#include "assets/ImageDecodeQueue.h"
+#include "ui/PreloadAssets.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <SFML/OpenGL.hpp>
 #include <string>
 
-#include "Classes/BlitCopy.h"
-#include "Classes/OpaqueDraw.h"
+#include "render/BlitCopy.h"
+#include "render/OpaqueDraw.h"
 
 namespace {
 

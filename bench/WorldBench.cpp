@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Core.h"
-#include "Classes/GameCore.h"
-#include "Classes/ParticleManager.h"
-#include "Classes/ScreenManager.h"
-#include "Classes/TimeSource.h"
-#include "Classes/Timer.h"
-#include "GameClasses/Bullets/BulletBase.h"
-#include "GameClasses/Enemies/EnemyBase.h"
-#include "GameClasses/Particles/EnemyExplosionSystem.h"
-#include "GameClasses/Player.h"
-#include "Screens/GameMain.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "world/ParticleManager.h"
+#include "ui/ScreenManager.h"
+#include "base/TimeSource.h"
+#include "base/Timer.h"
+#include "world/bullets/BulletBase.h"
+#include "world/enemies/EnemyBase.h"
+#include "world/particles/EnemyExplosionSystem.h"
+#include "world/Player.h"
+#include "ui/GameMain.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "Assets/PakReader.h"
+#include "assets/PakReader.h"
 
 namespace {
 const std::string kKey = "fz9";

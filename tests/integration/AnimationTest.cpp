@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "AssetFiles.h"
-#include "Assets/Animation.h"
-#include "Classes/AssetManager.h"
-#include "Classes/TimeSource.h"
+#include "assets/Animation.h"
+#include "assets/AssetManager.h"
+#include "base/TimeSource.h"
 #include "CoreHarness.h"
 
 using KE::Animation;

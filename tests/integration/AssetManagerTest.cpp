@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "AssetFiles.h"
-#include "Assets/Animation.h"
-#include "Classes/AssetManager.h"
+#include "assets/Animation.h"
+#include "assets/AssetManager.h"
 #include "CoreHarness.h"
-#include "Platform/MessageBox.h"
+#include "platform/MessageBox.h"
 
 using KE::AssetManager;
 using KETest::CoreHarness;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "AssetFiles.h"
-#include "Classes/AssetManager.h"
-#include "Classes/ConfigManager.h"
-#include "Classes/Core.h"
-#include "Classes/GameMusic.h"
-#include "Classes/MusicPlayer.h"
-#include "Classes/TimeSource.h"
-#include "Platform/MessageBox.h"
+#include "assets/AssetManager.h"
+#include "base/ConfigManager.h"
+#include "app/Core.h"
+#include "world/GameMusic.h"
+#include "assets/MusicPlayer.h"
+#include "base/TimeSource.h"
+#include "platform/MessageBox.h"
 #include "TempGameDir.h"
 
 using KE::TimeSource;

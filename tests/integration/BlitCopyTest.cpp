@@ -4,7 +4,7 @@
 #include <SFML/Graphics.hpp>
 #include <gtest/gtest.h>
 
-#include "Classes/BlitCopy.h"
+#include "render/BlitCopy.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
-#include "Classes/Core.h"
-#include "Classes/GameCore.h"
-#include "Classes/GameMath.h"
-#include "GameClasses/Bosses/EnemyBoss1.h"
-#include "Interfaces/GameEvent.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/bosses/EnemyBoss1.h"
+#include "world/GameEvent.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
 

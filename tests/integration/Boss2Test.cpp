@@ -5,14 +5,14 @@
 #include <functional>
 
 #include "BossPilot.h"
-#include "Classes/Core.h"
-#include "Classes/GameCore.h"
-#include "Classes/GameMath.h"
-#include "Classes/ParticleManager.h"
-#include "Classes/TimeSource.h"
-#include "GameClasses/Bosses/EnemyBoss2.h"
-#include "GameClasses/Particles/Boss2ParticleSystem.h"
-#include "Interfaces/GameEvent.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/ParticleManager.h"
+#include "base/TimeSource.h"
+#include "world/bosses/EnemyBoss2.h"
+#include "world/particles/Boss2ParticleSystem.h"
+#include "world/GameEvent.h"
 #include "WorldHarness.h"
 
 using namespace KETest;

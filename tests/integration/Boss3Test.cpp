@@ -5,13 +5,13 @@
 #include <map>
 
 #include "BossPilot.h"
-#include "Classes/Core.h"
-#include "Classes/GameCore.h"
-#include "Classes/GameMath.h"
-#include "GameClasses/Bosses/EnemyBoss3.h"
-#include "GameClasses/Bullets/BulletEnemyBoss3.h"
-#include "GameClasses/Bullets/BulletEnemyBoss3Homing.h"
-#include "Interfaces/GameEvent.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/bosses/EnemyBoss3.h"
+#include "world/bullets/BulletEnemyBoss3.h"
+#include "world/bullets/BulletEnemyBoss3Homing.h"
+#include "world/GameEvent.h"
 #include "WorldHarness.h"
 
 using namespace KETest;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <set>
 
-#include "Classes/Core.h"
-#include "Classes/GameCore.h"
-#include "Classes/GameMath.h"
-#include "GameClasses/Bosses/EnemyBoss4.h"
-#include "Interfaces/GameEvent.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/bosses/EnemyBoss4.h"
+#include "world/GameEvent.h"
 #include "WorldHarness.h"
 
 using namespace KETest;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <boost/filesystem.hpp>
 
-#include "Classes/ConfigManager.h"
-#include "Classes/InputManager.h"
-#include "Classes/ScreenManager.h"
-#include "Classes/Timer.h"
+#include "base/ConfigManager.h"
+#include "platform/InputManager.h"
+#include "ui/ScreenManager.h"
+#include "base/Timer.h"
 #include "CoreHarness.h"
-#include "Platform/MessageBox.h"
+#include "platform/MessageBox.h"
 
 using KETest::CoreHarness;
 using KETest::ReadFile;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "Classes/GameCore.h"
-#include "Classes/InputManager.h"
+#include "world/GameCore.h"
+#include "platform/InputManager.h"
 #include "WorldHarness.h"
 
 using namespace KETest;

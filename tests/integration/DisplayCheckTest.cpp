@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "Classes/Core.h"
+#include "app/Core.h"
 #include "TempGameDir.h"
-#include "Platform/DisplayCheck.h"
+#include "platform/DisplayCheck.h"
 
 
 TEST(DisplayCheck, WithoutADisplayTheGameLogsSaysSoAndEndsWithItsCode) {

@@ -4,9 +4,9 @@
 #include <map>
 #include <set>
 
-#include "Classes/GameCore.h"
-#include "Classes/ScreenManager.h"
-#include "Interfaces/GameEvent.h"
+#include "world/GameCore.h"
+#include "ui/ScreenManager.h"
+#include "world/GameEvent.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
 

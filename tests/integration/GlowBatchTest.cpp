@@ -6,10 +6,10 @@
 #include <SFML/Graphics/VertexArray.hpp>
 #include <cstdlib>
 
-#include "Assets/ShaderAsset.h"
-#include "Classes/AssetManager.h"
-#include "Classes/Core.h"
-#include "Screens/BackdropCache.h"
+#include "assets/ShaderAsset.h"
+#include "assets/AssetManager.h"
+#include "app/Core.h"
+#include "render/BackdropCache.h"
 
 #include "WorldHarness.h"
 

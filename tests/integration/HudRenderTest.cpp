@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "Classes/Core.h"
-#include "Classes/GameCore.h"
-#include "Screens/GameHud.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "ui/GameHud.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "AssetFiles.h"
-#include "Classes/ImageDecodeQueue.h"
+#include "assets/ImageDecodeQueue.h"
 #include "TempGameDir.h"
 
 // Images of known sizes and one missing file, taken in order (some skipped) with one worker

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Classes/Core.h"
-#include "Classes/InputManager.h"
-#include "Classes/ScreenManager.h"
+#include "app/Core.h"
+#include "platform/InputManager.h"
+#include "ui/ScreenManager.h"
 #include "CoreHarness.h"
 
 using KETest::CoreHarness;

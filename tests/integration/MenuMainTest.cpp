@@ -6,13 +6,13 @@
 #include <utility>
 #include <vector>
 
-#include "Classes/ConfigManager.h"
-#include "Classes/Core.h"
-#include "Classes/ScreenManager.h"
-#include "Classes/ScreenshotWriter.h"
+#include "base/ConfigManager.h"
+#include "app/Core.h"
+#include "ui/ScreenManager.h"
+#include "platform/ScreenshotWriter.h"
 #include "CoreHarness.h"
-#include "Platform/WebLauncher.h"
-#include "Screens/MenuMain.h"
+#include "platform/WebLauncher.h"
+#include "ui/MenuMain.h"
 
 using KE::MenuMain;
 using KETest::CoreHarness;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "Classes/OpaqueDraw.h"
+#include "render/OpaqueDraw.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "Classes/AssetManager.h"
-#include "Classes/Core.h"
-#include "Classes/ParticleManager.h"
-#include "Classes/TimeSource.h"
-#include "Classes/Timer.h"
-#include "GameClasses/Particles/EnemyExplosionSystem.h"
-#include "Interfaces/ParticleSystem.h"
-#include "Screens/BarSet.h"
-#include "Screens/GlowRenderer.h"
+#include "assets/AssetManager.h"
+#include "app/Core.h"
+#include "world/ParticleManager.h"
+#include "base/TimeSource.h"
+#include "base/Timer.h"
+#include "world/particles/EnemyExplosionSystem.h"
+#include "world/ParticleSystem.h"
+#include "render/BarSet.h"
+#include "render/GlowRenderer.h"
 #include "TempGameDir.h"
 
 using KE::Core;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Core.h"
-#include "Classes/ScreenManager.h"
-#include "Classes/Timer.h"
+#include "app/Core.h"
+#include "ui/ScreenManager.h"
+#include "base/Timer.h"
 #include "CoreHarness.h"
-#include "Screens/GamePauseMenu.h"
+#include "ui/GamePauseMenu.h"
 
 using KE::GamePauseMenu;
 using KETest::CoreHarness;

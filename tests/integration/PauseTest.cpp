@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "Classes/GameCore.h"
-#include "Classes/ParticleManager.h"
-#include "Classes/ScreenManager.h"
-#include "Classes/Timer.h"
-#include "GameClasses/Particles/EnemyExplosionSystem.h"
-#include "Screens/GamePauseMenu.h"
+#include "world/GameCore.h"
+#include "world/ParticleManager.h"
+#include "ui/ScreenManager.h"
+#include "base/Timer.h"
+#include "world/particles/EnemyExplosionSystem.h"
+#include "ui/GamePauseMenu.h"
 #include "WorldHarness.h"
 
 using namespace KETest;

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "AssetFiles.h"
-#include "Classes/AssetManager.h"
-#include "Classes/ScreenManager.h"
-#include "Classes/ScreenshotWriter.h"
+#include "assets/AssetManager.h"
+#include "ui/ScreenManager.h"
+#include "platform/ScreenshotWriter.h"
 #include "CoreHarness.h"
-#include "Platform/MessageBox.h"
-#include "Screens/PreloadAssets.h"
+#include "platform/MessageBox.h"
+#include "ui/PreloadAssets.h"
 
 using KE::PreloadAssets;
 using KETest::CoreHarness;

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <set>
 
-#include "Classes/AssetManager.h"
-#include "Classes/GameCore.h"
-#include "Classes/GameMath.h"
-#include "GameClasses/Enemies/EnemyBasic.h"
-#include "GameClasses/Enemies/EnemyHoming.h"
-#include "GameClasses/Enemies/EnemyKamikaze.h"
-#include "GameClasses/Enemies/EnemyRicochet.h"
-#include "GameClasses/Enemies/EnemySniper.h"
-#include "GameClasses/Enemies/EnemyVolatile.h"
-#include "GameClasses/Items/DropItem.h"
+#include "assets/AssetManager.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/enemies/EnemyBasic.h"
+#include "world/enemies/EnemyHoming.h"
+#include "world/enemies/EnemyKamikaze.h"
+#include "world/enemies/EnemyRicochet.h"
+#include "world/enemies/EnemySniper.h"
+#include "world/enemies/EnemyVolatile.h"
+#include "world/items/DropItem.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
 

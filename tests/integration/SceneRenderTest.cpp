@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Assets/ShaderAsset.h"
-#include "Classes/GameCore.h"
-#include "GameClasses/Enemies/FlaringEnemy.h"
+#include "assets/ShaderAsset.h"
+#include "world/GameCore.h"
+#include "world/enemies/FlaringEnemy.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
 

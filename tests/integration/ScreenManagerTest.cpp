@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Classes/Core.h"
-#include "Classes/ScreenManager.h"
+#include "app/Core.h"
+#include "ui/ScreenManager.h"
 #include "RecordingScreen.h"
 #include "TempGameDir.h"
 

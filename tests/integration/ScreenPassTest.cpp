@@ -6,11 +6,11 @@
 #include <cstring>
 #include <utility>
 
-#include "Assets/ShaderAsset.h"
-#include "Classes/GameCore.h"
-#include "Classes/OutlinedTextBatch.h"
-#include "Classes/ScreenManager.h"
-#include "Classes/ScreenshotWriter.h"
+#include "assets/ShaderAsset.h"
+#include "world/GameCore.h"
+#include "render/OutlinedTextBatch.h"
+#include "ui/ScreenManager.h"
+#include "platform/ScreenshotWriter.h"
 #include "CoreHarness.h"
 
 using KETest::CoreHarness;

@@ -3,7 +3,7 @@
 #include <boost/filesystem.hpp>
 #include <unistd.h>
 
-#include "Classes/ScreenManager.h"
+#include "ui/ScreenManager.h"
 #include "CoreHarness.h"
 
 using KETest::CoreHarness;

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "Assets/ShaderAsset.h"
-#include "Classes/WindowCopy.h"
-#include "Screens/MenuMain.h"
+#include "assets/ShaderAsset.h"
+#include "render/WindowCopy.h"
+#include "ui/MenuMain.h"
 
 namespace {
 

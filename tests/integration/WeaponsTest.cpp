@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "Classes/AssetManager.h"
-#include "Classes/GameCore.h"
-#include "GameClasses/Bullets/BulletMininova.h"
+#include "assets/AssetManager.h"
+#include "world/GameCore.h"
+#include "world/bullets/BulletMininova.h"
 #include "WorldHarness.h"
 
 using namespace KETest;

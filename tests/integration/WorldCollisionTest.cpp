@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/GameCore.h"
+#include "world/GameCore.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
 

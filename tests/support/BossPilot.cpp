@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Classes/Core.h"
-#include "Classes/GameMath.h"
-#include "Classes/InputManager.h"
-#include "GameClasses/Bullets/BulletBase.h"
-#include "GameClasses/Bosses/BossBase.h"
-#include "Interfaces/GameEvent.h"
+#include "app/Core.h"
+#include "base/GameMath.h"
+#include "platform/InputManager.h"
+#include "world/bullets/BulletBase.h"
+#include "world/bosses/BossBase.h"
+#include "world/GameEvent.h"
 
 namespace KETest {
 

@@ -3,8 +3,8 @@
 #include <SFML/Graphics/Image.hpp>
 #include <boost/filesystem.hpp>
 
-#include "Classes/ScreenManager.h"
-#include "Classes/TimeSource.h"
+#include "ui/ScreenManager.h"
+#include "base/TimeSource.h"
 
 namespace KETest {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Core.h"
+#include "app/Core.h"
 #include "RecordingScreen.h"
 #include "TempGameDir.h"
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Interfaces/TScreen.h"
+#include "ui/TScreen.h"
 
 namespace KETest {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <set>
 
-#include "Interfaces/InputState.h"
+#include "platform/InputState.h"
 
 namespace KETest {
 

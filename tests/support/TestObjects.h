@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "GameClasses/Bullets/BulletBase.h"
-#include "GameClasses/Enemies/EnemyBase.h"
+#include "world/bullets/BulletBase.h"
+#include "world/enemies/EnemyBase.h"
 
 namespace KETest {
 

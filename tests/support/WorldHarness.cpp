@@ -1,9 +1,9 @@
 #include "WorldHarness.h"
 
-#include "Classes/ScreenManager.h"
-#include "Screens/GameMain.h"
-#include "Classes/TimeSource.h"
-#include "Classes/Timer.h"
+#include "ui/ScreenManager.h"
+#include "ui/GameMain.h"
+#include "base/TimeSource.h"
+#include "base/Timer.h"
 
 namespace KETest {
 

@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <memory>
 
-#include "Classes/GameCore.h"
+#include "world/GameCore.h"
 #include "CoreHarness.h"
-#include "GameClasses/Enemies/EnemyBase.h"
-#include "GameClasses/Player.h"
+#include "world/enemies/EnemyBase.h"
+#include "world/Player.h"
 #include "ScriptedInputState.h"
-#include "Screens/GameMain.h"
+#include "ui/GameMain.h"
 
 namespace KETest {
 

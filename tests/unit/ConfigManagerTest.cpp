@@ -5,9 +5,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "Classes/ConfigManager.h"
-#include "Classes/Conversions.h"
-#include "Classes/Core.h"
+#include "base/ConfigManager.h"
+#include "base/Conversions.h"
+#include "app/Core.h"
 #include "TempGameDir.h"
 
 using KE::ConfigManager;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/Core.h"
+#include "app/Core.h"
 
 using KE::Core;
 using KE::GpuCapabilities;

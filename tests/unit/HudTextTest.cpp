@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "Screens/HudText.h"
+#include "ui/HudText.h"
 
 using KE::HudText;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Screens/BarSet.h"
-#include "Screens/GlowRenderer.h"
+#include "render/BarSet.h"
+#include "render/GlowRenderer.h"
 
 using KE::BarSet;
 using KE::GlowRenderer;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Classes/InputManager.h"
+#include "platform/InputManager.h"
 
 using KE::InputManager;
 using KE::PadState;

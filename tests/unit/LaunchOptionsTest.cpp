@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/LaunchOptions.h"
+#include "base/LaunchOptions.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/InputManager.h"
-#include "Classes/MenuManager.h"
-#include "Classes/TimeSource.h"
-#include "Interfaces/GameEvent.h"
-#include "Interfaces/TScreen.h"
+#include "platform/InputManager.h"
+#include "ui/MenuManager.h"
+#include "base/TimeSource.h"
+#include "world/GameEvent.h"
+#include "ui/TScreen.h"
 
 using KE::InputManager;
 using KE::MenuItem;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/WebLauncher.h"
+#include "platform/WebLauncher.h"
 
 using KE::WebLauncher;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "AssetFiles.h"
-#include "Assets/PakReader.h"
+#include "assets/PakReader.h"
 #include "TempGameDir.h"
 
 using KE::PakReader;

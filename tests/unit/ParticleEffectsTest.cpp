@@ -4,12 +4,12 @@
 #include <set>
 #include <tuple>
 
-#include "Classes/ParticleManager.h"
-#include "Classes/TimeSource.h"
-#include "Classes/Timer.h"
-#include "GameClasses/Particles/Boss2ParticleSmooth.h"
-#include "GameClasses/Particles/Boss2ParticleSystem.h"
-#include "GameClasses/Particles/EnemyExplosionSystem.h"
+#include "world/ParticleManager.h"
+#include "base/TimeSource.h"
+#include "base/Timer.h"
+#include "world/particles/Boss2ParticleSmooth.h"
+#include "world/particles/Boss2ParticleSystem.h"
+#include "world/particles/EnemyExplosionSystem.h"
 
 using KE::Boss2ParticleSmooth;
 using KE::Boss2ParticleSystem;

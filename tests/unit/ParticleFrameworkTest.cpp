@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "Classes/ParticleManager.h"
-#include "Classes/TimeSource.h"
-#include "Classes/Timer.h"
-#include "Interfaces/ParticleSystem.h"
-#include "Interfaces/TParticle.h"
+#include "world/ParticleManager.h"
+#include "base/TimeSource.h"
+#include "base/Timer.h"
+#include "world/ParticleSystem.h"
+#include "world/TParticle.h"
 
 using KE::Particle;
 using KE::ParticleManager;

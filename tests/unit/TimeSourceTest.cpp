@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Classes/TimeSource.h"
+#include "base/TimeSource.h"
 
 using KE::GameClock;
 using KE::TimeSource;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "Classes/TimeSource.h"
-#include "Classes/Timer.h"
+#include "base/TimeSource.h"
+#include "base/Timer.h"
 
 using KE::TimeSource;
 using KE::Timer;

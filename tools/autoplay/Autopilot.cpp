@@ -3,14 +3,14 @@
 #include <cmath>
 #include <limits>
 
-#include "Classes/Core.h"
-#include "Classes/GameCore.h"
-#include "Classes/GameMath.h"
-#include "GameClasses/Bullets/BulletBase.h"
-#include "GameClasses/Enemies/EnemyBase.h"
-#include "GameClasses/Player.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/bullets/BulletBase.h"
+#include "world/enemies/EnemyBase.h"
+#include "world/Player.h"
 #include "ScriptedInputState.h"
-#include "Screens/GameMain.h"
+#include "ui/GameMain.h"
 
 namespace KETest {
 

@@ -11,20 +11,20 @@
 #include <sstream>
 
 #include "Autopilot.h"
-#include "Classes/Core.h"
-#include "Classes/GameCore.h"
-#include "Classes/InputManager.h"
-#include "Classes/ParticleManager.h"
-#include "Classes/ScreenManager.h"
-#include "Classes/Timer.h"
-#include "Classes/TimeSource.h"
-#include "GameClasses/Enemies/EnemyBase.h"
-#include "GameClasses/Player.h"
-#include "Interfaces/GameEvent.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "platform/InputManager.h"
+#include "world/ParticleManager.h"
+#include "ui/ScreenManager.h"
+#include "base/Timer.h"
+#include "base/TimeSource.h"
+#include "world/enemies/EnemyBase.h"
+#include "world/Player.h"
+#include "world/GameEvent.h"
 #include "ScriptedInputState.h"
-#include "Screens/GameMain.h"
-#include "Screens/GamePauseMenu.h"
-#include "Screens/MenuMain.h"
+#include "ui/GameMain.h"
+#include "ui/GamePauseMenu.h"
+#include "ui/MenuMain.h"
 
 namespace fs = boost::filesystem;
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "AutoplayRunner.h"
-#include "Classes/Timer.h"
+#include "base/Timer.h"
 
 namespace {
 

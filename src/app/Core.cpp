@@ -1,0 +1,640 @@
+#include "app/Core.h"
+
+#include <climits>
+#include <cmath>
+#include <iostream>
+
+#include "assets/TextureAsset.h"
+#include "assets/AssetManager.h"
+#include "base/Assert.h"
+#include "base/ConfigManager.h"
+#include "base/Conversions.h"
+#include "world/GameCore.h"
+#include "platform/InputManager.h"
+#include "world/ParticleManager.h"
+#include "assets/MusicPlayer.h"
+#include "render/OpaqueDraw.h"
+#include "ui/ScreenManager.h"
+#include "platform/ScreenshotWriter.h"
+#include "world/GameEvent.h"
+#include "base/Timer.h"
+#include "platform/MessageBox.h"
+#include "platform/RealtimeInputState.h"
+#include "ui/GameMain.h"
+#include "ui/GamePauseMenu.h"
+#include "ui/MenuMain.h"
+#include "ui/PreloadAssets.h"
+
+namespace KE {
+
+namespace {
+constexpr unsigned kRequiredTextureSize = 3072;
+constexpr std::size_t kMaxEventsPerFrame = 5;
+constexpr double kMaxFrameSeconds = 0.25;
+constexpr double kSleepDivisor = 1100.0;  // the frame-time floor is the sleep over 1.1 ms units
+constexpr int kStartupSleepMs = 500;
+constexpr float kFadeDivisor = 70.0f;
+constexpr float kFadeMinStep = 0.01f;
+constexpr float kFadeDoneDistance = 0.001f;
+constexpr float kCursorHotSpot = 26.0f;
+}  // namespace
+
+namespace {
+// Window sizes for the two wide aspects: below a 1920-wide desktop, at exactly 1920, and
+// above it (also the full-screen size from 1920 up).
+struct AspectSizes {
+    unsigned logicalHeight;
+    sf::Vector2u below, at1920, above;
+};
+const AspectSizes k16x9Sizes{900, {1280, 720}, {1600, 900}, {1920, 1080}};
+const AspectSizes k16x10Sizes{1000, {1280, 800}, {1600, 1000}, {1920, 1200}};
+}  // namespace
+
+Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
+    Resolution r;
+    const double aspect = static_cast<double>(w) / static_cast<double>(h == 0 ? 1 : h);
+    if (aspect == 16.0 / 9.0)
+        r.aspect = Aspect::Wide16x9;
+    else if (aspect == 1.6)
+        r.aspect = Aspect::Wide16x10;
+    if (r.aspect == Aspect::Other) {
+        // A 1600 x 900 window and view; on a desktop it does not fit (1366 x 768, 1280 x 1024)
+        // the largest 16:9 size that does, so the window never spills off the screen.
+        if (w >= r.windowWidth && h >= r.windowHeight) return r;
+        const sf::Vector2u fallback = k16x9Sizes.below;
+        r.windowWidth = fallback.x;
+        r.windowHeight = fallback.y;
+        return r;
+    }
+
+    const AspectSizes& sizes = r.aspect == Aspect::Wide16x9 ? k16x9Sizes : k16x10Sizes;
+    const sf::Vector2u window = (fullscreen && w >= 1920) || w > 1920 ? sizes.above
+                                : w == 1920                          ? sizes.at1920
+                                                                     : sizes.below;
+    r.logicalHeight = sizes.logicalHeight;
+    r.windowWidth = window.x;
+    r.windowHeight = window.y;
+    return r;
+}
+
+Core::Core(int argc, char** argv)
+    : mOptions(LaunchOptions::Parse(argc, argv)), mArgc(argc), mArgv(argv) {
+    mLog.open("log.txt", std::ios::out | std::ios::trunc);
+    SetAssertLog(&mLog);
+    mLog << "Core::Core() Core constructor called" << std::endl;
+    mDesktopMode = [] { return sf::VideoMode::getDesktopMode(); };
+    mGpuCapabilities = [] {
+        GpuCapabilities caps;
+        caps.maxTextureSize = sf::Texture::getMaximumSize();
+        caps.shadersAvailable = sf::Shader::isAvailable();
+        return caps;
+    };
+    mFocusQuery = [this] { return mWindow.hasFocus(); };
+    mSleep = [](int ms) { sf::sleep(sf::milliseconds(ms)); };
+    mCosmeticRandom.SeedFromTime();
+    mInputState = std::make_unique<RealtimeInputState>(this);
+}
+
+int Core::FailWithoutDisplay(const std::string& problem) {
+    // No Core can exist here: its window reaches for the X server as it is made, and SFML
+    // aborts the process when there is none. The log is written the same way all the same.
+    std::ofstream log("log.txt", std::ios::out | std::ios::trunc);
+    log << "Core::FailWithoutDisplay() Fatal error! Cannot open the display: " << problem << std::endl;
+    log << "Core::Run() Returning with exit code " << kNoDisplayExitCode << std::endl;
+    std::cerr << "talymar: cannot open the display: " << problem << " (the game needs a graphical session)"
+              << std::endl;
+    return kNoDisplayExitCode;
+}
+
+Core::~Core() {
+    // Whatever Cleanup did not get to goes before the window and its GL context.
+    ReleaseManagers();
+    mCursorSprite.reset();
+    if (mWindow.isOpen()) mWindow.close();
+    SetAssertLog(nullptr);
+}
+
+int Core::Run() {
+    mLog << "Core::Run() Running application..." << std::endl;
+    mRunning = true;
+    Init();
+    if (mRunning) {
+        CreateStartupScreens();
+        Loop();
+        Cleanup();
+    } else {
+        // A failed Init still releases what it made while the GL context exists, quietly, so
+        // the log ends with the failure and the exit code.
+        ReleaseManagers();
+    }
+    mLog << "Core::Run() Returning with exit code " << mExitCode << std::endl;
+    return mExitCode;
+}
+
+Resolution Core::ApplyResolutionRule(bool fullscreen) {
+    const sf::VideoMode desktop = mDesktopMode();
+    const Resolution r = Resolution::FromDesktop(desktop.width, desktop.height, fullscreen);
+    if (r.aspect == Resolution::Aspect::Wide16x9) mLog << "Detected a 16:9 resolution..." << std::endl;
+    if (r.aspect == Resolution::Aspect::Wide16x10) mLog << "Detected a 16:10 resolution..." << std::endl;
+    SetLogicalSize(r.logicalWidth, r.logicalHeight);
+    return r;
+}
+
+void Core::Init() {
+    mLog << "Core::Init() Initializing core" << std::endl;
+    SetGamePaused(false);
+
+    mConfigManager = std::make_unique<ConfigManager>(this);
+    Resolution resolution = ApplyResolutionRule(false);
+    mConfigManager->mFilename = "config.cfg";
+    const bool read = mConfigManager->ReadConfig();
+    const std::pair<const char*, double> defaults[] = {{"fullscreen", 0},   {"soundvolume", 100},
+                                                       {"soundenabled", 1}, {"musicvolume", 80},
+                                                       {"musicenabled", 1}, {"vibration", 1}};
+    for (const auto& [key, value] : defaults)
+        if (!read || mConfigManager->GetValue(key).empty()) mConfigManager->SetValue(key, ToString(value));
+    if (mConfigManager->GetBoolValue("fullscreen")) {
+        const sf::VideoMode desktop = mDesktopMode();
+        resolution = Resolution::FromDesktop(desktop.width, desktop.height, true);
+    }
+    mConfigManager->SetIntValue("screenwidth", static_cast<int>(resolution.windowWidth));
+    mConfigManager->SetIntValue("screenheight", static_cast<int>(resolution.windowHeight));
+    mConfigManager->SaveConfig();
+
+    HandleCommandLine();
+    if (mGpuCheck) {
+        if (!GraphicsCheck()) return;
+    } else {
+        mLog << "Core::Init() Skipping GPU check..." << std::endl;
+    }
+
+    const int width = mConfigManager->GetIntValue("screenwidth");
+    const int height = mConfigManager->GetIntValue("screenheight");
+    mVideoMode = sf::VideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height), 32);
+    if (mConfigManager->GetBoolValue("fullscreen")) mWindowStyle = sf::Style::Fullscreen;
+
+    mLog << "Core::Init() Creating window" << std::endl;
+    mTitle = "Talymar";
+    // No multisampling: every picture the game draws fades out through its own alpha or light
+    // falloff, so no polygon edge is left for it to smooth, and on a software renderer it
+    // multiplied the cost of every pixel and of every buffer swap.
+    mContextSettings.antialiasingLevel = 0;
+    CreateWindow();
+    mAssetManager = std::make_unique<AssetManager>(this);
+    // The first thing a player sees, before any shader compiles or the world loads.
+    ShowLoadingPicture();
+    CreateScreenTexture();
+
+    mScreenManager = std::make_unique<ScreenManager>(this);
+    mInputManager = std::make_unique<InputManager>(this);
+    mLog << "InputManager::Init() InputManager initialized." << std::endl;
+    mParticleManager = std::make_unique<ParticleManager>(&mWindow, this);
+    mGameEvents = std::make_unique<std::deque<int>>();
+    if (mCreateWorld) {
+        mGameCore = std::make_unique<GameCore>();
+        mGameCore->Init(this);
+    }
+    mMusicPlayer = std::make_unique<MusicPlayer>(this);
+
+    mFadeShader = mAssetManager->LoadShader("shader_fade", "fade.fx");
+    if (mFadeShader->IsLoaded()) mFadeShader->GetAsset()->setUniform("phase", 1.0f);
+    mGlareShader = mAssetManager->LoadShader("shader_glare", "glare.fx");
+    if (mGlareShader->IsLoaded()) mGlareShader->GetAsset()->setUniform("phase", 0.0f);
+    mGlarePass.Init();
+
+    TextureAsset* cursor = mAssetManager->LoadTexture("tex_mouse_cursor", "mousecursor.png", true);
+    mCursorSprite = cursor->GetSprite(false);
+    mCursor = mCursorSprite.get();
+    if (mCursor) mCursor->setOrigin(kCursorHotSpot, kCursorHotSpot);
+    mWindow.setMouseCursorVisible(false);
+}
+
+void Core::HandleCommandLine() {
+    mLog << "Core::HandleCommandLine() Handling command line commands." << std::endl;
+    mGpuCheck = mOptions.gpuCheck;
+    for (const std::string& arg : mOptions.ignored)
+        mLog << "Core::HandleCommandLine() Ignoring argument " << arg << std::endl;
+    if (mOptions.play)
+        mLog << "Core::HandleCommandLine() Starting a game at wave " << mOptions.startWave << std::endl;
+}
+
+std::string Core::GpuCheckMessage(const GpuCapabilities& caps) {
+    std::string message;
+    if (caps.maxTextureSize < kRequiredTextureSize) {
+        message += "Your graphics card doesn't support required maximum texture size.\n\n";
+        message += "Your card: support up to " + std::to_string(caps.maxTextureSize) + " pixels\n";
+        message += "Required: minimum " + std::to_string(kRequiredTextureSize) + " pixels.\n\n";
+    }
+    if (!caps.shadersAvailable) message += "Your graphics card doesn't support GLSL shaders.\n\n";
+    if (!message.empty()) message += "Please update your graphics card drivers and/or upgrade your graphics card.";
+    return message;
+}
+
+bool Core::GraphicsCheck() {
+    mLog << "Core::Init() Doing the GPU check... ";
+    const std::string message = GpuCheckMessage(mGpuCapabilities());
+    if (message.empty()) {
+        mLog << "Done, all is fine." << std::endl;
+        return true;
+    }
+    MessageBox::ShowError("Fatal Error", message);
+    mLog << "\n===================================================\n"
+         << "Core::Init() Fatal error! " << message << "\n"
+         << "===================================================" << std::endl;
+    Quit(-3);
+    return false;
+}
+
+void Core::CreateWindow() {
+    mWindow.create(mVideoMode, mTitle, static_cast<sf::Uint32>(mWindowStyle), mContextSettings);
+    mWindow.setVerticalSyncEnabled(true);
+    // A held key would repeat its press 30 times a second; the input manager ignores repeats,
+    // but they would fill the five-a-frame event queue and hold up every other key behind them.
+    mWindow.setKeyRepeatEnabled(false);
+    mWindow.setMouseCursorVisible(mCursor == nullptr);  // our own cursor replaces the system one
+    CentreWindow();
+    LoadIcon();
+    ResetView();
+}
+
+void Core::CentreWindow() {
+    if (mWindowStyle & sf::Style::Fullscreen) return;
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const sf::Vector2u size = mWindow.getSize();
+    mWindow.setPosition({(static_cast<int>(desktop.width) - static_cast<int>(size.x)) / 2,
+                         (static_cast<int>(desktop.height) - static_cast<int>(size.y)) / 2});
+}
+
+void Core::LoadIcon() {
+    sf::Image icon;
+    if (icon.loadFromFile("data/appIcon.png") && icon.getSize() == sf::Vector2u(32, 32))
+        mWindow.setIcon(32, 32, icon.getPixelsPtr());
+}
+
+void Core::ShowLoadingPicture() {
+    mWindow.clear(sf::Color::Black);
+    if (!mShowLoadingPicture) {
+        mWindow.display();
+        return;
+    }
+    TextureAsset* loading = mAssetManager->LoadTexture(PreloadAssets::kLoadingId, PreloadAssets::kLoadingFile, false);
+    if (loading && loading->IsLoaded()) {
+        sf::Sprite sprite(*loading->GetAsset());
+        PreloadAssets::PlaceLoadingSprite(sprite, mLogicalWidth, mLogicalHeight);
+        mWindow.draw(sprite);
+    }
+    mWindow.display();
+    mLog << "Core::Init() Loading picture shown" << std::endl;
+}
+
+void Core::CreateScreenTexture() {
+    const sf::Vector2u size = mWindow.getSize();
+    mWindow.setActive(true);
+    mScreenCopy.Create(std::max(size.x, mLogicalWidth), std::max(size.y, mLogicalHeight));
+}
+
+void Core::CreateStartupScreens() {
+    mLog << "Core::CreateStartupScreens() Adding startup screens..." << std::endl;
+    mScreenManager->RegisterScreen(std::make_unique<PreloadAssets>(), "preload_assets", true, true);
+    mScreenManager->RegisterScreen(std::make_unique<MenuMain>(), "menu_main", false, false);
+    if (mGameCore) mScreenManager->RegisterScreen(std::make_unique<GameMain>(), "game_main", false, false);
+    mScreenManager->RegisterScreen(std::make_unique<GamePauseMenu>(), "game_pause", false, false);
+}
+
+void Core::BeginLoop() {
+    mLog << "Core::Loop() Entering main loop" << std::endl;
+    mStepSeconds = 1.0 / mUpdateRate;
+    mFrameClock.Restart();
+    mAccumulator = 0.0;
+    mFading = false;
+    mSleep(kStartupSleepMs);
+}
+
+void Core::Loop() {
+    BeginLoop();
+    while (mRunning && RunFrame()) {
+    }
+    mRunning = false;
+    mLog << "Core::Loop() Exiting main loop" << std::endl;
+}
+
+void Core::QueueEvent(const sf::Event& event) {
+    // X11 does not merge mouse motion; keep only the latest of a run of moves so the
+    // queue cannot grow faster than five events a frame drain it.
+    if (event.type == sf::Event::MouseMoved && !mPendingEvents.empty() &&
+        mPendingEvents.back().type == sf::Event::MouseMoved)
+        mPendingEvents.back() = event;
+    else
+        mPendingEvents.push_back(event);
+}
+
+void Core::PollWindowEvents() {
+    sf::Event event;
+    while (mWindow.pollEvent(event))
+        if (mReadWindowEvents) QueueEvent(event);
+}
+
+void Core::HandleEvent(const sf::Event& event) {
+    if (event.type == sf::Event::LostFocus) {
+        mWindowActive = false;
+        if (mInputManager) mInputManager->ClearHeld();
+    } else if (event.type == sf::Event::GainedFocus) {
+        mWindowActive = true;
+    }
+    if (event.type == sf::Event::KeyPressed && mWindowActive && mQuitOnEscape &&
+        event.key.code == sf::Keyboard::Escape)
+        Quit(0);
+    if (mWindowActive && mInputManager) mInputManager->HandleEvent(event);
+    if (!mScreenManager) return;
+    for (const auto& entry : mScreenManager->Screens()) {
+        TScreen& screen = *entry.second;
+        if (screen.mActive && screen.mAcceptsInput && screen.ActivationMillis() >= ScreenManager::kInputGuardMillis)
+            screen.HandleEvent(event);
+    }
+}
+
+void Core::DeliverGameEvents() {
+    if (!mGameEvents || !mScreenManager) return;
+    while (!mGameEvents->empty()) {
+        const int code = mGameEvents->front();
+        mGameEvents->pop_front();
+        // Indexing, not iterators: a screen may register or post while we deliver.
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            TScreen& screen = *screens[i].second;
+            if (screen.mActive && screen.ActivationMillis() >= ScreenManager::kInputGuardMillis)
+                screen.HandleGameEvent(code);
+        }
+    }
+}
+
+bool Core::RunFrame() {
+    if (!mWindow.isOpen()) return false;
+    mFrameTimeMicros = mFrameClock.RestartMicros();
+
+    PollWindowEvents();
+    for (std::size_t handled = 0; handled < kMaxEventsPerFrame && !mPendingEvents.empty(); ++handled) {
+        const sf::Event event = mPendingEvents.front();
+        mPendingEvents.pop_front();
+        HandleEvent(event);
+    }
+    const bool wasActive = mWindowActive;
+    mWindowActive = mFocusQuery();
+    if (wasActive && !mWindowActive && mInputManager) mInputManager->ClearHeld();
+
+    if (mGlare > 0.0f) SetShakenView();
+    if (mWindowActive && mInputManager) mInputManager->PollGamepad();
+    DeliverGameEvents();
+    if (mWindowActive && mScreenManager) {
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            TScreen& screen = *screens[i].second;
+            if (screen.mActive && screen.mAcceptsInput &&
+                screen.ActivationMillis() >= ScreenManager::kInputGuardMillis)
+                screen.HandleInput();
+        }
+    }
+    if (mMusicPlayer) mMusicPlayer->Update();
+
+    double t = static_cast<double>(mFrameTimeMicros) / 1e6;
+    if (t > kMaxFrameSeconds)
+        t = kMaxFrameSeconds;
+    else
+        t = std::max(t, mFrameSleepMs / kSleepDivisor);
+    mAccumulator += t;
+    bool stepped = false;
+    while (mAccumulator >= mStepSeconds) {
+        Step();
+        mAccumulator -= mStepSeconds;
+        stepped = true;
+    }
+
+    DrawFrame();
+
+    // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
+    const bool screenshot = mInputManager && mInputManager->ConsumeKey(sf::Keyboard::F12);
+    sf::Image shot;
+    if (screenshot) shot = ScreenshotWriter::Capture(mWindow);
+    mWindow.display();
+    if (screenshot) ScreenshotWriter(mLog).Save(shot);
+    // Taps nobody took in this frame's input, steps and screenshot check are stale from here on.
+    if (stepped && mInputManager) mInputManager->ExpireReleasedPresses();
+
+    if (mFrameSleepMs >= 1) mSleep(mFrameSleepMs);
+    return true;
+}
+
+void Core::DrawFrame() {
+    mWindow.clear(sf::Color::Black);
+    if (mScreenManager) {
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i)
+            if (screens[i].second->mActive) screens[i].second->Draw(mWindow);
+    }
+    DrawScreenPasses();
+    DrawCursor();
+}
+
+void Core::DrawScreenPasses() {
+    // Each pass copies the whole window and shades every pixel of it: at glare 0 and at full
+    // brightness the shaders give back the picture unchanged, so those frames skip them.
+    if ((mGlare > 0.0f || !mSkipIdlePasses) && mGlareShader && mGlareShader->IsLoaded()) {
+        sf::Shader& glare = *mGlareShader->GetAsset();
+        glare.setUniform("phase", mGlare);
+        if (!mSkipIdlePasses || !mGlarePass.Apply(mWindow, mScreenCopy, glare, mGlare)) {
+            glare.setUniform("stage", 0.0f);
+            ApplyScreenShader(&glare);
+        }
+    }
+    if (!mFadeShader || !mFadeShader->IsLoaded()) return;
+    if (mSkipIdlePasses && mFadePhase >= 1.0f) return;
+    if (mSkipIdlePasses && mFadePhase <= 0.0f)
+        CoverWithBlack();
+    else
+        ApplyScreenShader(mFadeShader->GetAsset(), true);
+}
+
+void Core::CoverWithBlack() {
+    // The same rectangle the screen pass would cover, so not one pixel more or less is black.
+    const sf::Vector2u size = mScreenCopy.Texture().getSize();
+    sf::RectangleShape cover(sf::Vector2f(static_cast<float>(size.x), static_cast<float>(size.y)));
+    cover.setPosition(0.0f, 0.0f);
+    cover.setFillColor(sf::Color::Black);
+    OpaqueDraw::Draw(mWindow, cover);
+}
+
+void Core::Step() {
+    if (mParticleManager && mParticleManager->HasSystems() && !IsGamePaused()) mParticleManager->Update();
+    Timer::StepAll(IsGamePaused());
+    if (mScreenManager) {
+        const float s = static_cast<float>(mStepSeconds * 5.0);
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            TScreen& screen = *screens[i].second;
+            if (!screen.mActive) continue;
+            screen.mRunningTime += s;
+            if (screen.mFadeMoving) screen.AdvanceScreenFade();
+            screen.Update();
+        }
+    }
+    if (mFading) FadeStep();
+    GlareDecay();
+}
+
+void Core::StartFade(float phase, float target, float speed) {
+    mFadePhase = phase;
+    mFadeTarget = target;
+    mFadeSpeed = speed;
+    mFading = true;
+}
+
+void Core::FadeStep() {
+    float d = (mFadeTarget - mFadePhase) / kFadeDivisor * mFadeSpeed;
+    d = d >= 0.0f ? std::max(d, kFadeMinStep) : std::min(d, -kFadeMinStep);
+    mFadePhase = std::clamp(mFadePhase + d, 0.0f, 1.0f);
+    if (std::fabs(mFadeTarget - mFadePhase) < kFadeDoneDistance) {
+        mFading = false;
+        mFadePhase = mFadeTarget;
+        if (mFadePhase == 0.0f) PostGameEvent(GameEvent::kFadedOut);
+    }
+    if (mFadeShader && mFadeShader->IsLoaded()) mFadeShader->GetAsset()->setUniform("phase", mFadePhase);
+}
+
+void Core::ShakeScreen() {
+    mGlare = 1.0f;
+    const int x = CosmeticRandom().RandomInt(-4, 4);
+    const int y = CosmeticRandom().RandomInt(-4, 4);
+    mGlareOffset = sf::Vector2f(static_cast<float>(x), static_cast<float>(y));
+}
+
+void Core::GlareDecay() {
+    if (mGlare <= 0.0f) return;
+    float g = mGlare + (-0.1f - mGlare) / 20.0f;
+    if (g <= 0.0f) {
+        g = 0.0f;
+        mGlare = 0.0f;
+        ResetView();
+        return;
+    }
+    mGlare = g;
+}
+
+void Core::SetShakenView() {
+    const float g = mGlare;
+    const float pi = 3.14159265358979f;
+    const float a = std::min((1.0f - g) * pi * 2.0f, pi);
+    const float z = std::clamp(0.5f + 0.5f * std::sin(a), 0.0f, 1.0f);
+    const float w = static_cast<float>(mLogicalWidth);
+    const float h = static_cast<float>(mLogicalHeight);
+    const int r1 = CosmeticRandom().RandomInt(-26, 26);
+    const int r2 = CosmeticRandom().RandomInt(-26, 26);
+    sf::View view;
+    view.setSize(w - 16.0f * z, h - 16.0f * z);
+    view.setCenter(w / 2.0f + (z * mGlareOffset.x + r1 * z / 2.0f) / 2.0f,
+                   h / 2.0f + (z * mGlareOffset.y + r2 * z / 2.0f) / 2.0f);
+    mWindow.setView(view);
+}
+
+void Core::TakeScreenCopy(sf::Shader& shader, bool readsMirrored) {
+    mScreenCopy.Take(mWindow, readsMirrored);
+    if (readsMirrored) shader.setUniform("flipHeight", mScreenCopy.FlipHeight());
+}
+
+void Core::ApplyScreenShader(sf::Shader* shader, bool readsMirrored) {
+    KE_ASSERT(shader != NULL && "Core::ApplyScreenShader() Shader given is null");
+    TakeScreenCopy(*shader, readsMirrored);
+    sf::Sprite sprite(mScreenCopy.Texture());
+    sprite.setPosition(0.0f, 0.0f);
+    sf::RenderStates states;
+    states.shader = shader;
+    OpaqueDraw::Draw(mWindow, sprite, states);
+}
+
+void Core::ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area, bool readsMirrored) {
+    KE_ASSERT(shader != NULL && "Core::ApplyScreenShaderOver() Shader given is null");
+    if (area.empty()) return;
+    TakeScreenCopy(*shader, readsMirrored);
+    sf::RenderStates states;
+    states.shader = shader;
+    states.texture = &mScreenCopy.Texture();
+    const sf::View view = mWindow.getView();
+    mWindow.setView(mWindow.getDefaultView());
+    OpaqueDraw::Draw(mWindow, area.data(), area.size(), sf::Triangles, states);
+    mWindow.setView(view);
+}
+
+void Core::DrawCursor() {
+    if (!mCursor) return;
+    const sf::Vector2i mouse = GetMousePosition();
+    mCursor->setPosition(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
+    mWindow.draw(*mCursor);
+}
+
+void Core::PostGameEvent(int code) {
+    if (mGameEvents) mGameEvents->push_back(code);
+}
+
+void Core::Quit(int exitCode) {
+    mLog << "Core::Quit() Quitting with exit code " << exitCode << std::endl;
+    mExitCode = exitCode;
+    mRunning = false;
+}
+
+void Core::SetLogicalSize(unsigned width, unsigned height) {
+    mLogicalWidth = width;
+    mLogicalHeight = height;
+    ResetView();
+}
+
+void Core::ResetView() {
+    const float w = static_cast<float>(mLogicalWidth);
+    const float h = static_cast<float>(mLogicalHeight);
+    mWindow.setView(sf::View(sf::FloatRect(0.0f, 0.0f, w, h)));
+}
+
+sf::Vector2i Core::GetMousePosition() const {
+    const sf::Vector2f p = mWindow.mapPixelToCoords(sf::Mouse::getPosition(mWindow));
+    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+}
+
+void Core::RecreateWindow(bool fullscreen) {
+    const Resolution r = ApplyResolutionRule(fullscreen);
+    if (mConfigManager) {
+        mConfigManager->SetIntValue("screenwidth", static_cast<int>(r.windowWidth));
+        mConfigManager->SetIntValue("screenheight", static_cast<int>(r.windowHeight));
+    }
+    mVideoMode = sf::VideoMode(r.windowWidth, r.windowHeight, 32);
+    mWindowStyle = fullscreen ? sf::Style::Fullscreen : sf::Style::Close;
+    CreateWindow();
+    CreateScreenTexture();
+    if (mAssetManager) mAssetManager->UpdateShaderScreenSize();
+    if (mInputManager) mInputManager->ClearHeld();
+    ResetView();
+    mWindow.clear(sf::Color::Black);
+    mWindow.display();
+    if (mScreenManager)
+        for (const auto& entry : mScreenManager->Screens())
+            if (entry.second->mLoaded) entry.second->OnResolutionChanged();
+}
+
+void Core::TakeScreenshot() { ScreenshotWriter(mLog).Save(ScreenshotWriter::Capture(mWindow)); }
+
+void Core::Cleanup() {
+    mLog << "Core::Cleanup() Doing the cleanup" << std::endl;
+    ReleaseManagers();
+    mLog << "Core::Cleanup() Cleanup complete" << std::endl;
+}
+
+void Core::ReleaseManagers() {
+    mScreenManager.reset();
+    // The world borrows assets and hands its particles back to the particle manager.
+    mGameCore.reset();
+    mAssetManager.reset();
+    mConfigManager.reset();
+    mInputManager.reset();
+    mGameEvents.reset();
+    mParticleManager.reset();
+    mMusicPlayer.reset();
+}
+
+}  // namespace KE

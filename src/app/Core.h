@@ -1,0 +1,193 @@
+#pragma once
+#include <SFML/Graphics.hpp>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/GlarePass.h"
+#include "render/WindowCopy.h"
+#include "base/LaunchOptions.h"
+#include "base/Random.h"
+#include "base/TimeSource.h"
+
+namespace KE {
+
+class ConfigManager;
+class ScreenManager;
+class InputManager;
+class ParticleManager;
+class AssetManager;
+class MusicPlayer;
+class ShaderAsset;
+class GameCore;
+class InputState;
+
+// The window and logical sizes picked from the desktop's video mode.
+struct Resolution {
+    enum class Aspect { Wide16x9, Wide16x10, Other };
+    Aspect aspect = Aspect::Other;
+    unsigned windowWidth = 1600, windowHeight = 900;
+    unsigned logicalWidth = 1600, logicalHeight = 900;
+
+    static Resolution FromDesktop(unsigned desktopWidth, unsigned desktopHeight, bool fullscreen);
+};
+
+// What the graphics check asks of the card.
+struct GpuCapabilities {
+    unsigned maxTextureSize = 0;
+    bool shadersAvailable = false;
+};
+
+// The application object: owns the window and every manager, runs the main loop.
+class Core {
+public:
+    // Without a display to open the game ends at once with this code: main asks the platform
+    // layer first and, when there is none, ends here instead of making a Core.
+    static constexpr int kNoDisplayExitCode = -4;
+    static int FailWithoutDisplay(const std::string& problem);
+
+    Core(int argc, char** argv);
+    ~Core();
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    int Run();
+    void Init();
+    void HandleCommandLine();
+    void CreateStartupScreens();
+    void Loop();
+    void Cleanup();
+    void Quit(int exitCode);
+
+    // A pass over a copy of the whole window; the shader must write opaque pixels, which
+    // replace the window's. A shader that `readsMirrored` takes a "flipHeight" and can read a
+    // copy lying upside down, the fast kind (see WindowCopy).
+    void ApplyScreenShader(sf::Shader* shader, bool readsMirrored = false);
+    // The same pass drawn only over `area` (triangles in window pixels): for a shader that
+    // gives every pixel outside that area back unchanged, the picture is the full pass's.
+    void ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area, bool readsMirrored = false);
+    void ShakeScreen();
+    void StartFade(float phase, float target, float speed);
+    void PostGameEvent(int code);
+    void RecreateWindow(bool fullscreen);
+    void SetLogicalSize(unsigned width, unsigned height);
+    void ResetView();
+    sf::Vector2i GetMousePosition() const;
+    void TakeScreenshot();
+
+    // The main loop in pieces, so tests can run frames one at a time on the manual clock.
+    void BeginLoop();
+    // One frame; false when the window is no longer open.
+    bool RunFrame();
+    void Step();
+    // The frame's picture into the back buffer: the active screens, the screen passes and
+    // the cursor (RunFrame shows it).
+    void DrawFrame();
+    void InjectEvent(const sf::Event& event) { QueueEvent(event); }
+    // Hands the queued game events to the active screens (a frame does it before input).
+    // Public so a runner that steps without drawing frames still delivers them.
+    void DeliverGameEvents();
+    static std::string GpuCheckMessage(const GpuCapabilities& caps);
+    bool IsRunning() const { return mRunning; }
+    int ExitCode() const { return mExitCode; }
+
+    // Draws that only decorate frames (the shake) come from here, never from the world's
+    // generator, so how many frames are drawn never changes the game.
+    Random& CosmeticRandom() { return mCosmeticRandom; }
+    // The screen the preload hands over to: the main menu, or a new game with --play.
+    std::string FirstScreenId() const { return mOptions.play ? "game_main" : "menu_main"; }
+
+    std::string mTitle = "KivoEngine Window";
+    sf::VideoMode mVideoMode{1280, 720, 32};
+    sf::RenderWindow mWindow;
+    sf::ContextSettings mContextSettings{0, 0, 0, 2, 0};
+    int mWindowStyle = sf::Style::Close;
+    int mExitCode = 0;
+    // The window's picture for the passes that read it back.
+    WindowCopy mScreenCopy;
+    // The glare's two passes, the bloom at a quarter size.
+    GlarePass mGlarePass;
+    std::unique_ptr<ScreenManager> mScreenManager;
+    std::unique_ptr<AssetManager> mAssetManager;
+    std::unique_ptr<ConfigManager> mConfigManager;
+    std::unique_ptr<InputManager> mInputManager;
+    std::unique_ptr<std::deque<int>> mGameEvents;
+    std::unique_ptr<ParticleManager> mParticleManager;
+    std::unique_ptr<MusicPlayer> mMusicPlayer;
+    std::unique_ptr<GameCore> mGameCore;
+    // Held keys, buttons and the aim point: the devices in the game, a script in tests.
+    std::unique_ptr<InputState> mInputState;
+    LaunchOptions mOptions;
+    std::ofstream mLog;
+    int mFrameSleepMs = 9;
+    int mUpdateRate = 120;
+    double mAccumulator = 0.0;
+    bool mQuitOnEscape = true;
+    float mFadePhase = 1.0f;
+    float mFadeTarget = 1.0f;
+    bool mFading = false;
+    float mFadeSpeed = 1.0f;
+    ShaderAsset* mFadeShader = nullptr;
+    ShaderAsset* mGlareShader = nullptr;
+    double mStepSeconds = 1.0 / 120.0;
+    GameClock mFrameClock;
+    std::int64_t mFrameTimeMicros = 0;
+    float mGlare = 0.0f;
+    sf::Vector2f mGlareOffset{0.0f, 0.0f};
+    int mArgc;
+    char** mArgv;
+    bool mGpuCheck = true;
+    bool mRunning = false;
+    bool mWindowActive = true;
+    sf::Sprite* mCursor = nullptr;
+    std::unique_ptr<sf::Sprite> mCursorSprite;
+    unsigned mLogicalWidth = 0;
+    unsigned mLogicalHeight = 0;
+
+    // Test seams: where the desktop size, the card's abilities and the focus come from, and
+    // how the loop sleeps. The game uses the real ones.
+    std::function<sf::VideoMode()> mDesktopMode;
+    std::function<GpuCapabilities()> mGpuCapabilities;
+    std::function<bool()> mFocusQuery;
+    std::function<void(int)> mSleep;
+    // Tests that inject every event turn this off, so that focus changes between windows of
+    // parallel tests on one display cannot reach them.
+    bool mReadWindowEvents = true;
+    // Tests of the frame alone turn this off: the world loads the game's whole data set.
+    bool mCreateWorld = true;
+    // Off, every screen pass runs even where it cannot change the picture: tests compare the
+    // two ways pixel by pixel.
+    bool mSkipIdlePasses = true;
+    // Tests that load no data turn this off: the loading picture is not in their folder.
+    bool mShowLoadingPicture = true;
+
+private:
+    Resolution ApplyResolutionRule(bool fullscreen);
+    void ReleaseManagers();
+    void CreateWindow();
+    void CentreWindow();
+    void LoadIcon();
+    void CreateScreenTexture();
+    void ShowLoadingPicture();
+    bool GraphicsCheck();
+    void PollWindowEvents();
+    void QueueEvent(const sf::Event& event);
+    void HandleEvent(const sf::Event& event);
+    void FadeStep();
+    void GlareDecay();
+    void SetShakenView();
+    void DrawCursor();
+    void DrawScreenPasses();
+    void CoverWithBlack();
+    // Copies the window for a pass through `shader`, telling it how the copy lies.
+    void TakeScreenCopy(sf::Shader& shader, bool readsMirrored);
+
+    std::deque<sf::Event> mPendingEvents;
+    Random mCosmeticRandom;
+};
+
+}  // namespace KE

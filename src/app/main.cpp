@@ -1,0 +1,41 @@
+#include <iostream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+#include <memory>
+
+#include "base/Assert.h"
+#include "app/Core.h"
+#include "base/LaunchOptions.h"
+#include "platform/DisplayCheck.h"
+
+namespace {
+constexpr int kImageMmapThreshold = 256 * 1024;
+}  // namespace
+
+int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Decoded pictures are freed once they are textures; glibc would otherwise raise its mmap
+    // threshold after the first such free and keep the later ones in the heap for good.
+    mallopt(M_MMAP_THRESHOLD, kImageMmapThreshold);
+#endif
+    // Help and bad options are answered before any window or log file exists.
+    const KE::LaunchOptions options = KE::LaunchOptions::Parse(argc, argv);
+    if (options.help) {
+        std::cout << KE::LaunchOptions::Usage();
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::cerr << "talymar: " << options.error << "\n" << KE::LaunchOptions::Usage();
+        return KE::LaunchOptions::kBadUsageExitCode;
+    }
+    // Before anything that could touch the X server: without one SFML aborts the process.
+    // The check's connection outlives the core, so the server never sees its last client go.
+    const KE::DisplayCheck display;
+    if (!display.Ok()) return KE::Core::FailWithoutDisplay(display.Problem());
+    auto core = std::make_unique<KE::Core>(argc, argv);
+    KE_ASSERT(core != NULL && "Creation of the app failed");
+    const int exitCode = core->Run();
+    core.reset();
+    return exitCode;
+}

@@ -1,0 +1,40 @@
+#include "platform/GamePad.h"
+
+#include <SFML/Window/Joystick.hpp>
+#include <algorithm>
+#include <cmath>
+
+namespace KE {
+namespace {
+// SFML axes run -100..100 with y down; the pad record wants signed 16-bit with y up.
+std::int16_t ToThumb(float percent, bool invert) {
+    float v = std::clamp(percent / 100.0f, -1.0f, 1.0f);
+    if (invert) v = -v;
+    const float scaled = v >= 0 ? v * 32767.0f : v * 32768.0f;
+    return static_cast<std::int16_t>(std::lround(scaled));
+}
+}  // namespace
+
+bool SfmlGamePad::Read(PadState& state) {
+    sf::Joystick::update();
+    const unsigned pad = 0;
+    if (!sf::Joystick::isConnected(pad)) return false;
+    using Axis = sf::Joystick::Axis;
+    auto axis = [pad](Axis a) { return sf::Joystick::hasAxis(pad, a) ? sf::Joystick::getAxisPosition(pad, a) : 0.0f; };
+
+    PadState s;
+    s.packetNumber = ++mPacket;
+    if (sf::Joystick::getButtonCount(pad) > 0 && sf::Joystick::isButtonPressed(pad, 0)) s.buttons |= kButtonA;
+    const float hatX = axis(Axis::PovX);
+    if (hatX < -50.0f) s.buttons |= kDpadLeft;
+    if (hatX > 50.0f) s.buttons |= kDpadRight;
+    s.thumbLX = ToThumb(axis(Axis::X), false);
+    s.thumbLY = ToThumb(axis(Axis::Y), true);
+    const bool hasUV = sf::Joystick::hasAxis(pad, Axis::U) || sf::Joystick::hasAxis(pad, Axis::V);
+    s.thumbRX = ToThumb(axis(hasUV ? Axis::U : Axis::Z), false);
+    s.thumbRY = ToThumb(axis(hasUV ? Axis::V : Axis::R), true);
+    state = s;
+    return true;
+}
+
+}  // namespace KE

@@ -1,0 +1,71 @@
+#pragma once
+#include <SFML/Window.hpp>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include "platform/GamePad.h"
+
+namespace KE {
+
+class Core;
+
+// Keyboard, mouse and pad state for the screens. A press is consumable: the first query that
+// uses it clears it, and it re-arms only after a release, so held keys never repeat actions.
+// A press released before anyone asked (a quick tap between two frames) still counts once,
+// until the end of the first frame that ran the game's steps after it.
+class InputManager {
+public:
+    // Stick direction codes for IsPadDirection.
+    enum PadDirection {
+        kLeftUp = 65568, kLeftRight, kLeftDown, kLeftLeft,
+        kRightUp, kRightRight, kRightDown, kRightLeft
+    };
+    static constexpr int kLeftDeadZone = 7849;
+    static constexpr int kRightDeadZone = 8689;
+    static constexpr double kDirectionThreshold = 0.45;
+
+    explicit InputManager(Core* core, std::unique_ptr<GamePad> pad = std::make_unique<SfmlGamePad>());
+
+    void HandleEvent(const sf::Event& event);
+    void PollGamepad();
+    bool IsKeyDown(sf::Keyboard::Key key) const;
+    bool ConsumeKey(sf::Keyboard::Key key);
+    bool IsMouseButtonDown(sf::Mouse::Button button) const;
+    bool ConsumeMouseButton(sf::Mouse::Button button);
+    bool IsPadConnected() const;
+    bool ConsumePadButton(std::uint16_t mask);
+    bool IsPadDirection(int code);
+    // Drops the presses whose key or button is already up again and that nobody took; the
+    // main loop calls it after a frame that ran its steps, so a stale tap never acts later.
+    void ExpireReleasedPresses();
+    // Forgets every held key and button: after the focus is lost or the window re-created,
+    // the releases would never arrive and the presses would stick.
+    void ClearHeld();
+
+    double LeftX() const { return mAxes[0]; }
+    double LeftY() const { return mAxes[1]; }
+    double RightX() const { return mAxes[2]; }
+    double RightY() const { return mAxes[3]; }
+
+    Core* mCore;
+
+    struct Press {
+        bool held = false;
+        bool pending = false;  // pressed and not yet consumed
+    };
+
+private:
+    std::map<sf::Keyboard::Key, Press> mKeys;
+    std::map<sf::Mouse::Button, Press> mButtons;
+    std::unique_ptr<GamePad> mPad;
+    PadState mPadState;
+    bool mPadConnected = false;
+    std::uint16_t mPreviousButtons = 0;
+    std::uint16_t mCurrentButtons = 0;
+    std::array<double, 4> mAxes{};    // left x, left y, right x, right y
+    std::array<int, 4> mLatches{};
+};
+
+}  // namespace KE

@@ -1,0 +1,37 @@
+#pragma once
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
+
+#include "render/WindowCopy.h"
+
+namespace sf {
+class RenderWindow;
+}  // namespace sf
+
+namespace KE {
+
+// The glare over a finished frame, in two passes: the bloom (the glare shader's first stage,
+// a blur of many taps) is made at a quarter of the window's width and height, where it costs
+// a sixteenth and looks the same once filtered back up; a small second program then adds it
+// to the window's picture, lifted by the blast, with two reads a pixel.
+//
+// Both passes read a copy of the window, taken the fast way where it can be (see WindowCopy);
+// the second pass reads a copy that lies upside down accordingly.
+class GlarePass {
+public:
+    // Compiles the second pass; false where shaders are unavailable.
+    bool Init();
+    // Draws glare `phase` over the window through `glare` ("glare.fx", which reads "texture" at
+    // its fragment's place over "screen", the copy's size), taking the window's pixels into
+    // `copy`. Returns false, having drawn nothing, where it cannot (no second pass, no target
+    // for the bloom); the caller then runs the glare shader in one pass.
+    bool Apply(sf::RenderWindow& window, WindowCopy& copy, sf::Shader& glare, float phase);
+
+private:
+    static constexpr unsigned kDivisor = 4;
+    sf::Shader mCompose;
+    bool mReady = false;
+    sf::RenderTexture mBloom;
+};
+
+}  // namespace KE

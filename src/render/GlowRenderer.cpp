@@ -1,0 +1,384 @@
+#include "render/GlowRenderer.h"
+
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <algorithm>
+#include <cmath>
+
+#include "assets/AssetManager.h"
+#include "app/Core.h"
+#include "render/OpaqueDraw.h"
+
+namespace KE {
+
+namespace {
+constexpr float kQuadSizeF = static_cast<float>(GlowRenderer::kQuadSize);
+
+// The shader's light at a distance from the centre, in quad pixels, with its bloom.
+float LightAt(float d, float peak, float reach) {
+    const float core = GlowRenderer::kShaderRadius;
+    const float rim = GlowRenderer::EffectiveReach(peak, reach) * kQuadSizeF;
+    const float atRim = core / (core + rim * rim);
+    float light = std::max(core / (core + d * d) - atRim, 0.0f) / (1.0f - atRim);
+    const float t = std::clamp((d - rim * 0.55f) / (rim * 0.45f), 0.0f, 1.0f);
+    light *= 1.0f - t * t * (3.0f - 2.0f * t);
+    return peak * light + 0.45f * light * light * light * std::clamp(peak, 0.0f, 1.5f);
+}
+}  // namespace
+
+float GlowRenderer::VisibleHalfSide(float peak, float reach) {
+    const float half = kQuadSizeF / 2.0f;
+    if (!(peak > 0.0f)) return 0.0f;
+    // Each light is rounded to whole steps as it is added, so a tail below half a step adds
+    // nothing, however many lights stack up; a quarter step leaves room for drivers that
+    // round less evenly.
+    constexpr float kFaintest = 0.25f / 255.0f;
+    float visible = 0.0f, faded = EffectiveReach(peak, reach) * kQuadSizeF;
+    if (LightAt(visible, peak, reach) < kFaintest) return 0.0f;
+    for (int i = 0; i < 24; ++i) {
+        const float mid = (visible + faded) / 2.0f;
+        (LightAt(mid, peak, reach) >= kFaintest ? visible : faded) = mid;
+    }
+    // A margin for the rasteriser's rounding and the shader's own arithmetic.
+    return std::min(faded * 1.02f + 4.0f, half);
+}
+
+GlowRenderer::GlowRenderer() = default;
+GlowRenderer::~GlowRenderer() = default;
+
+void GlowRenderer::Init(Core* core) {
+    mCore = core;
+    mShader = mCore->mAssetManager->LoadShader("shader_ballshader", "spriteball.fx");
+    if (mShader && mShader->IsLoaded()) {
+        sf::Shader* shader = mShader->GetAsset();
+        shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
+        shader->setUniform("radius", kShaderRadius);
+        shader->setUniform("position", sf::Glsl::Vec2(kQuadSizeF / 2.0f, kQuadSizeF / 2.0f));
+    }
+    // Its contents are never read: the shader makes every pixel of the quad.
+    mTexture = std::make_unique<sf::Texture>();
+    mTexture->create(kQuadSize, kQuadSize);
+    mSprite.setTexture(*mTexture, true);
+    mSprite.setOrigin(kQuadSizeF / 2.0f, kQuadSizeF / 2.0f);
+}
+
+void GlowRenderer::Draw(float x, float y, float radius, float red, float green, float blue, float scaleX,
+                        float scaleY, float rotation) {
+    if (IsSoft(radius, scaleX, scaleY)) {
+        AppendQuad(mSoft, mSoftUsed, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
+        return;
+    }
+    if (mCore) DrawTo(mCore->mWindow, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
+}
+
+void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radius, float red, float green,
+                          float blue, float scaleX, float scaleY, float rotation, float reach) {
+    // Without its shader the quad would be a plain square; the game is then quitting anyway.
+    if (!mShader || !mShader->IsLoaded() || !mTexture) return;
+    sf::Shader* shader = mShader->GetAsset();
+    // The loader and a window change set "screen" to the window's size; the glow needs the quad's.
+    shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
+    shader->setUniform("ci", sf::Glsl::Vec3(red, green, blue));
+    shader->setUniform("batched", 0.0f);
+    shader->setUniform("reach", reach);
+    sf::RenderStates states(sf::BlendAdd);
+    states.shader = shader;
+    const float half = VisibleHalfSide(std::max({red, green, blue}), reach);
+    if (half <= 0.0f) return;
+    const int first = static_cast<int>(std::floor(kQuadSizeF / 2.0f - half));
+    const int side = static_cast<int>(kQuadSize) - 2 * first;
+    mSprite.setTextureRect(sf::IntRect(first, first, side, side));
+    mSprite.setOrigin(kQuadSizeF / 2.0f - static_cast<float>(first), kQuadSizeF / 2.0f - static_cast<float>(first));
+    mSprite.setRotation(rotation);
+    mSprite.setPosition(x, y);
+    mSprite.setScale(QuadScale(radius, scaleX, scaleY));
+    target.draw(mSprite, states);
+}
+
+void GlowRenderer::AppendQuad(std::vector<sf::Vertex>& out, std::size_t& used, float x, float y, float radius,
+                              float red, float green, float blue, float scaleX, float scaleY, float rotation) {
+    sf::Transform transform;
+    const sf::Vector2f scale = QuadScale(radius, scaleX, scaleY);
+    transform.translate(x, y).rotate(rotation).scale(scale).translate(-kQuadSizeF / 2.0f, -kQuadSizeF / 2.0f);
+    // The vertex colour carries the glow's colour scaled into 0..1, and the scale in alpha.
+    red = std::max(red, 0.0f);
+    green = std::max(green, 0.0f);
+    blue = std::max(blue, 0.0f);
+    const float lo = std::floor(kQuadSizeF / 2.0f - VisibleHalfSide(std::max({red, green, blue})));
+    if (lo >= kQuadSizeF / 2.0f) return;
+    const float hi = kQuadSizeF - lo;
+    const float peak = std::max({red, green, blue, 1.0f});
+    const auto channel = [peak](float c) { return static_cast<sf::Uint8>(std::lround(c / peak * 255.0f)); };
+    const sf::Color colour(channel(red), channel(green), channel(blue),
+                           static_cast<sf::Uint8>(std::max(1L, std::lround(255.0f / peak))));
+    if (out.size() < used + 4) out.resize(used + 4);
+    const sf::Vector2f corners[4] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
+    for (int i = 0; i < 4; ++i)
+        out[used + static_cast<std::size_t>(i)] = sf::Vertex(transform.transformPoint(corners[i]), colour, corners[i]);
+    used += 4;
+}
+
+bool GlowRenderer::IsSoft(float radius, float scaleX, float scaleY) const {
+    return mSoftOpen && radius * std::min(std::fabs(scaleX), std::fabs(scaleY)) >= kSoftRadius;
+}
+
+void GlowRenderer::AddToBatch(float x, float y, float radius, float red, float green, float blue, float scaleX,
+                              float scaleY, float rotation) {
+    if (IsSoft(radius, scaleX, scaleY))
+        AppendQuad(mSoft, mSoftUsed, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
+    else
+        AppendQuad(mBatch, mBatchUsed, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
+}
+
+void GlowRenderer::FlushBatch() {
+    if (mCore) FlushBatchTo(mCore->mWindow);
+}
+
+void GlowRenderer::FlushBatchTo(sf::RenderTarget& target) {
+    if (mBatchUsed == 0 || !mShader || !mShader->IsLoaded() || !mTexture) {
+        mBatchUsed = 0;
+        return;
+    }
+    DrawQuads(target, mBatch, mBatchUsed);
+    mBatchUsed = 0;
+}
+
+void GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used) {
+    sf::Shader* shader = mShader->GetAsset();
+    shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
+    shader->setUniform("batched", 1.0f);
+    shader->setUniform("reach", kReach);
+    sf::RenderStates states(sf::BlendAdd);
+    states.shader = shader;
+    states.texture = mTexture.get();
+    target.draw(quads.data(), used, sf::Quads, states);
+}
+
+void GlowRenderer::BeginSoftLights() {
+    mSoftOpen = true;
+    mSoftUsed = 0;
+}
+
+void GlowRenderer::EndSoftLights(sf::RenderTarget& target) {
+    if (mSoftUsed > 0) CompositeSoft(target, nullptr);
+    mSoftOpen = false;
+    mSoftUsed = 0;
+}
+
+void GlowRenderer::CompositeSoft(sf::RenderTarget& target, const sf::Texture* base) {
+    const std::size_t used = mSoftUsed;
+    mSoftUsed = 0;
+    if (!mShader || !mShader->IsLoaded() || !mTexture) return;
+    const sf::Vector2u size((target.getSize().x + kLayerDivisor - 1) / kLayerDivisor,
+                            (target.getSize().y + kLayerDivisor - 1) / kLayerDivisor);
+    if (size.x == 0 || size.y == 0) return;
+    if (!mSoftLayer) mSoftLayer = std::make_unique<sf::RenderTexture>();
+    if (mSoftLayer->getSize() != size) {
+        if (!mSoftLayer->create(size.x, size.y)) {
+            mSoftLayer.reset();
+            return;
+        }
+        mSoftLayer->setSmooth(true);
+    }
+    sf::RenderTexture& layer = *mSoftLayer;
+    // The kept corner lights are the layer's starting picture: one composite for both.
+    if (base) {
+        layer.setView(layer.getDefaultView());
+        OpaqueDraw::Draw(layer, sf::Sprite(*base));
+    } else {
+        layer.clear(sf::Color::Black);
+    }
+    layer.setView(target.getView());
+    DrawQuads(layer, mSoft, used);
+    layer.display();
+    if (base)
+        Composite(target, layer);
+    else
+        CompositeCovered(target, layer, used);
+}
+
+void GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTexture& layer, std::size_t used) {
+    const sf::Vector2u size = target.getSize(), layerSize = layer.getSize();
+    const float sx = static_cast<float>(size.x) / static_cast<float>(layerSize.x);
+    const float sy = static_cast<float>(size.y) / static_cast<float>(layerSize.y);
+    const int columns = static_cast<int>((layerSize.x + kCoverTile - 1) / kCoverTile);
+    const int rows = static_cast<int>((layerSize.y + kCoverTile - 1) / kCoverTile);
+    mCoverTiles.assign(static_cast<std::size_t>(columns * rows), 0);
+    // A copy: the view is swapped for the pass below and put back.
+    const sf::View view = target.getView();
+    const float tile = static_cast<float>(kCoverTile);
+    // In layer pixels, a quad is widened by two: one for the rounding of the mapping, one for
+    // the filtered read, which reaches a neighbouring layer pixel.
+    constexpr float kMargin = 2.0f;
+    for (std::size_t q = 0; q + 3 < used; q += 4) {
+        sf::Vector2f corner[4];
+        float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+        for (int i = 0; i < 4; ++i) {
+            const sf::Vector2i p = target.mapCoordsToPixel(mSoft[q + static_cast<std::size_t>(i)].position, view);
+            corner[i] = {static_cast<float>(p.x) / sx, static_cast<float>(p.y) / sy};
+            left = std::min(left, corner[i].x);
+            right = std::max(right, corner[i].x);
+            top = std::min(top, corner[i].y);
+            bottom = std::max(bottom, corner[i].y);
+        }
+        const int x0 = std::max(0, static_cast<int>(std::floor((left - kMargin) / tile)));
+        const int y0 = std::max(0, static_cast<int>(std::floor((top - kMargin) / tile)));
+        const int x1 = std::min(columns - 1, static_cast<int>(std::floor((right + kMargin) / tile)));
+        const int y1 = std::min(rows - 1, static_cast<int>(std::floor((bottom + kMargin) / tile)));
+        // A turned, stretched quad (a laser bolt) fills a fraction of its bounding box: a tile
+        // is touched only if no side of the quad separates it from the quad.
+        const sf::Vector2f middle = (corner[0] + corner[1] + corner[2] + corner[3]) / 4.0f;
+        float nx[4], ny[4], reach[4];
+        for (int i = 0; i < 4; ++i) {
+            const sf::Vector2f a = corner[i], b = corner[(i + 1) % 4];
+            nx[i] = b.y - a.y;
+            ny[i] = a.x - b.x;
+            const float length = std::hypot(nx[i], ny[i]);
+            if (length > 0.0f) {
+                nx[i] /= length;
+                ny[i] /= length;
+            }
+            // Each normal points into the quad (towards its middle, whichever way the corners
+            // wind); the quad spans 0 to `reach` along it.
+            if (nx[i] * (middle.x - a.x) + ny[i] * (middle.y - a.y) < 0.0f) {
+                nx[i] = -nx[i];
+                ny[i] = -ny[i];
+            }
+            reach[i] = 0.0f;
+            for (const sf::Vector2f& c : corner) reach[i] = std::max(reach[i], nx[i] * (c.x - a.x) + ny[i] * (c.y - a.y));
+        }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float tx0 = static_cast<float>(x) * tile - kMargin, tx1 = static_cast<float>(x + 1) * tile + kMargin;
+                const float ty0 = static_cast<float>(y) * tile - kMargin, ty1 = static_cast<float>(y + 1) * tile + kMargin;
+                bool apart = false;
+                for (int i = 0; i < 4 && !apart; ++i) {
+                    // The tile's nearest point along the inward normal: beyond the quad's
+                    // far side, or behind the edge, means the two do not meet.
+                    const float ax = corner[i].x, ay = corner[i].y;
+                    float lo = 1e30f, hi = -1e30f;
+                    for (const float cx : {tx0, tx1})
+                        for (const float cy : {ty0, ty1}) {
+                            const float d = nx[i] * (cx - ax) + ny[i] * (cy - ay);
+                            lo = std::min(lo, d);
+                            hi = std::max(hi, d);
+                        }
+                    apart = hi < 0.0f || lo > reach[i];
+                }
+                if (!apart) mCoverTiles[static_cast<std::size_t>(y * columns + x)] = 1;
+            }
+    }
+    // Runs of touched tiles along each row become one quad each, in window pixels, reading the
+    // layer exactly where the whole-window pass would.
+    std::size_t quads = 0;
+    mLastSoftCover = 0;
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns;) {
+            if (!mCoverTiles[static_cast<std::size_t>(y * columns + x)]) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < columns && mCoverTiles[static_cast<std::size_t>(y * columns + end)]) ++end;
+            const float u0 = static_cast<float>(x) * tile, v0 = static_cast<float>(y) * tile;
+            const float u1 = std::min(static_cast<float>(end) * tile, static_cast<float>(layerSize.x));
+            const float v1 = std::min(static_cast<float>(y + 1) * tile, static_cast<float>(layerSize.y));
+            if (mCoverQuads.size() < quads * 4 + 4) mCoverQuads.resize(quads * 4 + 4);
+            sf::Vertex* v = &mCoverQuads[quads * 4];
+            v[0] = sf::Vertex({u0 * sx, v0 * sy}, {u0, v0});
+            v[1] = sf::Vertex({u1 * sx, v0 * sy}, {u1, v0});
+            v[2] = sf::Vertex({u1 * sx, v1 * sy}, {u1, v1});
+            v[3] = sf::Vertex({u0 * sx, v1 * sy}, {u0, v1});
+            mLastSoftCover += static_cast<std::size_t>((u1 - u0) * sx * (v1 - v0) * sy);
+            ++quads;
+            x = end;
+        }
+    }
+    if (quads == 0) return;
+    sf::RenderStates states(sf::BlendAdd);
+    states.texture = &layer.getTexture();
+    states.shader = mLayerRead.Get();
+    target.setView(target.getDefaultView());
+    target.draw(mCoverQuads.data(), quads * 4, sf::Quads, states);
+    target.setView(view);
+}
+
+void GlowRenderer::Composite(sf::RenderTarget& target, const sf::RenderTexture& layer) {
+    sf::Sprite sprite(layer.getTexture());
+    sprite.setScale(static_cast<float>(target.getSize().x) / static_cast<float>(layer.getSize().x),
+                    static_cast<float>(target.getSize().y) / static_cast<float>(layer.getSize().y));
+    const sf::View view = target.getView();
+    target.setView(target.getDefaultView());
+    sf::RenderStates states(sf::BlendAdd);
+    states.shader = mLayerRead.Get();
+    target.draw(sprite, states);
+    target.setView(view);
+}
+
+void GlowRenderer::BeginLayer(const sf::RenderTarget& target) {
+    const sf::Vector2u size = target.getSize();
+    const sf::View& view = target.getView();
+    const sf::FloatRect port = view.getViewport();
+    mLayerKey.assign({static_cast<float>(size.x), static_cast<float>(size.y), view.getCenter().x, view.getCenter().y,
+                      view.getSize().x, view.getSize().y, view.getRotation(), port.left, port.top, port.width,
+                      port.height});
+    mLayerLights = 0;
+    mLayerOpen = size.x > 0 && size.y > 0;
+}
+
+void GlowRenderer::AddToLayer(float x, float y, float radius, float red, float green, float blue, float scaleX,
+                              float scaleY, float rotation) {
+    if (!mLayerOpen) {
+        if (mCore) Draw(x, y, radius, red, green, blue, scaleX, scaleY, rotation);
+        return;
+    }
+    mLayerKey.insert(mLayerKey.end(), {x, y, radius, red, green, blue, scaleX, scaleY, rotation});
+    ++mLayerLights;
+}
+
+void GlowRenderer::EndLayer(sf::RenderTarget& target) {
+    if (!mLayerOpen || mLayerLights == 0) {
+        mLayerOpen = false;
+        return;
+    }
+    mLayerOpen = false;
+    ++mLayerUses;
+    Layer* layer = nullptr;
+    for (Layer& l : mLayers)
+        if (l.texture && l.key == mLayerKey) layer = &l;
+    if (!layer) {
+        layer = &mLayers[0];
+        for (Layer& l : mLayers)
+            if (l.lastUse < layer->lastUse) layer = &l;
+        const sf::Vector2u size((target.getSize().x + kLayerDivisor - 1) / kLayerDivisor,
+                                (target.getSize().y + kLayerDivisor - 1) / kLayerDivisor);
+        if (!layer->texture) layer->texture = std::make_unique<sf::RenderTexture>();
+        sf::RenderTexture& texture = *layer->texture;
+        if (texture.getSize() != size) {
+            layer->key.clear();
+            if (!texture.create(size.x, size.y)) {
+                layer->texture.reset();
+                return;
+            }
+            texture.setSmooth(true);
+        }
+        // The target's view maps the world onto the layer as onto the window: the viewport is
+        // a fraction of the target, so a shaken or letterboxed view carries over.
+        texture.setView(target.getView());
+        texture.clear(sf::Color::Black);
+        const std::size_t first = mLayerKey.size() - mLayerLights * 9;
+        for (std::size_t i = first; i < mLayerKey.size(); i += 9) {
+            const float* g = &mLayerKey[i];
+            DrawTo(texture, g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[8], kWideReach);
+        }
+        texture.display();
+        layer->key = mLayerKey;
+        ++mLayerRenders;
+    }
+    layer->lastUse = mLayerUses;
+    if (mSoftUsed > 0)
+        CompositeSoft(target, &layer->texture->getTexture());
+    else
+        Composite(target, *layer->texture);
+}
+
+}  // namespace KE

@@ -1,0 +1,403 @@
+#include "ui/MenuManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/Assert.h"
+#include "app/Core.h"
+#include "platform/InputManager.h"
+#include "world/GameEvent.h"
+#include "ui/TScreen.h"
+
+namespace KE {
+
+namespace {
+// The widget's look and feel in one place.
+struct MenuTuning {
+    float selectedOffset = 20.0f;      // how far a selected label slides right
+    float slideDivisor = 30.0f;        // per update, the slide covers 1/30 of the way left
+    int mouseModeTravel = 49;          // mouse travel (units) beyond which the mouse takes over
+    float hoverPad = 6.0f;             // hover rectangles reach this far around a label
+    float sliderHoverLeft = 80.0f;     // a slider's own hover area starts this far left of its column
+    float sliderHoverTop = 4.0f;
+    float sliderHoverWidth = 350.0f;
+    float sliderHoverHeight = 43.0f;
+    float sliderRange = 250.0f;        // units of bar per full value
+    float sliderKnobInset = 10.0f;     // the knob at 0 sits this far into the bar
+    float sliderStep = 0.1f;           // one key press of a slider
+    float transitionDivisor = 30.0f;
+    float transitionMinStep = 0.8f;
+    float shadowShift = 4.0f;
+    float shadowAlpha = 0.58f;
+    float barWidth = 270.0f, barHeight = 6.0f, barDrop = 16.0f;
+    float knobWidth = 6.0f, knobHeight = 40.0f;
+    float percentColumn = 295.0f;
+};
+constexpr MenuTuning kTuning{};
+
+const sf::Color kLabelSelected(116, 183, 251);
+const sf::Color kValueSelected(216, 232, 249);
+
+sf::Color WithAlpha(sf::Color c, int alpha) {
+    c.a = static_cast<sf::Uint8>(std::clamp(alpha, 0, 255));
+    return c;
+}
+
+bool Contains(const sf::FloatRect& area, sf::Vector2i p) {
+    // The 1 x 1 rectangle at the mouse overlaps the area with a positive surface.
+    return area.intersects(sf::FloatRect(static_cast<float>(p.x), static_cast<float>(p.y), 1.0f, 1.0f));
+}
+}  // namespace
+
+MenuManager::MenuManager() {
+    mLayout.valueOffset = 400.0f;
+    mLayout.lineSpacing = 40.0f;
+    mLayout.characterSize = 40;
+}
+
+MenuManager::~MenuManager() = default;
+
+void MenuManager::SetCore(Core* core) {
+    mCore = core;
+    if (!core) return;
+    mTarget = &core->mWindow;
+    mInput = core->mInputManager.get();
+    mMouse = [core] { return core->GetMousePosition(); };
+    mPostEvent = [core](int code) { core->PostGameEvent(code); };
+    mMeasure = [](const std::string& text, const sf::Font* font, unsigned size) {
+        if (!font) return sf::FloatRect();
+        sf::Text t(sf::String::fromUtf8(text.begin(), text.end()), *font, size);
+        return t.getLocalBounds();
+    };
+}
+
+void MenuManager::AddMenu(const std::string& pageId) {
+    mPages.push_back(Page{pageId, {}, PageLayout{}});
+    mCurrentPageIndex = static_cast<int>(mPages.size()) - 1;
+    mCurrentPageId = pageId;
+    // Re-taken on every AddMenu and SetMenu, the only calls that change the page list.
+    mCurrentItems = &mPages.back().items;
+}
+
+void MenuManager::SetPageLayout(float x, float y, float valueOffset, float lineSpacing, const sf::Font* font,
+                                unsigned characterSize) {
+    if (mCurrentPageIndex < 0) return;
+    PageLayout layout{x, y, valueOffset, lineSpacing, font, characterSize};
+    mPages[static_cast<std::size_t>(mCurrentPageIndex)].layout = layout;
+    mLayout = layout;
+}
+
+void MenuManager::AddMenuItem(std::unique_ptr<MenuItem> item) {
+    KE_ASSERT(item != nullptr && "MenuManager::AddMenuItem() Menu item is null");
+    if (!mCurrentItems) return;  // no page yet: nothing to hold it
+    mCurrentItems->push_back(std::move(item));
+}
+
+void MenuManager::SetMenu(const std::string& pageId) {
+    int found = -1;
+    for (std::size_t i = 0; i < mPages.size(); ++i)
+        if (mPages[i].id == pageId) found = static_cast<int>(i);  // the last page of that id
+    if (found < 0) return;
+    Page& page = mPages[static_cast<std::size_t>(found)];
+    mCurrentPageIndex = found;
+    mCurrentPageId = page.id;
+    mCurrentItems = &page.items;
+    mSelection = 0;
+    mLayout = page.layout;
+    mPageClock.Restart();
+}
+
+void MenuManager::SetPagePosition(const std::string& pageId, float x, float y) {
+    for (std::size_t i = 0; i < mPages.size(); ++i) {
+        if (mPages[i].id != pageId) continue;
+        mPages[i].layout.x = x;
+        mPages[i].layout.y = y;
+        if (static_cast<int>(i) == mCurrentPageIndex) {
+            mLayout.x = x;
+            mLayout.y = y;
+        }
+    }
+}
+
+void MenuManager::Post(int code) {
+    if (mPostEvent) mPostEvent(code);
+}
+
+void MenuManager::SelectNext() {
+    if (mTransition != kNoTransition) return;
+    mMouseMode = false;
+    Post(GameEvent::kMenuSelectionMoved);
+    if (!mCurrentItems || mCurrentItems->empty()) return;
+    const int n = static_cast<int>(mCurrentItems->size());
+    int i = mSelection;
+    for (int tries = 0; tries < n; ++tries) {
+        i = (i + 1) % n;
+        if (!(*mCurrentItems)[static_cast<std::size_t>(i)]->IsSpacer()) {
+            mSelection = i;
+            return;
+        }
+    }
+}
+
+void MenuManager::SelectPrevious() {
+    if (mTransition != kNoTransition) return;
+    mMouseMode = false;
+    Post(GameEvent::kMenuSelectionMoved);
+    if (!mCurrentItems || mCurrentItems->empty()) return;
+    const int n = static_cast<int>(mCurrentItems->size());
+    int i = mSelection < 0 ? n : mSelection;  // from "nothing" the first step lands on the last item
+    for (int tries = 0; tries < n; ++tries) {
+        i = (i - 1 + n) % n;
+        if (!(*mCurrentItems)[static_cast<std::size_t>(i)]->IsSpacer()) {
+            mSelection = i;
+            return;
+        }
+    }
+}
+
+sf::Vector2f MenuManager::LabelPosition(int index) const {
+    float offset = 0.0f;
+    if (mCurrentItems && index >= 0 && index < static_cast<int>(mCurrentItems->size()))
+        offset = (*mCurrentItems)[static_cast<std::size_t>(index)]->mXOffset;
+    return {mLayout.x + offset, mLayout.y + mLayout.lineSpacing * static_cast<float>(index)};
+}
+
+bool MenuManager::Hovers(const MenuItem& item, int index) const {
+    const sf::Vector2f label = LabelPosition(index);
+    const float pad = kTuning.hoverPad;
+    const sf::FloatRect bounds =
+        mMeasure ? mMeasure(item.mLabel, mLayout.font, mLayout.characterSize) : sf::FloatRect();
+    const sf::FloatRect labelArea(mLayout.x - pad, label.y - pad, bounds.width + 2 * pad + item.mXOffset,
+                                  bounds.height + 2 * pad);
+    if (Contains(labelArea, mMousePos)) return true;
+    if (item.mKind == MenuItem::kSlider) {
+        const sf::FloatRect bar(mLayout.x + mLayout.valueOffset - kTuning.sliderHoverLeft,
+                                label.y - kTuning.sliderHoverTop, kTuning.sliderHoverWidth,
+                                kTuning.sliderHoverHeight);
+        return Contains(bar, mMousePos);
+    }
+    if (item.mKind == MenuItem::kToggle && item.mToggleTarget) {
+        const std::string value = *item.mToggleTarget ? "ON" : "OFF";
+        const sf::FloatRect v = mMeasure ? mMeasure(value, mLayout.font, mLayout.characterSize) : sf::FloatRect();
+        const sf::FloatRect valueArea(mLayout.x + mLayout.valueOffset - pad, label.y - pad,
+                                      v.width + 2 * pad + item.mXOffset, v.height + 2 * pad);
+        return Contains(valueArea, mMousePos);
+    }
+    return false;
+}
+
+bool MenuManager::OwnerAcceptsInput() const { return !mOwner || mOwner->mAcceptsInput; }
+
+void MenuManager::Update() {
+    mPreviousMouse = mMousePos;
+    if (mMouse) mMousePos = mMouse();
+
+    if (mMouseMode) {
+        mMouseTravel = 0;
+    } else {
+        mMouseTravel += std::abs(mMousePos.x - mPreviousMouse.x) + std::abs(mMousePos.y - mPreviousMouse.y);
+        if (mMouseTravel > kTuning.mouseModeTravel) mMouseMode = true;
+    }
+
+    const bool held = mInput && mInput->IsMouseButtonDown(sf::Mouse::Left);
+    if (mMouseMode && mDragging && held && mDraggedIndex == mSelection && mCurrentItems && mSelection >= 0 &&
+        mSelection < static_cast<int>(mCurrentItems->size())) {
+        const int d = mDrag.x - mMousePos.x;
+        mDrag = mMousePos;
+        MenuItem& item = *(*mCurrentItems)[static_cast<std::size_t>(mSelection)];
+        if (item.mSliderTarget)
+            *item.mSliderTarget =
+                std::clamp(*item.mSliderTarget - static_cast<float>(d) / kTuning.sliderRange, 0.0f, 1.0f);
+    } else {
+        mDragging = false;
+        mDraggedIndex = -1;
+    }
+
+    const int previous = mSelection;
+    if (mMouseMode) mSelection = -1;
+
+    if (mCurrentItems) {
+        for (std::size_t i = 0; i < mCurrentItems->size(); ++i) {
+            MenuItem& item = *(*mCurrentItems)[i];
+            const int index = static_cast<int>(i);
+            if (mMouseMode && mSelection == -1 && mTransition == kNoTransition && Hovers(item, index)) {
+                if (index != previous) Post(GameEvent::kMenuSelectionMoved);
+                mSelection = index;
+            }
+            if (index == mSelection && item.mXOffset < kTuning.selectedOffset)
+                item.mXOffset += (kTuning.selectedOffset - item.mXOffset) / kTuning.slideDivisor;
+            else if (index != mSelection && item.mXOffset > 0.0f)
+                item.mXOffset -= item.mXOffset / kTuning.slideDivisor;
+        }
+    }
+
+    if (!OwnerAcceptsInput()) return;
+    if (mPageClock.ElapsedMillis() < kPageGuardMillis) return;
+    SelectionKeys();
+}
+
+void MenuManager::SelectionKeys() {
+    // A page without items (or a selection that is gone) has nothing for the keys to act on;
+    // the presses are left for the owner.
+    if (!mCurrentItems || mSelection < 0 || mSelection >= static_cast<int>(mCurrentItems->size()) || !mInput)
+        return;
+    InputManager& in = *mInput;
+    bool confirm = false, increase = false, decrease = false;
+    if (mMouseMode && in.ConsumeMouseButton(sf::Mouse::Left)) {
+        confirm = increase = true;
+    } else if (in.ConsumePadButton(GamePad::kButtonA) || in.ConsumeKey(sf::Keyboard::Return)) {
+        confirm = increase = true;
+    } else {
+        increase = in.ConsumeKey(sf::Keyboard::Right) || in.ConsumePadButton(GamePad::kDpadRight) ||
+                   in.IsPadDirection(InputManager::kLeftRight);
+    }
+    decrease = in.ConsumeKey(sf::Keyboard::Left) || in.ConsumePadButton(GamePad::kDpadLeft) ||
+               in.IsPadDirection(InputManager::kLeftLeft);
+
+    const MenuItem& item = *(*mCurrentItems)[static_cast<std::size_t>(mSelection)];
+    if (item.mKind == MenuItem::kToggle || item.mKind == MenuItem::kSlider) {
+        if (increase)
+            Activate(+1);
+        else if (decrease)
+            Activate(-1);
+    } else if (confirm) {
+        Activate(+1);
+    }
+}
+
+void MenuManager::Activate(int direction) {
+    MenuItem& item = *(*mCurrentItems)[static_cast<std::size_t>(mSelection)];
+    if (std::find(mActivated.begin(), mActivated.end(), item.mId) == mActivated.end()) mActivated.push_back(item.mId);
+
+    if (item.mKind == MenuItem::kPageLink) {
+        const std::string target = item.mLinkTarget;  // SetMenu changes the current items
+        SetMenu(target);
+        return;
+    }
+    if (item.mKind == MenuItem::kSlider && item.mSliderTarget) {
+        if (mMouseMode && !mDragging) {
+            mDragging = true;
+            mDrag = mMouse ? mMouse() : mMousePos;
+            mDraggedIndex = mSelection;
+            const float start = mLayout.x + mLayout.valueOffset + kTuning.sliderKnobInset;
+            *item.mSliderTarget =
+                std::clamp(static_cast<float>(mDrag.x) - start, 0.0f, kTuning.sliderRange) / kTuning.sliderRange;
+        } else {
+            const float step = direction < 0 ? -kTuning.sliderStep : kTuning.sliderStep;
+            *item.mSliderTarget = std::clamp(*item.mSliderTarget + step, 0.0f, 1.0f);
+        }
+        return;
+    }
+    if (item.mKind == MenuItem::kToggle && item.mToggleTarget) *item.mToggleTarget = !*item.mToggleTarget;
+}
+
+void MenuManager::Show(float speed) {
+    mTransitionProgress = 0.0f;
+    mTransitionSpeed = speed;
+    mTransition = kShowing;
+    mSelection = -1;
+    mMouseMode = true;
+    mAlpha = 0;
+    mVisible = true;
+}
+
+void MenuManager::Hide(float speed) {
+    mTransitionProgress = 0.0f;
+    mTransitionSpeed = speed;
+    mTransition = kHiding;
+    mAlpha = 255;
+    mSelection = -1;
+    mMouseMode = true;
+}
+
+void MenuManager::UpdateTransition() {
+    if (mTransition == kNoTransition) return;
+    if (mTransitionProgress < 100.0f) {
+        float d = (100.0f - mTransitionProgress) / kTuning.transitionDivisor * mTransitionSpeed;
+        if (d <= kTuning.transitionMinStep) d = kTuning.transitionMinStep;
+        mTransitionProgress += d;
+    }
+    const float fraction = std::min(mTransitionProgress, 100.0f) / 100.0f;
+    mAlpha = static_cast<int>((mTransition == kShowing ? fraction : 1.0f - fraction) * 255.0f);
+    if (mTransitionProgress < 100.0f) return;
+    if (mTransition == kShowing) {
+        mAlpha = 255;
+        mVisible = true;
+    } else {
+        mAlpha = 0;
+        mVisible = false;
+        Post(GameEvent::kMenuHidden);
+    }
+    mTransition = kNoTransition;
+}
+
+bool MenuManager::WasActivated(const std::string& itemId) {
+    const auto it = std::find(mActivated.begin(), mActivated.end(), itemId);
+    if (it == mActivated.end()) return false;
+    mActivated.erase(it);
+    return true;
+}
+
+void MenuManager::Clear() {
+    mPages.clear();
+    mActivated.clear();
+    mCurrentItems = nullptr;
+    mCurrentPageIndex = -1;
+    mCurrentPageId.clear();
+    mSelection = -1;
+}
+
+void MenuManager::DrawShadowedText(const std::string& string, const sf::Color& colour, const sf::Color& shadow,
+                                   float x, float y) {
+    if (!mTarget || !mLayout.font) return;
+    sf::Text text(sf::String::fromUtf8(string.begin(), string.end()), *mLayout.font, mLayout.characterSize);
+    const sf::FloatRect bounds = text.getLocalBounds();
+    text.setFillColor(shadow);
+    text.setPosition(x + kTuning.shadowShift - bounds.left, y + kTuning.shadowShift - bounds.top);
+    mTarget->draw(text);
+    text.setFillColor(colour);
+    text.setPosition(x - bounds.left, y - bounds.top);
+    mTarget->draw(text);
+}
+
+void MenuManager::Draw() {
+    if (!mVisible || !mCurrentItems || !mTarget) return;
+    const int a = mAlpha;
+    const sf::Color shadow(0, 0, 0, static_cast<sf::Uint8>(static_cast<int>(a * kTuning.shadowAlpha)));
+    for (std::size_t i = 0; i < mCurrentItems->size(); ++i) {
+        const MenuItem& item = *(*mCurrentItems)[i];
+        const bool selected = static_cast<int>(i) == mSelection;
+        const sf::Color labelColour = WithAlpha(selected ? kLabelSelected : sf::Color::White, a);
+        const sf::Color valueColour = WithAlpha(selected ? kValueSelected : sf::Color::White, a);
+        const sf::Vector2f label = LabelPosition(static_cast<int>(i));
+        const sf::Vector2f value = label + sf::Vector2f(mLayout.valueOffset, 0.0f);
+
+        if (!item.IsSpacer()) DrawShadowedText(item.mLabel, labelColour, shadow, label.x, label.y);
+        if (item.mKind == MenuItem::kToggle && item.mToggleTarget) {
+            DrawShadowedText(*item.mToggleTarget ? "ON" : "OFF", valueColour, shadow, value.x, value.y);
+        } else if (item.mKind == MenuItem::kSlider && item.mSliderTarget) {
+            const float v = *item.mSliderTarget;
+            const float vx = value.x - item.mXOffset;
+            const float vy = value.y;
+            sf::RectangleShape bar({kTuning.barWidth, kTuning.barHeight});
+            bar.setOrigin(0.0f, kTuning.barHeight / 2.0f);
+            sf::RectangleShape knob({kTuning.knobWidth, kTuning.knobHeight});
+            knob.setOrigin(kTuning.knobWidth / 2.0f, kTuning.knobHeight / 2.0f);
+            const float knobX = vx + v * kTuning.sliderRange + kTuning.sliderKnobInset;
+            for (int pass = 0; pass < 2; ++pass) {
+                const float shift = pass == 0 ? kTuning.shadowShift - 1.0f : 0.0f;  // 3 units right, 3 down
+                const sf::Color c = pass == 0 ? shadow : valueColour;
+                bar.setFillColor(c);
+                bar.setPosition(vx + shift, vy + kTuning.barDrop + shift);
+                mTarget->draw(bar);
+                knob.setFillColor(c);
+                knob.setPosition(knobX + shift, vy + kTuning.barDrop + shift);
+                mTarget->draw(knob);
+            }
+            DrawShadowedText(std::to_string(static_cast<int>(v * 100.0f + 0.5f)), valueColour, shadow,
+                             vx + kTuning.percentColumn, vy);
+        }
+    }
+}
+
+}  // namespace KE

@@ -1,0 +1,129 @@
+#pragma once
+#include <SFML/Graphics.hpp>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/MenuItem.h"
+#include "base/TimeSource.h"
+
+namespace KE {
+
+class Core;
+class InputManager;
+class TScreen;
+
+// The menu widget of the main menu and the pause menu: named pages of items drawn as
+// shadowed text, a selection moved by the owner's keys or by hovering, toggles, sliders and
+// page links, a fade of the whole menu, and the activated item ids for the owner to take.
+class MenuManager {
+public:
+    enum Transition { kNoTransition = 0, kHiding = 1, kShowing = 2 };
+
+    struct PageLayout {
+        float x = 0.0f, y = 0.0f;
+        float valueOffset = 0.0f;
+        float lineSpacing = 0.0f;
+        const sf::Font* font = nullptr;
+        unsigned characterSize = 0;
+    };
+
+    // Seams, so the menu's logic runs in tests without a window: the text measure (local
+    // bounds of a string in a font and size), the mouse in logical units, and where the
+    // game events go. SetCore installs the real ones.
+    using TextMeasure = std::function<sf::FloatRect(const std::string& text, const sf::Font* font, unsigned size)>;
+    using MouseSource = std::function<sf::Vector2i()>;
+    using EventSink = std::function<void(int code)>;
+
+    MenuManager();
+    ~MenuManager();
+    MenuManager(const MenuManager&) = delete;
+    MenuManager& operator=(const MenuManager&) = delete;
+
+    // The core gives the window, the input manager, the mouse, the event queue and a text
+    // measure through SFML; each can be replaced afterwards.
+    void SetCore(Core* core);
+    void SetOwner(TScreen* owner) { mOwner = owner; }
+
+    void AddMenu(const std::string& pageId);
+    void SetPageLayout(float x, float y, float valueOffset, float lineSpacing, const sf::Font* font,
+                       unsigned characterSize);
+    void AddMenuItem(std::unique_ptr<MenuItem> item);
+    void SetMenu(const std::string& pageId);
+    // Moves the position of a page in its layout record and, when it is shown, in the
+    // current layout (the pause menu slides its page aside for its dialog).
+    void SetPagePosition(const std::string& pageId, float x, float y);
+
+    void SelectNext();
+    void SelectPrevious();
+    void Update();
+    void UpdateTransition();
+    void Draw();
+    void Show(float speed);
+    void Hide(float speed);
+    bool WasActivated(const std::string& itemId);
+    void Clear();
+
+    int Selection() const { return mSelection; }
+    const std::string& CurrentPage() const { return mCurrentPageId; }
+    // Null when no page exists.
+    const std::vector<std::unique_ptr<MenuItem>>* CurrentItems() const { return mCurrentItems; }
+    const PageLayout& CurrentLayout() const { return mLayout; }
+    Transition TransitionState() const { return mTransition; }
+    bool IsTransitioning() const { return mTransition != kNoTransition; }
+    int Alpha() const { return mAlpha; }
+    bool IsVisible() const { return mVisible; }
+    bool IsMouseMode() const { return mMouseMode; }
+    bool IsDragging() const { return mDragging; }
+    sf::Vector2f LabelPosition(int index) const;
+
+    // Milliseconds a freshly shown page ignores confirm and Left/Right.
+    static constexpr std::int64_t kPageGuardMillis = 60;
+
+    TextMeasure mMeasure;
+    MouseSource mMouse;
+    EventSink mPostEvent;
+    InputManager* mInput = nullptr;
+    sf::RenderTarget* mTarget = nullptr;
+
+private:
+    struct Page {
+        std::string id;
+        std::vector<std::unique_ptr<MenuItem>> items;
+        PageLayout layout;
+    };
+
+    void Post(int code);
+    void Activate(int direction);
+    bool OwnerAcceptsInput() const;
+    bool Hovers(const MenuItem& item, int index) const;
+    void SelectionKeys();
+    void DrawShadowedText(const std::string& text, const sf::Color& colour, const sf::Color& shadow, float x,
+                          float y);
+
+    Core* mCore = nullptr;
+    TScreen* mOwner = nullptr;
+    std::vector<std::string> mActivated;
+    std::vector<Page> mPages;
+    int mCurrentPageIndex = -1;
+    std::string mCurrentPageId;
+    std::vector<std::unique_ptr<MenuItem>>* mCurrentItems = nullptr;
+    Transition mTransition = kNoTransition;
+    float mTransitionProgress = 0.0f;
+    float mTransitionSpeed = 1.0f;
+    int mAlpha = 255;
+    bool mVisible = true;
+    PageLayout mLayout;
+    bool mDragging = false;
+    sf::Vector2i mDrag{0, 0};
+    int mDraggedIndex = -1;
+    int mMouseTravel = 0;
+    sf::Vector2i mPreviousMouse{0, 0};
+    sf::Vector2i mMousePos{0, 0};
+    bool mMouseMode = false;
+    int mSelection = -1;
+    GameClock mPageClock;
+};
+
+}  // namespace KE

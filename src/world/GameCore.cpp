@@ -1,0 +1,901 @@
+#include "world/GameCore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "assets/AssetManager.h"
+#include "base/Assert.h"
+#include "app/Core.h"
+#include "base/GameMath.h"
+#include "world/ParticleManager.h"
+#include "render/SpriteQuads.h"
+#include "world/bullets/BulletBase.h"
+#include "world/enemies/EnemyBase.h"
+#include "world/items/ItemShieldRegen.h"
+#include "world/particles/EnemyExplosionSystem.h"
+#include "world/Player.h"
+
+namespace KE {
+
+namespace {
+constexpr std::int64_t kCalmMillis = 10000;
+constexpr std::int64_t kWaveIntervalMillis = 2000;
+constexpr float kArrowNear = 60.0f;
+constexpr float kArrowInset = 50.0f;
+constexpr float kArrowFadeDistance = 400.0f;
+constexpr float kCornerInset = 100.0f;
+constexpr float kCornerArrowOffset = 60.0f;
+constexpr float kPlayerCoarseSlack = 80.0f;
+constexpr float kPlayerFineSlack = 30.0f;
+constexpr int kPredictionSteps = 11;
+constexpr float kGlowEnd = 2.0f;
+// The shock wave shader's ring profile and band width (in screen widths), and the strength
+// under which it cannot change a pixel (its glint stays under 0.5/255 at 0.148 x strength).
+constexpr int kMessageOutline = 3;
+constexpr float kShockSharpness = 10.0f;
+constexpr float kShockWidth = 0.07f;
+constexpr float kShockInvisibleStrength = 0.01f;
+
+// The composer's pattern range by wave number: r is drawn from min..max.
+struct PatternRange {
+    int lastWave;
+    int max;
+};
+constexpr PatternRange kPatternMax[] = {{20, 3}, {37, 4}, {60, 5}, {80, 6}, {110, 7}, {140, 8}, {1 << 30, 9}};
+
+enum Kind { kBasic = 0, kHeavy = 1, kSniper = 2, kKamikaze = 3, kRicochet = 4, kHoming = 5, kVolatile = 6 };
+
+void Append(std::vector<int>& list, int count, int kind) { list.insert(list.end(), static_cast<std::size_t>(count), kind); }
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+    // FNV-1a over the value's bytes.
+    for (int i = 0; i < 8; ++i) {
+        h ^= (v >> (i * 8)) & 0xffu;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+std::uint64_t MixFloat(std::uint64_t h, float f) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return Mix(h, bits);
+}
+}  // namespace
+
+GameCore::GameCore() { rng.SeedFromTime(); }
+
+GameCore::~GameCore() {
+    Clear();
+    thePlayer.reset();
+    if (explosionSystem) explosionSystem->Release();
+}
+
+void GameCore::Init(Core* core) {
+    KE_ASSERT(core != NULL && "Core pointer invalid!");
+    ptrCore = core;
+    core->mLog << "GameCore::Init() GameCore initialized." << std::endl;
+    AssetManager& assets = *core->mAssetManager;
+    whiterShader = assets.LoadShader("shader_whiter", "whiter.fx");
+    if (whiterShader->IsLoaded()) whiterShader->GetAsset()->setUniform("phase", 0.0f);
+    if (core->mParticleManager)
+        explosionSystem = core->mParticleManager->Register(std::make_unique<EnemyExplosionSystem>());
+    TextureAsset* arrow = assets.LoadTexture("tex_arrow", "arrow.png", true);
+    arrowSprite = arrow ? arrow->GetSprite(false) : nullptr;
+    if (arrowSprite) arrowSprite->setOrigin(5.0f, 30.5f);
+    glowRenderer.Init(core);
+    shockwaveShader = assets.LoadShader("shader_shockwave", "shockwave.fx");
+    if (shockwaveShader->IsLoaded()) shockwaveShader->GetAsset()->setUniform("time", 0.0f);
+    barSet.Init(core);
+    FontAsset* font = assets.LoadFont("font_upheaval", "data/upheaval.ttf");
+    messageFont = font && font->IsLoaded() ? font->GetAsset() : nullptr;
+    mMusic = std::make_unique<GameMusic>(core);
+    mMusic->Load();
+    bossActive = false;
+    currentBoss = nullptr;
+    waveNumber = 0;
+    SetSeed(mSeed);
+}
+
+void GameCore::InitPlayer(std::unique_ptr<Animation> ship) {
+    thePlayer = std::make_unique<Player>(std::move(ship));
+    KE_ASSERT(thePlayer != NULL && "GameCore::InitPlayer() Fatal error! Allocating player object failed");
+    thePlayer->Init(ptrCore);
+    thePlayer->LoadShield();
+}
+
+void GameCore::Clear() {
+    enemies.clear();
+    bullets.clear();
+    dropItems.clear();
+    glows.clear();
+    shockwaves.clear();
+    pendingSpawns.clear();
+    gameClock.Restart();
+    waveClock.Restart();
+    bossActive = false;
+    currentBoss = nullptr;
+}
+
+void GameCore::SetSeed(std::uint32_t seed) {
+    mSeed = seed;
+    rng.Seed(seed);
+    if (explosionSystem) {
+        explosionSystem->SpawnRandom().Seed(DeriveSeed(1));
+        explosionSystem->PlacementRandom().Seed(DeriveSeed(2));
+    }
+}
+
+std::uint32_t GameCore::DeriveSeed(std::uint32_t salt) const {
+    // SplitMix64 of the pair: unrelated streams for every salt.
+    std::uint64_t z = (static_cast<std::uint64_t>(mSeed) << 32 | salt) + 0x9e3779b97f4a7c15ull;
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+    return static_cast<std::uint32_t>(z ^ (z >> 31));
+}
+
+std::pair<float, float> GameCore::GetPlayerPosition() const {
+    KE_ASSERT(thePlayer != NULL && "GameCore::GetPlayerPosition() Player object is null");
+    return {thePlayer->x, thePlayer->y};
+}
+
+BulletBase* GameCore::AddBullet(std::unique_ptr<BulletBase> bullet, BaseObject* owner) {
+    bullet->Init(ptrCore);
+    bullet->SetOwner(owner);
+    bullet->Setup();
+    bullets.push_back(std::move(bullet));
+    return bullets.back().get();
+}
+
+EnemyBase* GameCore::SpawnEnemy(int kind, float x, float y) {
+    std::unique_ptr<EnemyBase> enemyTemp = EnemyBase::Create(kind);
+    KE_ASSERT(enemyTemp != NULL && "GameCore::SpawnEnemy() Memory allocation failed");
+    if (!enemyTemp) return nullptr;
+    return AdoptEnemy(std::move(enemyTemp), x, y);
+}
+
+EnemyBase* GameCore::AdoptEnemy(std::unique_ptr<EnemyBase> enemy, float x, float y) {
+    enemy->Init(ptrCore);
+    enemy->InitEnemy();
+    enemy->x = x;
+    enemy->y = y;
+    enemies.push_back(std::move(enemy));
+    return enemies.back().get();
+}
+
+EnemyBase* GameCore::SpawnEnemyAtEdge(int kind) {
+    const int w = static_cast<int>(ptrCore->mLogicalWidth);
+    const int h = static_cast<int>(ptrCore->mLogicalHeight);
+    const int margin = static_cast<int>(kSpawnMargin);
+    const int side = RandomInt(0, 3);
+    float x = 0.0f, y = 0.0f;
+    if (side <= 1) {
+        x = static_cast<float>(RandomInt(0, w + 2 * margin) - margin);
+        y = side == 0 ? -kSpawnMargin : static_cast<float>(h) + kSpawnMargin;
+    } else {
+        x = side == 2 ? -kSpawnMargin : static_cast<float>(w) + kSpawnMargin;
+        y = static_cast<float>(RandomInt(0, h + 2 * margin) - margin);
+    }
+    return SpawnEnemy(kind, x, y);
+}
+
+void GameCore::QueueEnemy(int kind) { pendingSpawns.push_back(kind); }
+
+DropItem* GameCore::SpawnDropItem(float x, float y, float vx, float vy) {
+    auto item = std::make_unique<ItemShieldRegen>();
+    item->core = ptrCore;
+    item->gameCore = this;
+    item->Setup();
+    item->clock.Restart();
+    item->x = x;
+    item->y = y;
+    item->vx = vx;
+    item->vy = vy;
+    dropItems.push_back(std::move(item));
+    return dropItems.back().get();
+}
+
+void GameCore::AddGlow(float x, float y, float radius, float red, float green, float blue, float vx, float vy,
+                       float scaleX, float scaleY, float fade, int delay) {
+    const float divisor = fade == 0.0f ? 10.0f : std::fabs(fade);
+    glows.push_back({radius * 100.0f, x, y, vx, vy, scaleX, scaleY, red, green, blue, WorldMillis(), delay, divisor});
+}
+
+void GameCore::AddShockwave(float x, float y, float strength, float speed) {
+    shockwaves.push_back({0.0f, strength * 100.0f, speed, x, y});
+}
+
+void GameCore::Explode(float x, float y) {
+    if (explosionSystem) {
+        explosionSystem->SetEmitterPosition(x, y);
+        explosionSystem->Emit(6);
+    }
+    AddGlow(x, y, static_cast<float>(RandomInt(-50, 50) + 530), 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
+    ptrCore->ShakeScreen();
+    for (int i = 0; i < 5; ++i) {
+        const float a = static_cast<float>(RandomInt(0, 360));
+        const float streakSize = static_cast<float>(RandomInt(0, 4) + 3);
+        const float s1 = RandomFloat(0.05f, 0.1f);
+        const float s2 = RandomFloat(0.05f, 0.1f);
+        const float stretch = RandomFloat(0.0f, 8.0f) + 8.0f;
+        AddGlow(x, y, streakSize, 0.3f, 0.4f, 0.7f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.7f, 12.5f, 250);
+        const float jx = static_cast<float>(RandomInt(-5, 5));
+        const float jy = static_cast<float>(RandomInt(-5, 5));
+        const float sparkSize = static_cast<float>(RandomInt(0, 4) + 3);
+        const float p1 = RandomFloat(0.5f, 1.2f);
+        const float p2 = RandomFloat(0.5f, 1.2f);
+        AddGlow(x + jx, y + jy, sparkSize, 0.3f, 0.4f, 0.7f, CosDeg(a) * p1, SinDeg(a) * p2, 1, 1, 30, 500);
+    }
+    const int which = RandomInt(1, 3);
+    const float pitch = static_cast<float>(RandomInt(-2, 2)) / 10.0f + 1.0f;
+    if (SoundAsset* sound = ptrCore->mAssetManager->GetSound("snd_exp" + std::to_string(which)))
+        sound->Play(65.0f, pitch);
+}
+
+void GameCore::ShowMessage(const std::string& text) {
+    messageText = text;
+    messageScale = 1.2f;
+    messageDuration = 3000;
+    messageClock.Restart();
+    messageShown = true;
+}
+
+std::vector<int> GameCore::ComposeWave(int n) {
+    std::vector<int> list;
+    if (n == 50 || n == 100 || n == 150 || n == 200) {
+        if (enemies.empty()) list.push_back(7 + (n / 50 - 1));
+        return list;
+    }
+    int max = 9;
+    for (const PatternRange& range : kPatternMax)
+        if (n <= range.lastWave) {
+            max = range.max;
+            break;
+        }
+    const int min = n < 120 ? 0 : (n < 150 ? 1 : 2);
+    switch (RandomInt(min, max)) {
+        case 0:
+        case 1:
+            Append(list, 4, kBasic);
+            break;
+        case 2:
+            Append(list, 2, kBasic);
+            Append(list, 1, kHeavy);
+            if (n >= 150) Append(list, 14, kBasic);
+            break;
+        case 3:
+            Append(list, 3, kHeavy);
+            break;
+        case 4:
+            Append(list, 3, kBasic);
+            Append(list, 2, kHeavy);
+            if (n >= 160) {
+                Append(list, 1, kKamikaze);
+                Append(list, 6, kHeavy);
+            }
+            break;
+        case 5:
+            Append(list, 1, kSniper);
+            if (n >= 125) Append(list, 1, kSniper);
+            break;
+        case 6:
+            Append(list, 2, kKamikaze);
+            break;
+        case 7:
+            Append(list, 3, kRicochet);
+            break;
+        case 8:
+            Append(list, 1, kHoming);
+            if (n >= 175) Append(list, 2, kHoming);
+            break;
+        default:
+            Append(list, 2, kVolatile);
+            if (n >= 160) {
+                Append(list, 1, kVolatile);
+                Append(list, 1, kRicochet);
+            }
+            break;
+    }
+    return list;
+}
+
+void GameCore::UpdateWaves() {
+    if (gameClock.ElapsedMillis() <= kCalmMillis) return;
+    if (waveClock.ElapsedMillis() < kWaveIntervalMillis || bossActive) return;
+    const std::vector<int> kinds = ComposeWave(waveNumber + 1);
+    if (!kinds.empty()) ++waveNumber;
+    for (int kind : kinds) SpawnEnemyAtEdge(kind);
+    waveClock.Restart();
+}
+
+void GameCore::UpdateDropItems() {
+    for (std::size_t i = 0; i < dropItems.size();) {
+        dropItems[i]->Update();
+        if (dropItems[i]->finished)
+            dropItems.erase(dropItems.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+void GameCore::UpdateBullets() {
+    const float cx = static_cast<float>(ptrCore->mLogicalWidth) / 2.0f;
+    const float cy = static_cast<float>(ptrCore->mLogicalHeight) / 2.0f;
+    for (std::size_t i = 0; i < bullets.size();) {
+        BulletBase& b = *bullets[i];
+        b.Update();
+        b.UpdateBullet();
+        if (Distance(b.x, b.y, cx, cy) > kBulletRange || b.dead)
+            bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+void GameCore::RemoveEnemyAt(std::size_t index, BaseObject* killer, bool runDeath, bool explode) {
+    EnemyBase& e = *enemies[index];
+    // A boss's death actions (the waves reopen, the ship is restored, the screen is told) must
+    // run whatever removes it, and only once.
+    if ((runDeath || e.isBoss) && !e.deathHandled) {
+        e.deathHandled = true;
+        e.OnDeath(killer);
+    }
+    if (currentBoss == &e) {
+        currentBoss = nullptr;
+        bossActive = false;
+    }
+    const float x = e.x, y = e.y;
+    enemies.erase(enemies.begin() + static_cast<std::ptrdiff_t>(index));
+    if (explode) Explode(x, y);
+}
+
+void GameCore::UpdateEnemies() {
+    const float w = static_cast<float>(ptrCore->mLogicalWidth);
+    const float h = static_cast<float>(ptrCore->mLogicalHeight);
+    for (std::size_t i = 0; i < enemies.size();) {
+        EnemyBase& e = *enemies[i];
+        if (e.health > 0.0f) {
+            e.Update();
+            if (thePlayer && thePlayer->health > 0.0f) e.UpdateAI(enemies);
+            const bool farX = e.x < -kFarAway || e.x > w + kFarAway;
+            const bool farY = e.y < -kFarAway || e.y > h + kFarAway;
+            if (!e.isBoss && farX && farY) {
+                RemoveEnemyAt(i, nullptr, true, false);
+                continue;
+            }
+            ++i;
+        } else {
+            RemoveEnemyAt(i, nullptr, true, e.explodeOnDeath);
+        }
+    }
+    const std::vector<int> queued = std::move(pendingSpawns);
+    pendingSpawns.clear();
+    for (int kind : queued) SpawnEnemyAtEdge(kind);
+}
+
+void GameCore::HitEnemy(BulletBase& b, EnemyBase& e) {
+    e.health = Clamp(e.health - std::trunc(b.damage), 0.0f, e.maxHealth);
+    e.flash = 100.0f;
+    if (explosionSystem) {
+        explosionSystem->SetEmitterPosition(e.x, e.y);
+        explosionSystem->EmitImpact(4, b.rotation);
+    }
+    AddGlow(e.x, e.y, static_cast<float>(RandomInt(-20, 20) + 120), 0.2f, 0.4f, 0.7f, 0, 0, 1, 1, 10, 0);
+    for (int i = 0; i < 5; ++i) {
+        const float a = b.rotation + static_cast<float>(RandomInt(-10, 10));
+        const float jx = static_cast<float>(RandomInt(-10, 10));
+        const float jy = static_cast<float>(RandomInt(-10, 10));
+        const float size = static_cast<float>(RandomInt(1, 4) + 4);
+        const float s1 = RandomFloat(1.5f, 4.0f);
+        const float s2 = RandomFloat(1.5f, 4.0f);
+        const float stretch = RandomFloat(0.0f, 1.0f) + 2.0f;
+        AddGlow(e.x + jx, e.y + jy, size, 0.26f, 0.3f, 0.7f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.58f, 40, 600);
+    }
+    b.OnHit(&e);
+    e.OnBulletHit(&b);
+}
+
+bool GameCore::PlayerHitTest(std::size_t index) {
+    BulletBase& b = *bullets[index];
+    Player& p = *thePlayer;
+    if (b.IsOwnedBy(&p)) return false;
+    const float h = b.size * 0.5f;
+    if (Distance(p.x, p.y, b.x, b.y) > h + kPlayerCoarseSlack) return false;
+    const float ux = b.PredictVx(), uy = b.PredictVy();
+    bool hit = false;
+    for (int i = 1; i <= kPredictionSteps && !hit; ++i) {
+        const float fi = static_cast<float>(i);
+        hit = Distance(p.x + fi * p.vx, p.y + fi * p.vy, b.x + fi * ux / 2.0f, b.y + fi * uy / 2.0f) <= h + kPlayerFineSlack;
+    }
+    if (!hit) return false;
+
+    const float s0 = p.shield;
+    const float r = b.rotation;
+    b.OnHit(&p);
+    if (s0 > 0.0f) {
+        p.shield = Clamp(p.shield - b.damage * 0.5f, 0.0f, p.maxShield);
+        const float d = RandomFloat(110.0f, 120.0f);
+        const float gx = p.x - d * CosDeg(r), gy = p.y - d * SinDeg(r);
+        AddGlow(gx, gy, static_cast<float>(RandomInt(-20, 20) + 80), 0.7f, 0.3f, 0.3f, 0, 0, 1, 1, 10, 0);
+        AddGlow(gx, gy, static_cast<float>(RandomInt(-20, 20) + 40), 0.7f, 0.3f, 0.3f, 0, 0, 1, 1, 10, 0);
+        p.flash = 100.0f;
+        p.SetShieldPhase(AngleTo(p.x, p.y, b.x, b.y), 100.0f);
+        for (int i = 0; i < 7; ++i) {
+            const int side = RandomInt(0, 2);
+            const float extra = side == 0 ? 90.0f : (side == 1 ? -90.0f : 0.0f);
+            const float a = r + static_cast<float>(RandomInt(-5, 5)) + extra;
+            const float jx = static_cast<float>(RandomInt(-5, 5));
+            const float jy = static_cast<float>(RandomInt(-5, 5));
+            const float size = static_cast<float>(RandomInt(0, 3) + 3);
+            const float s1 = RandomFloat(0.5f, 2.0f);
+            const float s2 = RandomFloat(0.5f, 2.0f);
+            const float stretch = RandomFloat(0.0f, 0.55f) + 2.0f;
+            AddGlow(gx + jx, gy + jy, size, 0.8f, 0.3f, 0.25f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.6f, 30, 200);
+        }
+    } else {
+        p.health = Clamp(p.health - b.damage, 0.0f, p.maxHealth);
+        if (explosionSystem) {
+            explosionSystem->SetEmitterPosition(p.x, p.y);
+            explosionSystem->EmitImpact(5, r);
+        }
+        const float d = RandomFloat(10.0f, 20.0f);
+        const float gx = p.x + d * CosDeg(r), gy = p.y + d * SinDeg(r);
+        AddGlow(gx, gy, static_cast<float>(RandomInt(-20, 20) + 120), 0.2f, 0.35f, 0.7f, 0, 0, 1, 1, 10, 0);
+        for (int i = 0; i < 5; ++i) {
+            const float a = r + static_cast<float>(RandomInt(-5, 5));
+            const float jx = static_cast<float>(RandomInt(-10, 10));
+            const float jy = static_cast<float>(RandomInt(-10, 10));
+            const float size = static_cast<float>(RandomInt(1, 4) + 4);
+            const float s1 = RandomFloat(1.5f, 3.0f);
+            const float s2 = RandomFloat(1.5f, 3.0f);
+            const float stretch = RandomFloat(0.0f, 1.0f) + 2.0f;
+            AddGlow(gx + jx, gy + jy, size, 0.65f, 0.55f, 0.2f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.58f, 40, 600);
+        }
+    }
+    return true;
+}
+
+void GameCore::UpdateCollisions() {
+    if (bullets.empty() || !thePlayer) return;
+    // Spent bullets are only marked during the pass and leave the list together at its end,
+    // so bullet indices stay valid for the grid below.
+    mSpent.assign(bullets.size(), 0);
+    auto live = [this](std::size_t b) { return !mSpent[b] && bullets[b]->collidable && !bullets[b]->dead; };
+    auto enemyTest = [&](std::size_t b, std::size_t e, bool& killed) {
+        BulletBase& bullet = *bullets[b];
+        EnemyBase& enemy = *enemies[e];
+        const float reach = bullet.size * 0.5f + enemy.radius;
+        if (!enemy.collidable || DistanceSquared(bullet.x, bullet.y, enemy.x, enemy.y) > reach * reach ||
+            bullet.IsOwnedBy(&enemy))
+            return false;
+        HitEnemy(bullet, enemy);
+        if (enemy.health != 0.0f) {
+            mSpent[b] = 1;
+            return true;
+        }
+        // The bullet flies on; it may kill the next enemy it touches in this step.
+        const bool byPlayer = bullet.IsOwnedBy(thePlayer.get());
+        RemoveEnemyAt(e, bullet.owner, true, true);
+        if (byPlayer) ++killCount;
+        killed = true;
+        return true;
+    };
+    auto playerTest = [&](std::size_t b) {
+        if (live(b) && PlayerHitTest(b)) mSpent[b] = 1;
+    };
+
+    // The first pass (the first enemy) runs over every bullet and gives each one its test
+    // against the ship; bullets it did not reach, because its enemy died, meet the ship after.
+    if (enemies.empty()) {
+        for (std::size_t b = 0; b < bullets.size(); ++b) playerTest(b);
+    } else {
+        bool killed = false;
+        std::size_t b = 0;
+        for (; b < bullets.size() && !killed; ++b) {
+            if (!live(b)) continue;
+            if (!enemyTest(b, 0, killed)) playerTest(b);
+        }
+        for (; b < bullets.size(); ++b) playerTest(b);
+        // The other passes only look at the bullets near their enemy, still in list order.
+        BuildBulletGrid();
+        std::size_t e = killed ? 0 : 1;
+        while (e < enemies.size()) {
+            EnemyBase& enemy = *enemies[e];
+            bool enemyKilled = false;
+            if (enemy.collidable) {
+                GatherNearbyBullets(enemy.x, enemy.y, enemy.radius);
+                for (std::uint32_t candidate : mNearby) {
+                    if (!live(candidate)) continue;
+                    if (enemyTest(candidate, e, enemyKilled) && enemyKilled) break;
+                }
+            }
+            if (!enemyKilled) ++e;
+        }
+    }
+    std::size_t kept = 0;
+    for (std::size_t b = 0; b < bullets.size(); ++b)
+        if (!mSpent[b]) bullets[kept++] = std::move(bullets[b]);
+    bullets.resize(kept);
+}
+
+void GameCore::BuildBulletGrid() {
+    mGridCells.assign(static_cast<std::size_t>(kGridColumns * kGridRows) + 1, 0);
+    mGridCellOf.resize(bullets.size());
+    mMaxBulletHalf = 0.0f;
+    for (std::size_t b = 0; b < bullets.size(); ++b) {
+        const BulletBase& bullet = *bullets[b];
+        mMaxBulletHalf = std::max(mMaxBulletHalf, bullet.size * 0.5f);
+        const int cell = GridCell(GridColumn(bullet.x), GridRow(bullet.y));
+        mGridCellOf[b] = static_cast<std::uint32_t>(cell);
+        ++mGridCells[static_cast<std::size_t>(cell) + 1];
+    }
+    for (std::size_t c = 1; c < mGridCells.size(); ++c) mGridCells[c] += mGridCells[c - 1];
+    mGridIndex.resize(bullets.size());
+    mGridFill.assign(mGridCells.begin(), mGridCells.end() - 1);
+    for (std::size_t b = 0; b < bullets.size(); ++b) mGridIndex[mGridFill[mGridCellOf[b]]++] = static_cast<std::uint32_t>(b);
+}
+
+void GameCore::GatherNearbyBullets(float x, float y, float radius) {
+    // A bullet can be pushed along by a hit it survives (a boss's hit reaction): allow for it.
+    const float reach = radius + mMaxBulletHalf + kGridSlack;
+    mNearby.clear();
+    const int c0 = GridColumn(x - reach), c1 = GridColumn(x + reach);
+    const int r0 = GridRow(y - reach), r1 = GridRow(y + reach);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            const int cell = GridCell(c, r);
+            for (std::uint32_t i = mGridCells[static_cast<std::size_t>(cell)]; i < mGridCells[static_cast<std::size_t>(cell) + 1]; ++i)
+                mNearby.push_back(mGridIndex[i]);
+        }
+    std::sort(mNearby.begin(), mNearby.end());
+}
+
+int GameCore::GridColumn(float x) {
+    return std::clamp(static_cast<int>(std::floor((x - kGridLeft) / kGridCell)), 0, kGridColumns - 1);
+}
+int GameCore::GridRow(float y) {
+    return std::clamp(static_cast<int>(std::floor((y - kGridTop) / kGridCell)), 0, kGridRows - 1);
+}
+
+void GameCore::NovaSweep(float radius, std::vector<std::uint64_t>& hitList, int damage, float leech, float cx, float cy) {
+    const float range = radius / 100.0f * 0.5f * 1500.0f - 10.0f;
+    Player* player = thePlayer.get();
+    const bool alive = player && player->health > 0.0f;
+    for (std::size_t i = 0; i < enemies.size();) {
+        EnemyBase& e = *enemies[i];
+        if (std::find(hitList.begin(), hitList.end(), e.Serial()) != hitList.end()) {
+            ++i;
+            continue;
+        }
+        const float dist = Distance(cx, cy, e.x, e.y);
+        const float a = AngleTo(cx, cy, e.x, e.y);
+        if (dist > range) {
+            ++i;
+            continue;
+        }
+        hitList.push_back(e.Serial());
+        if (explosionSystem) {
+            explosionSystem->SetEmitterPosition(e.x, e.y);
+            explosionSystem->EmitImpact(10, a);
+        }
+        for (int k = 0; k < 6; ++k) {
+            const float jx = static_cast<float>(RandomInt(-10, 10));
+            const float jy = static_cast<float>(RandomInt(-10, 10));
+            const float size = static_cast<float>(RandomInt(1, 4) + 4);
+            const float s1 = RandomFloat(0.5f, 2.0f);
+            const float s2 = RandomFloat(0.5f, 2.0f);
+            const float stretch = RandomFloat(0.0f, 1.0f) + 2.0f;
+            AddGlow(e.x + jx, e.y + jy, size, 0.26f, 0.3f, 0.7f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.58f, 40, 600);
+        }
+        {
+            const float jx = static_cast<float>(RandomInt(-10, 10));
+            const float jy = static_cast<float>(RandomInt(-10, 10));
+            const float size = static_cast<float>(RandomInt(-20, 20) + 130);
+            AddGlow(e.x + jx, e.y + jy, size, 0.2f, 0.4f, 0.7f, 0, 0, 1, 1, 20, 0);
+        }
+        if (!e.isBoss) {
+            e.vx += 4.0f * CosDeg(a);
+            e.vy += 4.0f * SinDeg(a);
+        }
+        const float f = dist <= 150.0f ? 2.0f : 1.0f;
+        if (alive) {
+            const float amount = static_cast<float>(damage) * f;
+            const float dealt = std::min(e.health, amount);
+            e.health = Clamp(e.health - amount, 0.0f, e.maxHealth);
+            if (leech > 0.0f) {
+                player->health = Clamp(player->health + dealt * 0.4f, 0.0f, player->maxHealth);
+                player->shield = Clamp(player->shield + dealt * 0.1f, 0.0f, player->maxShield);
+            }
+        } else if (!e.isBoss) {
+            e.health = Clamp(e.health - 30000.0f, 0.0f, e.maxHealth);
+        }
+        e.flash = 160.0f;
+        if (e.health == 0.0f) {
+            if (alive) ++killCount;
+            // Regular enemies die here without their rewards; a boss still runs its death.
+            RemoveEnemyAt(i, player, false, true);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void GameCore::UpdateGlows() {
+    const std::int64_t now = WorldMillis();
+    for (Glow& g : glows) {
+        g.x += g.vx;
+        g.y += g.vy;
+        if (g.delay == 0 || now - g.bornMillis >= g.delay) g.intensity = std::max(g.intensity + (-0.1f - g.intensity) / g.fade, 0.0f);
+    }
+    glows.erase(std::remove_if(glows.begin(), glows.end(), [](const Glow& g) { return g.intensity <= kGlowEnd; }),
+                glows.end());
+}
+
+void GameCore::UpdateShockwaves() {
+    for (Shockwave& s : shockwaves) {
+        s.time += (1.5f - s.time) / 300.0f * s.speed;
+        s.strength = std::max(s.strength + (-0.5f - s.strength) / 25.0f, 0.0f);
+    }
+    shockwaves.erase(std::remove_if(shockwaves.begin(), shockwaves.end(),
+                                    [](const Shockwave& s) { return s.strength <= 0.0f; }),
+                     shockwaves.end());
+}
+
+void GameCore::UpdateMessage() {
+    if (messageClock.ElapsedMillis() <= messageDuration && messageScale > 0.75f)
+        messageScale = std::max(messageScale - (messageScale + 0.5f) / 60.0f, 0.75f);
+}
+
+void GameCore::DrawEnemies() {
+    // Neighbours in the list that are plain sprites of one texture go out in one draw, still in
+    // the list's order: the picture is the one the sprites drawn one by one make.
+    sf::RenderWindow& window = ptrCore->mWindow;
+    const sf::Texture* shared = nullptr;
+    const auto flush = [&] {
+        if (!mEnemyQuads.empty()) {
+            sf::RenderStates states;
+            states.texture = shared;
+            window.draw(mEnemyQuads.data(), mEnemyQuads.size(), sf::Triangles, states);
+            mEnemyQuads.clear();
+        }
+        shared = nullptr;
+    };
+    const bool whiter = whiterShader && whiterShader->IsLoaded();
+    for (const auto& enemy : enemies) {
+        const bool flashing = enemy->flash > 0.0f && whiter;
+        const Animation* plain = flashing ? nullptr : enemy->PlainSprite();
+        if (plain && plain->getTexture()) {
+            if (plain->getTexture() != shared) flush();
+            shared = plain->getTexture();
+            SpriteQuads::Append(mEnemyQuads, *plain, plain->getColor());
+            continue;
+        }
+        flush();
+        if (flashing) {
+            whiterShader->GetAsset()->setUniform("phase", enemy->flash / 100.0f);
+            enemy->Draw(whiterShader->GetAsset());
+        } else {
+            enemy->Draw(nullptr);
+        }
+    }
+    flush();
+}
+
+void GameCore::DrawGlows() {
+    glowRenderer.BeginBatch();
+    for (const Glow& g : glows) {
+        const float angle = (g.vx == 0.0f && g.vy == 0.0f) ? 0.0f : std::atan2(g.vy, g.vx) * kRadToDeg;
+        glowRenderer.AddToBatch(g.x, g.y, g.intensity / 100.0f, g.red, g.green, g.blue, g.scaleX, g.scaleY, angle);
+    }
+    glowRenderer.FlushBatch();
+}
+
+bool GameCore::ShockwaveShows(float cx, float cy, float time, float strength) const {
+    // Below this the brightest glint adds under half a step of 8-bit colour and the push
+    // moves no sample by half a pixel: the pass would give the picture back unchanged.
+    if (strength < kShockInvisibleStrength) return false;
+    // The ring only touches pixels strictly inside its band; a band wholly inside or wholly
+    // outside the window's rectangle (in the shader's top-down window pixels) leaves it as is.
+    const ShockRing ring = RingAt(time);
+    const float left = 0.0f, right = ring.windowWidth;
+    const float top = ring.top, bottom = ring.top + ring.windowHeight;
+    const float nx = std::clamp(cx, left, right) - cx, ny = std::clamp(cy, top, bottom) - cy;
+    const float nearest = std::sqrt(nx * nx + ny * ny);
+    const float fx = std::max(std::fabs(cx - left), std::fabs(cx - right));
+    const float fy = std::max(std::fabs(cy - top), std::fabs(cy - bottom));
+    const float farthest = std::sqrt(fx * fx + fy * fy);
+    return ring.radius - ring.halfWidth < farthest + 1.0f && ring.radius + ring.halfWidth > nearest - 1.0f;
+}
+
+GameCore::ShockRing GameCore::RingAt(float time) const {
+    // The shader works in the pixels of the screen texture (the window's size, or the logical
+    // size where that is larger), measured from the top of a picture that tall whose bottom
+    // rows are the window's.
+    const sf::Vector2u window = ptrCore->mWindow.getSize();
+    const float sx = static_cast<float>(std::max(window.x, ptrCore->mLogicalWidth));
+    const float sy = static_cast<float>(std::max(window.y, ptrCore->mLogicalHeight));
+    ShockRing ring;
+    ring.windowWidth = static_cast<float>(window.x);
+    ring.windowHeight = static_cast<float>(window.y);
+    ring.top = sy - ring.windowHeight;
+    ring.radius = std::max(time, 0.0f) * sx;
+    ring.halfWidth = std::max(0.5f * kShockWidth * sx, 1.0f);
+    return ring;
+}
+
+void GameCore::ApplyShockwaves() {
+    if (shockwaves.empty() || !shockwaveShader || !shockwaveShader->IsLoaded()) return;
+    sf::Shader& shader = *shockwaveShader->GetAsset();
+    const unsigned width = ptrCore->mWindow.getSize().x;
+    for (const Shockwave& s : shockwaves) {
+        float k = 1.0f, cx = s.x, cy = s.y;
+        if (width == 1280) {
+            cx = s.x * 0.8f;
+            cy = s.y * 0.8f + 180.0f;
+            k = 0.5f;
+        } else if (width == 1920) {
+            cx = s.x * 1.2f;
+            cy = s.y * 1.2f;
+        }
+        const float strength = s.strength / 100.0f * 1.5f * k;
+        if (ptrCore->mSkipIdlePasses && !ShockwaveShows(cx, cy, s.time * k, strength)) continue;
+        shader.setUniform("center", sf::Glsl::Vec2(cx, cy));
+        shader.setUniform("time", s.time * k);
+        shader.setUniform("shockParams", sf::Glsl::Vec3(kShockSharpness, strength, kShockWidth));
+        if (ptrCore->mSkipIdlePasses) {
+            ShockwaveBand(cx, cy, s.time * k);
+            ptrCore->ApplyScreenShaderOver(&shader, mRing, true);
+        } else {
+            ptrCore->ApplyScreenShader(&shader, true);
+        }
+    }
+}
+
+void GameCore::ShockwaveBand(float cx, float cy, float time) {
+    // In window pixels the centre sits higher by the rows of the shader's picture above them.
+    const ShockRing ring = RingAt(time);
+    const float x = cx, y = cy - ring.top;
+    const float radius = ring.radius, halfWidth = ring.halfWidth;
+    // Only pixels strictly inside the band change. The polygon's inner corners lie on a
+    // circle inside the band, its outer edges outside it, with a pixel or two to spare.
+    const float outerCircle = radius + halfWidth + 2.0f;
+    const int segments = std::clamp(static_cast<int>(outerCircle / 6.0f), 24, 360);
+    const float step = 2.0f * kPi / static_cast<float>(segments);
+    const float inner = std::max(radius - halfWidth - 2.0f, 0.0f);
+    const float outer = outerCircle / std::cos(step / 2.0f);
+    mRing.clear();
+    const auto at = [&](float r, int i) {
+        const float a = step * static_cast<float>(i);
+        return sf::Vertex(sf::Vector2f(x + r * std::cos(a), y + r * std::sin(a)));
+    };
+    for (int i = 0; i < segments; ++i) {
+        const sf::Vertex in0 = at(inner, i), in1 = at(inner, i + 1), out0 = at(outer, i), out1 = at(outer, i + 1);
+        mRing.insert(mRing.end(), {in0, out0, out1, in0, out1, in1});
+    }
+}
+
+void GameCore::DrawMessage() {
+    if (!messageShown || !messageFont) return;
+    const std::int64_t e = messageClock.ElapsedMillis();
+    if (e > messageDuration) return;
+    const float duration = static_cast<float>(messageDuration);
+    const float f = std::min((duration - static_cast<float>(e)) / duration * 4.0f, 1.0f);
+    const auto a = static_cast<sf::Uint8>(Clamp(f, 0.0f, 1.0f) * 255.0f);
+    const float w = static_cast<float>(ptrCore->mLogicalWidth);
+    const float h = static_cast<float>(ptrCore->mLogicalHeight);
+    DrawScaledOutlinedText(messageText, *messageFont, 42, w / 2.0f, h / 4.0f, 0.5f, 0.5f, messageScale, messageScale, 0.0f,
+                           sf::Color(165, 222, 255, a), sf::Color(0, 20, 32, static_cast<sf::Uint8>(a * 0.8f)));
+}
+
+void GameCore::DrawScaledOutlinedText(const std::string& text, const sf::Font& font, unsigned size, float x, float y,
+                                      float ox, float oy, float sx, float sy, float rotation, sf::Color textColor,
+                                      sf::Color outlineColor) {
+    OutlinedTextBatch::Placement placement;
+    placement.x = x;
+    placement.y = y;
+    placement.ox = ox;
+    placement.oy = oy;
+    placement.scaleX = sx;
+    placement.scaleY = sy;
+    placement.rotation = rotation;
+    // A ring of copies makes the outline: it stays crisp at every scale, unlike a stroke.
+    mOutlinedText.Draw(ptrCore->mWindow, font, sf::String(text), size, false, kMessageOutline, textColor, outlineColor,
+                       placement);
+}
+
+GameCore::Arrow GameCore::ArrowFor(float x, float y, float w, float h) {
+    Arrow arrow;
+    float d = 0.0f;
+    if ((x < 0.0f || x > w) && y > kArrowNear && y < h - kArrowNear) {
+        arrow.x = x < 0.0f ? kArrowInset : w - kArrowNear;
+        arrow.y = y;
+        if (x < kArrowNear) {
+            arrow.rotation = 180.0f;
+            d = -x;
+        } else {
+            arrow.rotation = 0.0f;
+            d = x - w;
+        }
+    } else if ((y < 0.0f || y > h) && x > kArrowNear && x < w - kArrowNear) {
+        arrow.x = x;
+        arrow.y = y < 0.0f ? kArrowInset : h - kArrowNear;
+        if (y < kArrowNear) {
+            arrow.rotation = -90.0f;
+            d = -y;
+        } else {
+            arrow.rotation = 90.0f;
+            d = y - h;
+        }
+    } else if (x < 0.0f || x > w || y < 0.0f || y > h) {
+        // A corner: the arrow stands off the nearest inset corner, pointing at the enemy.
+        const float px = x < w / 2.0f ? kCornerInset : w - kCornerInset;
+        const float py = y < h / 2.0f ? kCornerInset : h - kCornerInset;
+        arrow.rotation = AngleTo(px, py, x, y);
+        arrow.x = px + kCornerArrowOffset * CosDeg(arrow.rotation);
+        arrow.y = py + kCornerArrowOffset * SinDeg(arrow.rotation);
+        d = Distance(px, py, x, y);
+    } else {
+        return arrow;
+    }
+    const float t = std::min(d / kArrowFadeDistance, 1.0f);
+    const float s = std::min((1.0f - t) * 2.5f, 1.0f);
+    arrow.scale = s;
+    arrow.alpha = static_cast<sf::Uint8>(s * 255.0f);
+    arrow.visible = true;
+    return arrow;
+}
+
+void GameCore::DrawEnemyArrows() {
+    if (!arrowSprite) return;
+    const float w = static_cast<float>(ptrCore->mLogicalWidth);
+    const float h = static_cast<float>(ptrCore->mLogicalHeight);
+    // Every arrow in one draw, in the enemies' order (later ones over earlier ones, as drawn
+    // one by one).
+    mArrowQuads.clear();
+    for (const auto& enemy : enemies) {
+        const Arrow arrow = ArrowFor(enemy->x, enemy->y, w, h);
+        if (!arrow.visible || arrow.alpha == 0) continue;
+        arrowSprite->setPosition(arrow.x, arrow.y);
+        arrowSprite->setRotation(arrow.rotation);
+        arrowSprite->setScale(arrow.scale, arrow.scale);
+        SpriteQuads::Append(mArrowQuads, *arrowSprite, sf::Color(255, 255, 255, arrow.alpha));
+    }
+    if (mArrowQuads.empty()) return;
+    sf::RenderStates states;
+    states.texture = arrowSprite->getTexture();
+    ptrCore->mWindow.draw(mArrowQuads.data(), mArrowQuads.size(), sf::Triangles, states);
+}
+
+void GameCore::UpdateMusic() {
+    if (mMusic) mMusic->UpdateMusic();
+}
+void GameCore::SetMusicVolume(float percent) {
+    if (mMusic) mMusic->SetMusicVolume(percent);
+}
+void GameCore::StopMusic() {
+    if (mMusic) mMusic->StopMusic();
+}
+
+std::uint64_t GameCore::Digest() const {
+    std::uint64_t h = 1469598103934665603ull;
+    h = Mix(h, static_cast<std::uint64_t>(waveNumber));
+    h = Mix(h, static_cast<std::uint64_t>(killCount));
+    h = Mix(h, bossActive ? 1u : 0u);
+    if (thePlayer) {
+        const Player& p = *thePlayer;
+        for (float v : {p.x, p.y, p.vx, p.vy, p.health, p.shield, p.energy}) h = MixFloat(h, v);
+    }
+    for (const auto& e : enemies) {
+        h = Mix(h, static_cast<std::uint64_t>(e->kind));
+        for (float v : {e->x, e->y, e->health}) h = MixFloat(h, v);
+    }
+    for (const auto& b : bullets)
+        for (float v : {b->x, b->y}) h = MixFloat(h, v);
+    for (const auto& item : dropItems)
+        for (float v : {item->x, item->y}) h = MixFloat(h, v);
+    h = Mix(h, glows.size());
+    h = Mix(h, shockwaves.size());
+    return h;
+}
+
+}  // namespace KE

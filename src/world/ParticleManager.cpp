@@ -1,0 +1,41 @@
+#include "world/ParticleManager.h"
+
+#include <algorithm>
+
+#include "base/Assert.h"
+#include "app/Core.h"
+
+namespace KE {
+
+ParticleManager::ParticleManager(sf::RenderTarget* renderTarget, Core* core)
+    : mRenderTarget(renderTarget), mCore(core) {
+    if (mCore) mCore->mLog << "ParticleManager::Init() ParticleManager initialized" << std::endl;
+}
+
+ParticleManager::~ParticleManager() { mSystems.clear(); }
+
+ParticleSystem* ParticleManager::RegisterParticleSystem(std::unique_ptr<ParticleSystem> system) {
+    if (mCore) mCore->mLog << "ParticleManager::RegisterParticleSystem() Registering new system" << std::endl;
+    ParticleSystem* ptrParticleSystem = system.get();
+    KE_ASSERT(ptrParticleSystem != NULL &&
+              "ParticleManager::RegisterParticleSystem() ParticleSystem given is null");
+    ptrParticleSystem->Attach(mRenderTarget, mCore);
+    ptrParticleSystem->LoadTextures();
+    mSystems.push_back(std::move(system));
+    return ptrParticleSystem;
+}
+
+void ParticleManager::Update() {
+    for (const auto& system : mSystems) {
+        if (system->ParticleCount() > 0) system->UpdateParticles();
+        if (system->mEmissionRate != 0) system->UpdateEmission();
+    }
+    // A system whose owner has gone is kept only until its last particle has ended.
+    mSystems.erase(std::remove_if(mSystems.begin(), mSystems.end(),
+                                  [](const std::unique_ptr<ParticleSystem>& system) {
+                                      return system->IsReleased() && system->ParticleCount() == 0;
+                                  }),
+                   mSystems.end());
+}
+
+}  // namespace KE

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "world/ParticleSystem.h"
+
+namespace sf {
+class RenderTarget;
+}
+
+namespace KE {
+
+class Core;
+
+// Owns every registered particle system and steps them all once per fixed step.
+class ParticleManager {
+public:
+    // The core may be null (no log, the default step length), as in tests without a window.
+    ParticleManager(sf::RenderTarget* renderTarget, Core* core);
+    ~ParticleManager();
+    ParticleManager(const ParticleManager&) = delete;
+    ParticleManager& operator=(const ParticleManager&) = delete;
+
+    // Takes a newly made system, hands it the render target and the core, loads its textures
+    // and returns it to its owner, who borrows it from then on.
+    ParticleSystem* RegisterParticleSystem(std::unique_ptr<ParticleSystem> system);
+    template <typename System>
+    System* Register(std::unique_ptr<System> system) {
+        System* raw = system.get();
+        RegisterParticleSystem(std::move(system));
+        return raw;
+    }
+
+    // Steps every system in registration order; the main loop calls it only while the game is
+    // not paused, so particles freeze behind the pause menu.
+    void Update();
+
+    std::size_t SystemCount() const { return mSystems.size(); }
+    bool HasSystems() const { return !mSystems.empty(); }
+
+    sf::RenderTarget* mRenderTarget;
+    Core* mCore;
+
+private:
+    std::vector<std::unique_ptr<ParticleSystem>> mSystems;
+};
+
+}  // namespace KE

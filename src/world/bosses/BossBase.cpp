@@ -1,0 +1,118 @@
+#include "world/bosses/BossBase.h"
+
+#include <SFML/Audio/Sound.hpp>
+
+#include "assets/AssetManager.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/bullets/BulletBase.h"
+#include "world/Player.h"
+#include "world/GameEvent.h"
+
+namespace KE {
+
+BossBase::BossBase(int bossKind, float bossHealth, int gunKind, const Style& style) : mStyle(style) {
+    isBoss = true;
+    radius = kRadius;
+    kind = bossKind;
+    health = maxHealth = bossHealth;
+    bulletKind = gunKind;
+}
+
+void BossBase::BecomeCurrentBoss() {
+    gameCore->bossActive = true;
+    gameCore->currentBoss = this;
+}
+
+void BossBase::OnBulletHit(BulletBase* b) {
+    flash = mStyle.hitFlash;
+    GameCore& g = *gameCore;
+    b->x += 15.0f * CosDeg(b->rotation);
+    b->y += 15.0f * SinDeg(b->rotation);
+    {
+        const float jx = static_cast<float>(g.RandomInt(-10, 10));
+        const float jy = static_cast<float>(g.RandomInt(-10, 10));
+        g.AddGlow(b->x + jx, b->y + jy, 150, mStyle.hitGlow.x, mStyle.hitGlow.y, mStyle.hitGlow.z, 0, 0, 1, 1, 10, 0);
+    }
+    const int r = g.RandomInt(-20, 20);
+    const int oy = g.RandomInt(-20, 20);
+    const int ox = g.RandomInt(-20, 20);
+    g.AddGlow(x + static_cast<float>(ox), y + static_cast<float>(oy), static_cast<float>(r + 100), 0.2f, 0.4f, 0.7f, 0, 0, 1,
+              1, 10, 0);
+    for (int i = 0; i < mStyle.sparks; ++i) {
+        const float t = b->rotation + static_cast<float>(g.RandomInt(-10, 10));
+        const float dx = static_cast<float>(g.RandomInt(35, 50));
+        const float dy = static_cast<float>(g.RandomInt(35, 50));
+        const float sx = g.RandomFloat(1.0f, 4.0f);
+        const float sy = g.RandomFloat(1.0f, 4.0f);
+        const float size = static_cast<float>(g.RandomInt(1, 4));
+        const float jy = static_cast<float>(g.RandomInt(-10, 10));
+        const float jx = static_cast<float>(g.RandomInt(-10, 10));
+        const float stretch = g.RandomFloat(0.0f, 1.0f);
+        g.AddGlow(b->x + dx * CosDeg(t) + jx, b->y + dy * SinDeg(t) + jy, size + 4.0f, mStyle.sparkColour.x,
+                  mStyle.sparkColour.y, mStyle.sparkColour.z, sx * CosDeg(t), sy * SinDeg(t), stretch + 2.0f, 0.58f, 40,
+                  600);
+    }
+}
+
+void BossBase::OnDeath(BaseObject* killer) {
+    (void)killer;
+    GameCore& g = *gameCore;
+    if (SoundAsset* sound = core->mAssetManager->GetSound("snd_boss_death")) sound->Play(100.0f, 1.0f);
+    g.AddGlow(x, y, 750, mStyle.deathGlow.x, mStyle.deathGlow.y, mStyle.deathGlow.z, 0, 0, 1, 1, 70, 100);
+    g.AddShockwave(x, y, 3.0f, 0.3f);
+    g.AddShockwave(x, y, 5.0f, 0.8f);
+    core->ShakeScreen();
+    for (int i = 0; i < 8; ++i) {
+        const float f = static_cast<float>(g.RandomInt(0, 180));
+        const float stretch = g.RandomFloat(0.0f, 1.0f) * (std::fabs(90.0f - f) / 45.0f) + 1.5f;
+        g.AddGlow(x, y, 500, mStyle.deathStreak.x, mStyle.deathStreak.y, mStyle.deathStreak.z, 0.1f * CosDeg(f),
+                  0.1f * SinDeg(f), stretch, 0.1f, 20, 0);
+    }
+    if (g.currentBoss == this) {
+        g.bossActive = false;
+        g.currentBoss = nullptr;
+    }
+    Player& p = *g.thePlayer;
+    // A ship that died in the same step stays dead: the death screen is already on its way.
+    if (p.health > 0.0f) {
+        p.health = p.maxHealth;
+        p.shield = p.maxShield;
+        p.AddEnergy(50.0f);
+    }
+    core->PostGameEvent(GameEvent::kBossDestroyed);
+    g.gameClock.Restart();
+}
+
+void BossBase::Turn(float target, float divisor, bool bothWays) {
+    rotation = TurnTowards(rotation, target, divisor, bothWays);
+}
+
+void BossBase::PlayGunSound(SoundAsset* sound) {
+    GameCore& g = *gameCore;
+    // Drawn whether or not the sound is loaded, so a seeded game plays the same without it.
+    const float pitch = g.RandomFloat(0.9f, 1.1f);
+    const float volume = g.RandomFloat(60.0f, 70.0f);
+    if (!sound) return;
+    sound->Play(volume, pitch);
+    const auto [px, py] = g.GetPlayerPosition();
+    sound->SetPosition(Clamp(px - x, -50.0f, 50.0f) / -100.0f, Clamp(py - y, -50.0f, 50.0f) / -100.0f, 0.0f);
+}
+
+void BossBase::ShoveOthers(std::vector<std::unique_ptr<EnemyBase>>& enemies, bool ramming) {
+    for (auto& other : enemies) {
+        EnemyBase& e = *other;
+        if (&e == this || Distance(x, y, e.x, e.y) >= kShoveReach) continue;
+        if (ramming) {
+            e.explodeOnDeath = true;
+            e.health = 0.0f;
+        } else {
+            const float q = AngleTo(e.x, e.y, x, y);
+            e.vx -= kShove * CosDeg(q);
+            e.vy -= kShove * SinDeg(q);
+        }
+    }
+}
+
+}  // namespace KE

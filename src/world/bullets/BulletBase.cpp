@@ -1,0 +1,95 @@
+#include "world/bullets/BulletBase.h"
+
+#include <cmath>
+
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/bullets/BulletEnemyBasic.h"
+#include "world/bullets/BulletEnemyBoss1.h"
+#include "world/bullets/BulletEnemyBoss3.h"
+#include "world/bullets/BulletEnemyBoss3Homing.h"
+#include "world/bullets/BulletEnemyHeavy.h"
+#include "world/bullets/BulletEnemyRicochet.h"
+#include "world/bullets/BulletEnemySniper.h"
+#include "world/bullets/BulletMininova.h"
+#include "world/bullets/BulletPlayerBasic.h"
+#include "world/bullets/BulletPlayerUpgraded.h"
+#include "render/GlowRenderer.h"
+
+namespace KE {
+
+namespace {
+// The glow renderer a DrawBullets call is batching into; null outside one, so a bullet drawn
+// on its own draws its light ball at once.
+GlowRenderer* gBatching = nullptr;
+std::size_t gBatchDrawCalls = 0;
+
+void FlushBatch() {
+    if (!gBatching || gBatching->BatchSize() == 0) return;
+    gBatching->FlushBatch();
+    ++gBatchDrawCalls;
+}
+}  // namespace
+
+std::unique_ptr<BulletBase> BulletBase::Create(int kind, float x, float y, float angle) {
+    switch (kind) {
+        case 0:
+        case 1: return std::make_unique<BulletEnemyBasic>(x, y, angle);
+        case 2: return std::make_unique<BulletEnemyHeavy>(x, y, angle);
+        case 3: return std::make_unique<BulletEnemySniper>(x, y, angle);
+        case 4: return std::make_unique<BulletEnemyRicochet>(x, y, angle, BulletEnemyRicochet::Variant::Light);
+        case 5: return std::make_unique<BulletEnemyBoss1>(x, y, angle);
+        case 6: return std::make_unique<BulletEnemyBoss3>(x, y, angle);
+        case 7: return std::make_unique<BulletEnemyBoss3Homing>(x, y, angle);
+        case 8: return std::make_unique<BulletEnemyRicochet>(x, y, angle, BulletEnemyRicochet::Variant::Heavy);
+        case 9: return std::make_unique<BulletPlayerBasic>(x, y, angle);
+        case 10: return std::make_unique<BulletPlayerUpgraded>(x, y, angle);
+        case 11: return std::make_unique<BulletMininova>(x, y, angle);
+        default: return nullptr;
+    }
+}
+
+std::size_t BulletBase::DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list) {
+    if (list.empty() || gBatching || !list.front()->gameCore) return 0;
+    gBatching = &list.front()->gameCore->glowRenderer;
+    gBatchDrawCalls = 0;
+    gBatching->BeginBatch();
+    for (const auto& bullet : list) bullet->DrawBullet();
+    FlushBatch();
+    gBatching = nullptr;
+    return gBatchDrawCalls;
+}
+
+BulletBase::BulletBase(float px, float py, float angle, float bulletSpeed, float bulletDamage)
+    : speed(bulletSpeed), damage(bulletDamage) {
+    x = px;
+    y = py;
+    rotation = std::isfinite(angle) ? angle : 0.0f;
+}
+
+void BulletBase::UpdateBullet() {
+    x += speed * CosDeg(rotation);
+    y += speed * SinDeg(rotation);
+}
+
+void BulletBase::DrawBullet() { DrawGlow(size, 1.0f, 1.0f, 0.0f); }
+
+void BulletBase::DrawGlow(float glowSize, float scaleX, float scaleY, float angle) {
+    DrawGlowColoured(glowSize, red, green, blue, scaleX, scaleY, angle);
+}
+
+void BulletBase::DrawGlowColoured(float glowSize, float r, float g, float b, float scaleX, float scaleY,
+                                  float angle) {
+    if (!gameCore) return;
+    if (gBatching)
+        gBatching->AddToBatch(x, y, glowSize, r, g, b, scaleX, scaleY, angle);
+    else
+        gameCore->glowRenderer.Draw(x, y, glowSize, r, g, b, scaleX, scaleY, angle);
+}
+
+void BulletBase::FlushGlows() { FlushBatch(); }
+
+float BulletBase::PredictVx() const { return speed > 0.0f ? speed * CosDeg(rotation) : vx; }
+float BulletBase::PredictVy() const { return speed > 0.0f ? speed * SinDeg(rotation) : vy; }
+
+}  // namespace KE

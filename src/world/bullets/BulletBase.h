@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "world/BaseObject.h"
+
+namespace KE {
+
+// Every shot: enemy and boss bullets, the ship's lasers and its mini nova.
+class BulletBase : public BaseObject {
+public:
+    // The bullet of a kind (0..11) at (x, y) flying at angle; null for an unknown kind.
+    static std::unique_ptr<BulletBase> Create(int kind, float x, float y, float angle);
+
+    // Draws every bullet of the list in order. Their light balls go out together in one draw
+    // call rather than one each; anything else a bullet draws (a sprite) first sends out the
+    // balls collected before it, so the picture is the same as drawing them one by one.
+    // Returns the number of draw calls the light balls took.
+    static std::size_t DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list);
+
+    // An angle that is not finite (a broken aim upstream) flies along 0 instead.
+    BulletBase(float x, float y, float angle, float speed, float damage);
+
+    // Size and colour; runs once when the world adopts the bullet.
+    virtual void Setup() {}
+    // The bullet's own flight, after the common movement.
+    virtual void UpdateBullet();
+    virtual void DrawBullet();
+    // The bullet struck target (before its damage is applied).
+    virtual void OnHit(BaseObject* target) { (void)target; }
+
+    // The velocity the collision pass predicts the bullet by.
+    float PredictVx() const;
+    float PredictVy() const;
+
+    bool IsOwnedBy(const BaseObject* object) const { return object && object->Serial() == ownerSerial; }
+    void SetOwner(BaseObject* object) {
+        owner = object;
+        ownerSerial = object ? object->Serial() : 0;
+    }
+
+    float size = 0.0f;
+    float red = 0.0f, green = 0.0f, blue = 0.0f;
+    // Borrowed and possibly gone: compared through ownerSerial, never dereferenced by the world.
+    BaseObject* owner = nullptr;
+    std::uint64_t ownerSerial = 0;
+    bool collidable = true;
+    float speed = 0.0f;
+    float damage = 0.0f;
+    bool dead = false;
+
+protected:
+    // A light ball in the bullet's own colour through the world's glow renderer.
+    void DrawGlow(float glowSize, float scaleX, float scaleY, float angle);
+    void DrawGlowColoured(float glowSize, float r, float g, float b, float scaleX, float scaleY, float angle);
+    // Call before drawing anything but a light ball, so that it lands over the balls drawn
+    // before it and under those after it.
+    static void FlushGlows();
+};
+
+}  // namespace KE

@@ -1,0 +1,99 @@
+#include "world/enemies/ApproachingEnemy.h"
+
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+
+namespace KE {
+
+namespace {
+
+// The sniper keeps a wider berth and moves more gently than the others.
+constexpr ApproachingEnemy::ApproachConstants kCommonPace = {60.0f, 0.3f, 0.04f, 0.06f, 0.96f};
+constexpr ApproachingEnemy::ApproachConstants kSniperPace = {70.0f, 0.15f, 0.02f, 0.03f, 0.98f};
+
+// Nearer than this the enemy backs away instead of holding still.
+constexpr float kBackOffDistance = 250.0f;
+constexpr int kHoldMinMillis = 100;
+constexpr int kHoldMaxMillis = 1750;
+
+}  // namespace
+
+const ApproachingEnemy::ApproachConstants& ApproachingEnemy::ConstantsOf(Pace pace) {
+    return pace == Pace::Sniper ? kSniperPace : kCommonPace;
+}
+
+ApproachingEnemy::ApproachingEnemy(int enemyKind, Pace pace) : RegularEnemy(enemyKind), mConstants(ConstantsOf(pace)) {}
+
+void ApproachingEnemy::Crowd(const std::vector<std::unique_ptr<EnemyBase>>& enemies) {
+    crowded = false;
+    for (const auto& other : enemies) {
+        if (!other || other.get() == this) continue;
+        if (Distance(x, y, other->x, other->y) >= mConstants.crowdDistance) continue;
+        AddImpulse(mConstants.crowdPush, AngleTo(other->x, other->y, x, y));
+        ClampVelocity();
+        crowded = true;
+    }
+}
+
+void ApproachingEnemy::Approach() {
+    GameCore& g = *gameCore;
+    const float d = DistanceToPlayer();
+    bool mayAdvance = true;
+    if (holding && holdClock.ElapsedMillis() < holdDuration)
+        mayAdvance = false;
+    else
+        holding = false;
+    if (d < preferredDistance && !holding) {
+        holding = true;
+        holdDuration = g.RandomInt(kHoldMinMillis, kHoldMaxMillis);
+        holdClock.Restart();
+    }
+    if (d > preferredDistance && !crowded && mayAdvance) {
+        AddImpulse(mConstants.accelerate, rotation);
+        ClampVelocity();
+    } else if (d < kBackOffDistance) {
+        AddImpulse(-mConstants.backOff, rotation);
+        ClampVelocity();
+    } else {
+        vx *= mConstants.damping;
+        vy *= mConstants.damping;
+    }
+}
+
+void ApproachingEnemy::RunFiringPhases(bool inRange, const PhasePlan& plan) {
+    GameCore& g = *gameCore;
+    if (!inRange) {
+        // Out of range the phase ends at once, and the rest is counted from when it began.
+        if (firing && plan.stopsOutOfRange) {
+            EndPhase();
+            phaseDuration = g.RandomInt(plan.restMin, plan.restMax);
+        }
+        return;
+    }
+    if (!firing) {
+        if (phaseClock.ElapsedMillis() >= phaseDuration) {
+            phaseDuration = g.RandomInt(plan.phaseMin, plan.phaseMax);
+            shotInterval = plan.shotInterval;
+            StartPhase();
+            phaseClock.Restart();
+        }
+        return;
+    }
+    if (shotClock.ElapsedMillis() >= shotInterval) {
+        FireShot();
+        shotClock.Restart();
+    }
+    if (phaseClock.ElapsedMillis() >= phaseDuration) {
+        EndPhase();
+        phaseDuration = g.RandomInt(plan.restMin, plan.restMax);
+        phaseClock.Restart();
+    }
+}
+
+void ApproachingEnemy::PlayPhaseAnimation() {
+    if (openStarted) return;
+    if (sprite) sprite->PlayAnimation(firing ? "open" : "close");
+    openStarted = true;
+}
+
+}  // namespace KE

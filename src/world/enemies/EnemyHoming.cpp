@@ -1,0 +1,91 @@
+#include "world/enemies/EnemyHoming.h"
+
+#include "assets/AssetManager.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/bullets/BulletBase.h"
+
+namespace KE {
+
+namespace {
+
+struct HomingTuning {
+    int firstPhaseMin, firstPhaseMax;
+    float preferredMin, preferredMax;
+    float fireReach;
+    int phase;         // long enough for two shots
+    int shotInterval;
+    int restMin, restMax;
+    float muzzle;
+    float recoil;
+    float volumeMin, volumeMax;
+    float pitchMin, pitchMax;
+    float panReach;    // the ship's offset is clamped to this before it pans the sound
+    float panDivisor;
+    int flashRadius, flashJitter;
+    int sparks;
+    int sparkRadius, sparkJitter;
+    int sparkSpread;
+};
+constexpr HomingTuning kTuning = {1000, 3000, 500.0f, 700.0f, 200.0f, 650, 500, 1500, 3000, 5.0f,  2.0f,
+                                  60.0f, 70.0f, 0.9f,  1.1f,  50.0f, 100.0f, 170, 25,  10,   50,   20, 3};
+constexpr int kBombKind = 7;
+constexpr float kFireRed = 0.6f, kFireGreen = 0.3f, kFireBlue = 0.1f;
+
+}  // namespace
+
+EnemyHoming::EnemyHoming() : ApproachingEnemy(5, Pace::Common) {}
+
+void EnemyHoming::InitEnemy() {
+    RegularEnemy::InitEnemy();
+    GameCore& g = *gameCore;
+    phaseDuration = g.RandomInt(kTuning.firstPhaseMin, kTuning.firstPhaseMax);
+    preferredDistance = g.RandomFloat(kTuning.preferredMin, kTuning.preferredMax);
+    holding = false;
+    holdDuration = 0;
+    shotSound = core ? core->mAssetManager->GetSound("snd_boss3_cannon") : nullptr;
+}
+
+void EnemyHoming::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
+    Crowd(enemies);
+    // The aim is fixed for the length of a phase, so both bombs leave along one line.
+    if (!firing) aimAngle = AngleToPlayer();
+    TurnTowardsAngle(aimAngle, false);
+    // Unlike the gunners, a phase that began in range runs on when the ship draws away.
+    const PhasePlan plan = {kTuning.phase,   kTuning.phase,   kTuning.shotInterval,
+                            kTuning.restMin, kTuning.restMax, false};
+    RunFiringPhases(DistanceToPlayer() <= preferredDistance + kTuning.fireReach, plan);
+    Approach();
+}
+
+void EnemyHoming::FireShot() {
+    GameCore& g = *gameCore;
+    const float mx = x + kTuning.muzzle * CosDeg(rotation);
+    const float my = y + kTuning.muzzle * SinDeg(rotation);
+    if (std::unique_ptr<BulletBase> bomb = BulletBase::Create(kBombKind, mx, my, rotation)) g.AddBullet(std::move(bomb), this);
+    AddImpulse(-kTuning.recoil, rotation);
+
+    // Drawn whether or not the sound exists, so a game plays out the same without audio.
+    const float volume = g.RandomFloat(kTuning.volumeMin, kTuning.volumeMax);
+    const float pitch = g.RandomFloat(kTuning.pitchMin, kTuning.pitchMax);
+    if (shotSound) {
+        shotSound->Play(volume, pitch);
+        const auto p = g.GetPlayerPosition();
+        const float dx = Clamp(p.first - x, -kTuning.panReach, kTuning.panReach);
+        const float dy = Clamp(p.second - y, -kTuning.panReach, kTuning.panReach);
+        shotSound->SetPosition(-dx / kTuning.panDivisor, -dy / kTuning.panDivisor, 0.0f);
+    }
+
+    const float flash = static_cast<float>(g.RandomInt(0, kTuning.flashJitter) + kTuning.flashRadius);
+    g.AddGlow(mx, my, flash, kFireRed, kFireGreen, kFireBlue, 0, 0, 1, 1, 6, 0);
+    for (int i = 0; i < kTuning.sparks; ++i) {
+        const float size = static_cast<float>(g.RandomInt(0, kTuning.sparkJitter) + kTuning.sparkRadius);
+        const float u = rotation + static_cast<float>(g.RandomInt(-kTuning.sparkSpread, kTuning.sparkSpread));
+        const float sx = g.RandomFloat(0.1f, 1.0f);
+        const float sy = g.RandomFloat(0.1f, 1.0f);
+        g.AddGlow(mx, my, size, kFireRed, kFireGreen, kFireBlue, CosDeg(u) * sx, SinDeg(u) * sy, 2, 0.5f, 6, 0);
+    }
+}
+
+}  // namespace KE

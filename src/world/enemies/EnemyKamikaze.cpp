@@ -1,0 +1,108 @@
+#include "world/enemies/EnemyKamikaze.h"
+
+#include <algorithm>
+
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/particles/EnemyExplosionSystem.h"
+#include "world/Player.h"
+
+namespace KE {
+
+namespace {
+
+struct KamikazeTuning {
+    int aimJitter;        // the target is the ship give or take this much
+    float overshoot;      // the target is moved this far past where it was
+    float thrust;         // added each step, without a limit
+    float triggerReach;   // to the target point or to the ship
+    float flareStart;
+    float flareFloor;     // the flare eases towards this and stops at 0
+    float flareDivisor;
+    float blastReach;
+    float blastPush;
+    float blastDamage;
+    int flashRadius, flashJitterMin, flashJitterMax;
+    int sparkPairs;
+};
+constexpr KamikazeTuning kTuning = {40, 400.0f, 0.15f, 15.0f, 100.0f, -3.5f, 40.0f,
+                                    150.0f, 7.0f, -500.0f, 430, -20, 50, 15};
+
+}  // namespace
+
+EnemyKamikaze::EnemyKamikaze() : FlaringEnemy(3) {}
+
+void EnemyKamikaze::InitEnemy() {
+    FlaringEnemy::InitEnemy();
+    aimed = false;
+    GameCore& g = *gameCore;
+    const auto p = g.GetPlayerPosition();
+    const float jx = static_cast<float>(g.RandomInt(-kTuning.aimJitter, kTuning.aimJitter));
+    const float jy = static_cast<float>(g.RandomInt(-kTuning.aimJitter, kTuning.aimJitter));
+    targetX = p.first + jx;
+    targetY = p.second + jy;
+}
+
+void EnemyKamikaze::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
+    (void)enemies;
+    if (!aimed) {
+        heading = AngleTo(x, y, targetX, targetY);
+        aimed = true;
+        // Aiming past the ship, it rams through it rather than stopping short.
+        targetX += kTuning.overshoot * CosDeg(heading);
+        targetY += kTuning.overshoot * SinDeg(heading);
+    }
+    if (exploded) {
+        vx = vy = 0.0f;
+    } else {
+        rotation = heading;
+        AddImpulse(kTuning.thrust, heading);
+    }
+    if (!exploded && (Distance(x, y, targetX, targetY) < kTuning.triggerReach || DistanceToPlayer() < kTuning.triggerReach)) {
+        Explode();
+        return;
+    }
+    if (exploded) {
+        flare = std::max(flare + (kTuning.flareFloor - flare) / kTuning.flareDivisor, 0.0f);
+        if (flare <= 0.0f) health = 0.0f;
+    }
+}
+
+void EnemyKamikaze::Explode() {
+    GameCore& g = *gameCore;
+    flare = kTuning.flareStart;
+    g.AddShockwave(x, y, 0.7f, 1.0f);
+    if (g.explosionSystem) {
+        g.explosionSystem->SetEmitterPosition(x, y);
+        g.explosionSystem->Emit(6);
+    }
+    const float flash = static_cast<float>(g.RandomInt(kTuning.flashJitterMin, kTuning.flashJitterMax) + kTuning.flashRadius);
+    g.AddGlow(x, y, flash, 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
+    // The same sparks as the mini nova's blast: a long streak and a round spark per angle.
+    for (int i = 0; i < kTuning.sparkPairs; ++i) {
+        const float a = static_cast<float>(g.RandomInt(0, 360));
+        for (int k = 0; k < 2; ++k) {
+            const float jx = static_cast<float>(g.RandomInt(-5, 5));
+            const float jy = static_cast<float>(g.RandomInt(-5, 5));
+            const float size = static_cast<float>(g.RandomInt(0, 4) + 3);
+            const float sx = g.RandomFloat(0.2f, 2.5f);
+            const float sy = g.RandomFloat(0.2f, 2.5f);
+            const float stretchX = k == 0 ? g.RandomFloat(0.0f, 6.0f) + 5.0f : 1.0f;
+            const float stretchY = k == 0 ? 0.6f : 1.0f;
+            g.AddGlow(x + jx, y + jy, size, 0.8f, 0.25f, 0.1f, CosDeg(a) * sx, SinDeg(a) * sy, stretchX, stretchY, 24,
+                      500);
+        }
+    }
+    exploded = true;
+    collidable = false;
+    if (Player* ship = g.thePlayer.get()) {
+        if (DistanceToPlayer() <= kTuning.blastReach) {
+            ship->AddImpulse(kTuning.blastPush, AngleTo(x, y, ship->x, ship->y));
+            ship->Hurt(kTuning.blastDamage);
+        }
+    }
+    core->ShakeScreen();
+}
+
+}  // namespace KE

@@ -1,0 +1,105 @@
+#include "world/enemies/EnemyVolatile.h"
+
+#include <cmath>
+
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/Player.h"
+
+namespace KE {
+
+namespace {
+
+struct VolatileTuning {
+    float launchSpeed;
+    int trailMillis;
+    float trailRadius;
+    float trailDrag;  // the trail drifts back along the flight, this fraction of the speed
+    float trailStretchX, trailStretchY, trailFade;
+    float fuseReach;  // bursts this close to the ship
+    float shipReach;
+    float shipPush;
+    float shipDamage;
+    float chainReach;  // other enemies this close are pushed and hurt
+    float chainPush;
+    float chainDamage;
+    int chainDelayMillis;
+};
+constexpr VolatileTuning kTuning = {3.0f,  14,   15.0f,   0.05f,  3.0f,   0.8f,  40.0f,
+                                    60.0f, 250.0f, 7.0f, -250.0f, 300.0f, 7.0f, 550.0f, 100};
+
+}  // namespace
+
+EnemyVolatile::EnemyVolatile() : FlaringEnemy(6) {}
+
+void EnemyVolatile::InitEnemy() {
+    FlaringEnemy::InitEnemy();
+    const auto p = gameCore->GetPlayerPosition();
+    targetX = p.first;
+    targetY = p.second;
+    launched = false;
+    entered = false;
+}
+
+void EnemyVolatile::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
+    (void)enemies;
+    GameCore& g = *gameCore;
+    if (!launched) {
+        heading = AngleTo(x, y, targetX, targetY);
+        rotation = heading;
+        AddImpulse(kTuning.launchSpeed, heading);
+        launched = true;
+    }
+    if (trailClock.ElapsedMillis() > kTuning.trailMillis) {
+        g.AddGlow(x, y, kTuning.trailRadius, 0.5f, 0.1f, 0.5f, -vx * kTuning.trailDrag, -vy * kTuning.trailDrag,
+                  kTuning.trailStretchX, kTuning.trailStretchY, kTuning.trailFade, 0);
+        trailClock.Restart();
+    }
+    const float w = static_cast<float>(core->mLogicalWidth);
+    const float h = static_cast<float>(core->mLogicalHeight);
+    if (x > 0.0f && x < w && y > 0.0f && y < h) entered = true;
+    if (entered) {
+        // Always back inwards: a push from a blast may carry it more than one step past an
+        // edge, and a plain reversal would then trap it outside, flipping every step.
+        if (x <= 0.0f)
+            vx = std::fabs(vx);
+        else if (x >= w)
+            vx = -std::fabs(vx);
+        else if (y <= 0.0f)
+            vy = std::fabs(vy);
+        else if (y >= h)
+            vy = -std::fabs(vy);
+        rotation = std::atan2(vy, vx) * kRadToDeg;
+    }
+    if (DistanceToPlayer() <= kTuning.fuseReach) {
+        explodeOnDeath = true;
+        health = 0.0f;
+    }
+}
+
+void EnemyVolatile::OnDeath(BaseObject* killer) {
+    GameCore& g = *gameCore;
+    g.AddGlow(x, y, 250, 0.6f, 0.0f, 0.6f, 0, 0, 1, 1, 25, 0);
+    g.AddGlow(x, y, 550, 0.3f, 0.0f, 0.3f, 0, 0, 1, 1, 25, 0);
+    g.AddShockwave(x, y, 1.0f, 0.5f);
+    if (Player* ship = g.thePlayer.get()) {
+        if (Distance(x, y, ship->x, ship->y) <= kTuning.shipReach) {
+            ship->AddImpulse(kTuning.shipPush, AngleTo(x, y, ship->x, ship->y));
+            ship->Hurt(kTuning.shipDamage);
+        }
+    }
+    for (const auto& other : g.enemies) {
+        if (!other || other.get() == this) continue;
+        if (Distance(x, y, other->x, other->y) > kTuning.chainReach) continue;
+        // Bosses stand their ground and do not blow up, but the blast still hurts them.
+        if (!other->isBoss) {
+            other->AddImpulse(kTuning.chainPush, AngleTo(x, y, other->x, other->y));
+            other->explodeOnDeath = true;
+        }
+        other->DelayDamage(kTuning.chainDamage, kTuning.chainDelayMillis);
+    }
+    RegularEnemy::OnDeath(killer);
+}
+
+}  // namespace KE

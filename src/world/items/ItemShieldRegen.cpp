@@ -1,0 +1,54 @@
+#include "world/items/ItemShieldRegen.h"
+
+#include "assets/AssetManager.h"
+#include "app/Core.h"
+#include "world/GameCore.h"
+#include "base/GameMath.h"
+#include "world/Player.h"
+
+namespace KE {
+
+namespace {
+constexpr float kShieldGain = 50.0f;
+}
+
+void ItemShieldRegen::Setup() {
+    TextureAsset* texture = core->mAssetManager->LoadTexture("tex_shield_regen", "item_shieldregen.png", true);
+    sprite = texture ? texture->GetSprite(true) : nullptr;
+    whiterShader = core->mAssetManager->LoadShader("shader_whiter", "whiter.fx");
+    if (whiterShader && whiterShader->IsLoaded()) whiterShader->GetAsset()->setUniform("phase", 0.0f);
+}
+
+void ItemShieldRegen::OnPickup() {
+    Player& player = *gameCore->thePlayer;
+    player.shield = Clamp(player.shield + kShieldGain, 0.0f, player.maxShield);
+    gameCore->AddGlow(player.x, player.y, static_cast<float>(gameCore->RandomInt(-20, 20) + 250), 0.25f, 0.7f, 0.3f,
+                      0, 0, 1, 1, 10, 0);
+}
+
+void ItemShieldRegen::OnExpire() {
+    gameCore->AddGlow(x, y, static_cast<float>(gameCore->RandomInt(-20, 20) + 130), 0.2f, 0.3f, 0.6f, 0, 0, 1, 1, 10, 0);
+}
+
+std::pair<float, float> ItemShieldRegen::Blink(int ageMillis) {
+    const float t = static_cast<float>(ageMillis) / 8000.0f;
+    const int period = static_cast<int>(1000.0f - t * 500.0f);
+    float p = 1.0f;
+    if (period > 0) p = static_cast<float>(ageMillis % period) / static_cast<float>(period);
+    return {1.0f - p, p * 0.25f + 1.0f};
+}
+
+void ItemShieldRegen::Draw() {
+    if (!sprite || !core) return;
+    const auto [phase, scale] = Blink(age);
+    sprite->setScale(scale, scale);
+    sprite->setPosition(x, y);
+    if (whiterShader && whiterShader->IsLoaded()) {
+        whiterShader->GetAsset()->setUniform("phase", phase);
+        core->mWindow.draw(*sprite, sf::RenderStates(whiterShader->GetAsset()));
+    } else {
+        core->mWindow.draw(*sprite);
+    }
+}
+
+}  // namespace KE
