@@ -24,6 +24,7 @@
 #include "base/TimeSource.h"
 #include "world/enemies/EnemyBase.h"
 #include "ui/GameMain.h"
+#include "world/GameSession.h"
 #include "ui/GamePauseMenu.h"
 #include "ui/MenuMain.h"
 #include "ScriptedInputState.h"
@@ -83,10 +84,10 @@ public:
         screens.RegisterScreen(std::make_unique<KE::MenuMain>(), "menu_main", false, false);
         auto game = std::make_unique<KE::GameMain>();
         screen = game.get();
-        screen->mUndying = true;
         screens.RegisterScreen(std::move(game), "game_main", true, true);
+        screen->Session().mUndying = true;
         screens.RegisterScreen(std::make_unique<KE::GamePauseMenu>(), "game_pause", false, false);
-        if (wave > 1) screen->StartAtWave(wave);
+        if (wave > 1) screen->Session().StartAtWave(wave);
         mPilot = std::make_unique<KETest::Autopilot>(*screen->mGameCore, *screen, input);
     }
     ~PlayScene() {

@@ -21,6 +21,7 @@
 #include "world/particles/EnemyExplosionSystem.h"
 #include "world/Player.h"
 #include "ui/GameMain.h"
+#include "world/GameSession.h"
 
 namespace {
 
@@ -105,12 +106,7 @@ public:
         KE::GameCore& g = World();
         g.thePlayer->Update();
         g.UpdateDropItems();
-        g.UpdateBullets();
-        g.UpdateEnemies();
-        g.UpdateCollisions();
-        g.UpdateGlows();
-        g.UpdateShockwaves();
-        g.UpdateMessage();
+        g.StepObjects();
     }
 
     std::unique_ptr<KE::Core> core;
@@ -149,7 +145,7 @@ BENCHMARK(BM_WorldStressStep)->Unit(benchmark::kMicrosecond);
 void BM_WorldStressDraw(benchmark::State& state) {
     BenchWorld& w = Shared();
     w.Load(static_cast<int>(state.range(0)));
-    w.game->mIntroDone = true;
+    w.game->Session().mIntroDone = true;
     for (auto _ : state) {
         w.core->mWindow.clear();
         w.game->Draw(w.core->mWindow);

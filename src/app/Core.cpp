@@ -92,7 +92,7 @@ Core::Core(int argc, char** argv)
     mFocusQuery = [this] { return mWindow.hasFocus(); };
     mSleep = [](int ms) { sf::sleep(sf::milliseconds(ms)); };
     mCosmeticRandom.SeedFromTime();
-    mInputState = std::make_unique<RealtimeInputState>(this);
+    mInputState = std::make_unique<RealtimeInputState>([this] { return GetMousePosition(); });
 }
 
 int Core::FailWithoutDisplay(const std::string& problem) {
@@ -144,7 +144,7 @@ void Core::Init() {
     mLog << "Core::Init() Initializing core" << std::endl;
     SetGamePaused(false);
 
-    mConfigManager = std::make_unique<ConfigManager>(this);
+    mConfigManager = std::make_unique<ConfigManager>(&mLog);
     Resolution resolution = ApplyResolutionRule(false);
     mConfigManager->mFilename = "config.cfg";
     const bool read = mConfigManager->ReadConfig();
@@ -186,13 +186,20 @@ void Core::Init() {
     CreateScreenTexture();
 
     mScreenManager = std::make_unique<ScreenManager>(this);
-    mInputManager = std::make_unique<InputManager>(this);
+    mInputManager = std::make_unique<InputManager>();
     mLog << "InputManager::Init() InputManager initialized." << std::endl;
-    mParticleManager = std::make_unique<ParticleManager>(&mWindow, this);
-    mGameEvents = std::make_unique<std::deque<int>>();
+    mWorldContext.host = this;
+    mWorldContext.assets = mAssetManager.get();
+    mWorldContext.effects = this;
+    mWorldContext.log = &mLog;
+    mWorldContext.stepSeconds = mStepSeconds;
+    mWorldContext.arenaWidth = mLogicalWidth;
+    mWorldContext.arenaHeight = mLogicalHeight;
+    mParticleManager = std::make_unique<ParticleManager>(&mWindow, &mWorldContext);
+    mWorldContext.particles = mParticleManager.get();
     if (mCreateWorld) {
         mGameCore = std::make_unique<GameCore>();
-        mGameCore->Init(this);
+        mGameCore->Init(&mWorldContext);
     }
     mMusicPlayer = std::make_unique<MusicPlayer>(this);
 
@@ -304,6 +311,7 @@ void Core::CreateStartupScreens() {
 void Core::BeginLoop() {
     mLog << "Core::Loop() Entering main loop" << std::endl;
     mStepSeconds = 1.0 / mUpdateRate;
+    mWorldContext.stepSeconds = mStepSeconds;
     mFrameClock.Restart();
     mAccumulator = 0.0;
     mFading = false;
@@ -354,10 +362,10 @@ void Core::HandleEvent(const sf::Event& event) {
 }
 
 void Core::DeliverGameEvents() {
-    if (!mGameEvents || !mScreenManager) return;
-    while (!mGameEvents->empty()) {
-        const int code = mGameEvents->front();
-        mGameEvents->pop_front();
+    if (!mScreenManager) return;
+    while (!mGameEvents.empty()) {
+        const int code = mGameEvents.front();
+        mGameEvents.pop_front();
         // Indexing, not iterators: a screen may register or post while we deliver.
         const auto& screens = mScreenManager->Screens();
         for (std::size_t i = 0; i < screens.size(); ++i) {
@@ -571,7 +579,7 @@ void Core::DrawCursor() {
 }
 
 void Core::PostGameEvent(int code) {
-    if (mGameEvents) mGameEvents->push_back(code);
+    mGameEvents.push_back(code);
 }
 
 void Core::Quit(int exitCode) {
@@ -583,6 +591,8 @@ void Core::Quit(int exitCode) {
 void Core::SetLogicalSize(unsigned width, unsigned height) {
     mLogicalWidth = width;
     mLogicalHeight = height;
+    mWorldContext.arenaWidth = width;
+    mWorldContext.arenaHeight = height;
     ResetView();
 }
 
@@ -617,6 +627,11 @@ void Core::RecreateWindow(bool fullscreen) {
             if (entry.second->mLoaded) entry.second->OnResolutionChanged();
 }
 
+sf::Vector2u Core::ShaderScreenSize() const {
+    const sf::Vector2u window = mWindow.getSize();
+    return {std::max(window.x, mLogicalWidth), std::max(window.y, mLogicalHeight)};
+}
+
 void Core::TakeScreenshot() { ScreenshotWriter(mLog).Save(ScreenshotWriter::Capture(mWindow)); }
 
 void Core::Cleanup() {
@@ -632,7 +647,7 @@ void Core::ReleaseManagers() {
     mAssetManager.reset();
     mConfigManager.reset();
     mInputManager.reset();
-    mGameEvents.reset();
+    mGameEvents.clear();
     mParticleManager.reset();
     mMusicPlayer.reset();
 }

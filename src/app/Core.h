@@ -13,6 +13,8 @@
 #include "base/LaunchOptions.h"
 #include "base/Random.h"
 #include "base/TimeSource.h"
+#include "ui/ScreenHost.h"
+#include "world/WorldContext.h"
 
 namespace KE {
 
@@ -42,8 +44,9 @@ struct GpuCapabilities {
     bool shadersAvailable = false;
 };
 
-// The application object: owns the window and every manager, runs the main loop.
-class Core {
+// The application object: owns the window and every manager, runs the main loop. The screens
+// see it as their host, the world as the sink of its effects, the assets as their host.
+class Core : public ScreenHost, public WorldEffects {
 public:
     // Without a display to open the game ends at once with this code: main asks the platform
     // layer first and, when there is none, ends here instead of making a Core.
@@ -51,7 +54,7 @@ public:
     static int FailWithoutDisplay(const std::string& problem);
 
     Core(int argc, char** argv);
-    ~Core();
+    ~Core() override;
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
 
@@ -61,22 +64,23 @@ public:
     void CreateStartupScreens();
     void Loop();
     void Cleanup();
-    void Quit(int exitCode);
+    void Quit(int exitCode) override;
 
     // A pass over a copy of the whole window; the shader must write opaque pixels, which
     // replace the window's. A shader that `readsMirrored` takes a "flipHeight" and can read a
     // copy lying upside down, the fast kind (see WindowCopy).
-    void ApplyScreenShader(sf::Shader* shader, bool readsMirrored = false);
+    void ApplyScreenShader(sf::Shader* shader, bool readsMirrored = false) override;
     // The same pass drawn only over `area` (triangles in window pixels): for a shader that
     // gives every pixel outside that area back unchanged, the picture is the full pass's.
-    void ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area, bool readsMirrored = false);
-    void ShakeScreen();
-    void StartFade(float phase, float target, float speed);
-    void PostGameEvent(int code);
-    void RecreateWindow(bool fullscreen);
+    void ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area,
+                               bool readsMirrored = false) override;
+    void ShakeScreen() override;
+    void StartFade(float phase, float target, float speed) override;
+    void PostGameEvent(int code) override;
+    void RecreateWindow(bool fullscreen) override;
     void SetLogicalSize(unsigned width, unsigned height);
     void ResetView();
-    sf::Vector2i GetMousePosition() const;
+    sf::Vector2i GetMousePosition() const override;
     void TakeScreenshot();
 
     // The main loop in pieces, so tests can run frames one at a time on the manual clock.
@@ -97,9 +101,33 @@ public:
 
     // Draws that only decorate frames (the shake) come from here, never from the world's
     // generator, so how many frames are drawn never changes the game.
-    Random& CosmeticRandom() { return mCosmeticRandom; }
+    Random& CosmeticRandom() override { return mCosmeticRandom; }
     // The screen the preload hands over to: the main menu, or a new game with --play.
-    std::string FirstScreenId() const { return mOptions.play ? "game_main" : "menu_main"; }
+    std::string FirstScreenId() const override { return mOptions.play ? "game_main" : "menu_main"; }
+
+    // What the screens and the assets reach through their host.
+    std::ostream& Log() override { return mLog; }
+    const ConfigManager* Settings() const override { return mConfigManager.get(); }
+    AssetManager* Assets() override { return mAssetManager.get(); }
+    sf::Vector2u ShaderScreenSize() const override;
+    sf::RenderWindow& Window() override { return mWindow; }
+    unsigned LogicalWidth() const override { return mLogicalWidth; }
+    unsigned LogicalHeight() const override { return mLogicalHeight; }
+    bool WindowActive() const override { return mWindowActive; }
+    int UpdateRate() const override { return mUpdateRate; }
+    ConfigManager* Config() override { return mConfigManager.get(); }
+    InputManager* InputDevices() override { return mInputManager.get(); }
+    const InputState* HeldInput() const override { return mInputState.get(); }
+    MusicPlayer* Music() override { return mMusicPlayer.get(); }
+    ParticleManager* Particles() override { return mParticleManager.get(); }
+    GameCore* World() override { return mGameCore.get(); }
+    std::deque<int>* GameEvents() override { return &mGameEvents; }
+    const LaunchOptions& Options() const override { return mOptions; }
+    bool Fading() const override { return mFading; }
+    void SetQuitOnEscape(bool quit) override { mQuitOnEscape = quit; }
+    bool SkipIdlePasses() const override { return mSkipIdlePasses; }
+    // The world's door to assets, particles and this core's effects.
+    WorldContext& WorldDoor() { return mWorldContext; }
 
     std::string mTitle = "KivoEngine Window";
     sf::VideoMode mVideoMode{1280, 720, 32};
@@ -115,7 +143,7 @@ public:
     std::unique_ptr<AssetManager> mAssetManager;
     std::unique_ptr<ConfigManager> mConfigManager;
     std::unique_ptr<InputManager> mInputManager;
-    std::unique_ptr<std::deque<int>> mGameEvents;
+    std::deque<int> mGameEvents;
     std::unique_ptr<ParticleManager> mParticleManager;
     std::unique_ptr<MusicPlayer> mMusicPlayer;
     std::unique_ptr<GameCore> mGameCore;
@@ -188,6 +216,7 @@ private:
 
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;
+    WorldContext mWorldContext;
 };
 
 }  // namespace KE

@@ -34,7 +34,6 @@ int main(int argc, char** argv) {
     const KE::DisplayCheck display;
     if (!display.Ok()) return KE::Core::FailWithoutDisplay(display.Problem());
     auto core = std::make_unique<KE::Core>(argc, argv);
-    KE_ASSERT(core != NULL && "Creation of the app failed");
     const int exitCode = core->Run();
     core.reset();
     return exitCode;

@@ -1,13 +1,13 @@
 #include "assets/AssetManager.h"
 
-#include "app/Core.h"
+#include "assets/AssetHost.h"
 #include "platform/MessageBox.h"
 
 namespace KE {
 
-AssetManager::AssetManager(Core* core) : mCore(core) {
-    for (PakReader& reader : mPakReaders) reader.SetLog(&mCore->mLog);
-    mCore->mLog << "AssetManager::Init() AssetManager has been initialized." << std::endl;
+AssetManager::AssetManager(AssetHost* host) : mHost(host) {
+    for (PakReader& reader : mPakReaders) reader.SetLog(&mHost->Log());
+    mHost->Log() << "AssetManager::Init() AssetManager has been initialized." << std::endl;
 }
 
 AssetManager::~AssetManager() {
@@ -25,7 +25,7 @@ Asset* AssetManager::FindOrCreate(Registry<Asset>& registry, const std::string& 
     auto it = registry.find(id);
     if (it == registry.end()) {
         std::unique_ptr<Asset> asset = create();
-        asset->Init(mCore);
+        asset->Init(mHost);
         load(*asset);
         // Registered even when the load failed: the game is quitting, and a later load of
         // the id must not show the same message again.
@@ -69,8 +69,8 @@ Asset* AssetManager::Find(const Registry<Asset>& registry, const std::string& id
 TextureAsset* AssetManager::GetTexture(const std::string& id) {
     if (TextureAsset* texture = Find(mTextures, id)) return texture;
     MessageBox::ShowError("Asset not found", "Error! Asset not found: " + id);
-    mCore->mLog << "AssetManager::GetTexture() Failed to find texture asset with id=" << id << std::endl;
-    mCore->Quit(-2);
+    mHost->Log() << "AssetManager::GetTexture() Failed to find texture asset with id=" << id << std::endl;
+    mHost->Quit(-2);
     return nullptr;
 }
 

@@ -14,17 +14,17 @@
 
 namespace KE {
 
-class Core;
+class AssetHost;
 
 // Owns every texture, sound, music track, font and shader the game loads, one registry per
 // kind keyed by id (the same id may name a texture and a sound at once). Loading is
 // find-or-create: the first load of an id fixes its file; later loads of the same id return
-// that asset. A failed load stays registered and ends the game through Core::Quit.
+// that asset. A failed load stays registered and ends the game through the host's Quit.
 class AssetManager {
 public:
     static constexpr std::size_t kPakReaderCount = 3;
 
-    explicit AssetManager(Core* core);
+    explicit AssetManager(AssetHost* host);
     ~AssetManager();
     AssetManager(const AssetManager&) = delete;
     AssetManager& operator=(const AssetManager&) = delete;
@@ -50,7 +50,7 @@ public:
     // The archives textures can be read from; none is opened unless someone opens one.
     PakReader& GetPakReader(std::size_t index) { return mPakReaders.at(index); }
 
-    Core* mCore;
+    AssetHost* mHost;
 
 private:
     template <typename Asset>

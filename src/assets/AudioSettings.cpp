@@ -4,22 +4,22 @@
 
 #include "base/ConfigManager.h"
 #include "base/Conversions.h"
-#include "app/Core.h"
+#include "assets/AssetHost.h"
 
 namespace KE {
 namespace AudioSettings {
 
-double ClampedVolume(const Core& core, const std::string& key) {
-    if (!core.mConfigManager) return 0.0;
-    return std::clamp(ToReal(core.mConfigManager->GetValue(key)), 0.0, 100.0);
+double ClampedVolume(const ConfigManager* config, const std::string& key) {
+    if (!config) return 0.0;
+    return std::clamp(ToReal(config->GetValue(key)), 0.0, 100.0);
 }
 
-float Volume(const Core& core, const std::string& key, float percent) {
-    return static_cast<float>(percent / 100.0 * ClampedVolume(core, key));
+float Volume(const ConfigManager* config, const std::string& key, float percent) {
+    return static_cast<float>(percent / 100.0 * ClampedVolume(config, key));
 }
 
-bool Enabled(const Core& core, const std::string& key) {
-    return core.mConfigManager && core.mConfigManager->GetBoolValue(key);
+bool Enabled(const ConfigManager* config, const std::string& key) {
+    return config && config->GetBoolValue(key);
 }
 
 }  // namespace AudioSettings

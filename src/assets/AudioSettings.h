@@ -3,18 +3,18 @@
 
 namespace KE {
 
-class Core;
+class ConfigManager;
 
 // The sound and music settings, read from the configuration each time something starts
 // playing, so a change on the options page takes effect at the next play.
 namespace AudioSettings {
 // The configured volume of a key ("soundvolume", "musicvolume") clamped to 0..100: the
 // file is the player's to edit, and OpenAL must never get a negative or boosted gain.
-double ClampedVolume(const Core& core, const std::string& key);
+double ClampedVolume(const ConfigManager* config, const std::string& key);
 // A play's own percentage of the configured volume: the gain handed to the library.
-float Volume(const Core& core, const std::string& key, float percent);
+float Volume(const ConfigManager* config, const std::string& key, float percent);
 // An on/off key ("soundenabled", "musicenabled"); false when there is no configuration.
-bool Enabled(const Core& core, const std::string& key);
+bool Enabled(const ConfigManager* config, const std::string& key);
 }  // namespace AudioSettings
 
 }  // namespace KE

@@ -1,17 +1,17 @@
 #include "assets/FontAsset.h"
 
-#include "app/Core.h"
+#include "assets/AssetHost.h"
 
 namespace KE {
 
 void FontAsset::LoadAsset() {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::Font>();
-    pCore->mLog << "FontAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
+    mHost->Log() << "FontAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     mLoaded = mAsset->loadFromFile(mFilename);
     if (!mLoaded) {
-        pCore->mLog << "FontAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
-        pCore->Quit(-1);
+        mHost->Log() << "FontAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
+        mHost->Quit(-1);
     }
 }
 

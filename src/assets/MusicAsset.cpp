@@ -1,7 +1,7 @@
 #include "assets/MusicAsset.h"
 
 #include "assets/AudioSettings.h"
-#include "app/Core.h"
+#include "assets/AssetHost.h"
 
 namespace KE {
 
@@ -13,11 +13,11 @@ MusicAsset::~MusicAsset() {
 void MusicAsset::LoadAsset() {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::Music>();
-    pCore->mLog << "MusicAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
+    mHost->Log() << "MusicAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     mLoaded = mAsset->openFromFile(mFilename);
     if (!mLoaded) {
-        pCore->mLog << "MusicAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
-        pCore->Quit(-1);
+        mHost->Log() << "MusicAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
+        mHost->Quit(-1);
     }
 }
 
@@ -29,10 +29,10 @@ void MusicAsset::UnloadAsset() {
 
 void MusicAsset::Play(float volumePercent, float pitch) {
     KE_ASSERT(mAsset != nullptr && "MusicAsset::Play() Attempting to play unloaded sound");
-    if (!AudioSettings::Enabled(*pCore, "musicenabled")) return;
+    if (!AudioSettings::Enabled(mHost->Settings(), "musicenabled")) return;
     // An unopened stream has no format; playing it would only print an audio error.
     if (!mLoaded) return;
-    mAsset->setVolume(AudioSettings::Volume(*pCore, "musicvolume", volumePercent));
+    mAsset->setVolume(AudioSettings::Volume(mHost->Settings(), "musicvolume", volumePercent));
     mAsset->setPitch(pitch);
     mAsset->setLoop(false);
     // The library would restart a playing stream from the beginning; the track goes on.
@@ -45,7 +45,7 @@ void MusicAsset::Stop() {
 }
 
 void MusicAsset::SetVolume(float volumePercent) {
-    if (mAsset) mAsset->setVolume(AudioSettings::Volume(*pCore, "musicvolume", volumePercent));
+    if (mAsset) mAsset->setVolume(AudioSettings::Volume(mHost->Settings(), "musicvolume", volumePercent));
 }
 
 sf::SoundSource::Status MusicAsset::GetStatus() const {

@@ -2,13 +2,13 @@
 
 #include "assets/AudioSettings.h"
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include "assets/AssetHost.h"
 
 namespace KE {
 
-MusicPlayer::MusicPlayer(Core* core) : mCore(core) {
+MusicPlayer::MusicPlayer(AssetHost* host) : mHost(host) {
     mRandom.SeedFromTime();
-    mCore->mLog << "MusicPlayer::Init() MusicPlayer initialized." << std::endl;
+    mHost->Log() << "MusicPlayer::Init() MusicPlayer initialized." << std::endl;
 }
 
 void MusicPlayer::SetPlaylist(const std::vector<std::string>& ids) {
@@ -18,8 +18,8 @@ void MusicPlayer::SetPlaylist(const std::vector<std::string>& ids) {
 
 void MusicPlayer::Update() {
     if (mPlaylist.empty()) return;
-    if (!AudioSettings::Enabled(*mCore, "musicenabled")) return;
-    const AssetManager* assets = mCore->mAssetManager.get();
+    if (!AudioSettings::Enabled(mHost->Settings(), "musicenabled")) return;
+    const AssetManager* assets = mHost->Assets();
     const MusicAsset* current = assets ? assets->GetMusic(mPlaylist[mCurrentIndex]) : nullptr;
     if (!current || current->GetStatus() != sf::SoundSource::Playing) Next();
 }
@@ -40,8 +40,8 @@ void MusicPlayer::Next() {
 }
 
 void MusicPlayer::PlayCurrent() {
-    if (mPlaylist.empty() || !mCore->mAssetManager) return;
-    if (MusicAsset* track = mCore->mAssetManager->GetMusic(mPlaylist[mCurrentIndex])) track->Play(100.0f, 1.0f);
+    if (mPlaylist.empty() || !mHost->Assets()) return;
+    if (MusicAsset* track = mHost->Assets()->GetMusic(mPlaylist[mCurrentIndex])) track->Play(100.0f, 1.0f);
 }
 
 }  // namespace KE

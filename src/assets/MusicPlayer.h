@@ -7,7 +7,7 @@
 
 namespace KE {
 
-class Core;
+class AssetHost;
 
 // A playlist of music ids that moves to the next track whenever the current one is not
 // playing, in order or shuffled. The Core updates it every frame; the game itself never
@@ -15,7 +15,7 @@ class Core;
 // playlist is set.
 class MusicPlayer {
 public:
-    explicit MusicPlayer(Core* core);
+    explicit MusicPlayer(AssetHost* host);
 
     void Update();
 
@@ -34,7 +34,7 @@ private:
     std::vector<std::string> mPlaylist;
     Random mRandom;
     std::uint32_t mCurrentIndex = 0;
-    Core* mCore;
+    AssetHost* mHost;
     bool mShuffle = false;
 };
 

@@ -6,16 +6,15 @@
 #include <sstream>
 
 #include "assets/PakReader.h"
-#include "app/Core.h"
+#include "assets/AssetHost.h"
 #include "platform/MessageBox.h"
 
 namespace KE {
 
 void ShaderAsset::SetScreenSize() {
-    if (!mAsset || !pCore) return;
-    const sf::Vector2u window = pCore->mWindow.getSize();
-    mAsset->setUniform("screen", sf::Glsl::Vec2(static_cast<float>(std::max(window.x, pCore->mLogicalWidth)),
-                                                static_cast<float>(std::max(window.y, pCore->mLogicalHeight))));
+    if (!mAsset || !mHost) return;
+    const sf::Vector2u screen = mHost->ShaderScreenSize();
+    mAsset->setUniform("screen", sf::Glsl::Vec2(static_cast<float>(screen.x), static_cast<float>(screen.y)));
 }
 
 bool ShaderAsset::SamplesDrawnTexture(const std::string& source) {
@@ -25,7 +24,7 @@ bool ShaderAsset::SamplesDrawnTexture(const std::string& source) {
 void ShaderAsset::LoadAsset() {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::Shader>();
-    pCore->mLog << "ShaderAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
+    mHost->Log() << "ShaderAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
     std::ifstream file(mFilename, std::ios::binary);
     std::ostringstream source;
@@ -40,22 +39,22 @@ void ShaderAsset::LoadAsset() {
     }
     MessageBox::ShowError("Loading shader failed",
                           "Error! Loading shader failed (file not found or compilation error): " + mFilename);
-    pCore->mLog << "ShaderAsset::LoadAsset() Loading shader failed (file not found or compilation error), filename: "
+    mHost->Log() << "ShaderAsset::LoadAsset() Loading shader failed (file not found or compilation error), filename: "
                 << mFilename << std::endl;
-    pCore->Quit(-1);
+    mHost->Quit(-1);
 }
 
 void ShaderAsset::LoadAsset(PakReader& reader) {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::Shader>();
-    pCore->mLog << "ShaderAsset::LoadAsset(Pak) Loading asset with filename: " << mFilename << std::endl;
+    mHost->Log() << "ShaderAsset::LoadAsset(Pak) Loading asset with filename: " << mFilename << std::endl;
     if (!reader.SelectFile(mFilename)) std::cout << "File not found" << std::endl;
     // Unlike the file load this sets no parameters: whoever packs shaders sets their own.
     mLoaded = mAsset->loadFromStream(reader, sf::Shader::Fragment);
     if (mLoaded) return;
     MessageBox::ShowError("File not found", "Error! File not found: " + mFilename);
-    pCore->mLog << "ShaderAsset::LoadAsset(Pak) File missing, filename: " << mFilename << std::endl;
-    pCore->Quit(-1);
+    mHost->Log() << "ShaderAsset::LoadAsset(Pak) File missing, filename: " << mFilename << std::endl;
+    mHost->Quit(-1);
 }
 
 }  // namespace KE

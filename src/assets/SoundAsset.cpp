@@ -1,7 +1,7 @@
 #include "assets/SoundAsset.h"
 
 #include "assets/AudioSettings.h"
-#include "app/Core.h"
+#include "assets/AssetHost.h"
 #include "platform/MessageBox.h"
 
 namespace KE {
@@ -17,15 +17,15 @@ SoundAsset::~SoundAsset() {
 void SoundAsset::LoadAsset() {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::SoundBuffer>();
-    pCore->mLog << "SoundAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
+    mHost->Log() << "SoundAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     mLoaded = mAsset->loadFromFile(mFilename);
     if (mLoaded) {
         mSound = std::make_unique<sf::Sound>(*mAsset);
         return;
     }
     MessageBox::ShowError("File not found", "Error! File not found: " + mFilename);
-    pCore->mLog << "SoundAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
-    pCore->Quit(-1);
+    mHost->Log() << "SoundAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
+    mHost->Quit(-1);
 }
 
 void SoundAsset::UnloadAsset() {
@@ -38,9 +38,9 @@ void SoundAsset::UnloadAsset() {
 void SoundAsset::Play(float volumePercent, float pitch) {
     KE_ASSERT(mAsset != nullptr && "SoundAsset::Play() Attempting to play unloaded sound");
     if (!mSound) return;
-    if (!AudioSettings::Enabled(*pCore, "soundenabled")) return;
+    if (!AudioSettings::Enabled(mHost->Settings(), "soundenabled")) return;
     if (mLastPlay.ElapsedMillis() < kRetriggerGuardMillis) return;
-    mSound->setVolume(AudioSettings::Volume(*pCore, "soundvolume", volumePercent));
+    mSound->setVolume(AudioSettings::Volume(mHost->Settings(), "soundvolume", volumePercent));
     mSound->setPitch(pitch);
     mSound->setLoop(false);
     mSound->play();

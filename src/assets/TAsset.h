@@ -6,7 +6,7 @@
 
 namespace KE {
 
-class Core;
+class AssetHost;
 class PakReader;
 
 // The base of every asset kind: a resource of type T loaded from a file, owned here.
@@ -18,10 +18,10 @@ public:
     TAsset(const TAsset&) = delete;
     TAsset& operator=(const TAsset&) = delete;
 
-    void Init(Core* core) {
-        KE_ASSERT(core != nullptr && "TAsset::Init() Core pointer is bad");
-        KE_ASSERT(pCore == nullptr && "TAsset::Init() Core pointer was already registered");
-        pCore = core;
+    void Init(AssetHost* host) {
+        KE_ASSERT(host != nullptr && "TAsset::Init() host pointer is bad");
+        KE_ASSERT(mHost == nullptr && "TAsset::Init() host pointer was already registered");
+        mHost = host;
     }
     virtual void LoadAsset() = 0;
     virtual void UnloadAsset() {
@@ -43,7 +43,7 @@ protected:
         if (mFilename.compare(0, 5, "data/") != 0) mFilename = "data/" + mFilename;
     }
 
-    Core* pCore = nullptr;
+    AssetHost* mHost = nullptr;
     std::string mFilename;
     int mUseCount = 0;
     std::unique_ptr<T> mAsset;

@@ -4,22 +4,22 @@
 
 #include "assets/Animation.h"
 #include "assets/PakReader.h"
-#include "app/Core.h"
+#include "assets/AssetHost.h"
 #include "platform/MessageBox.h"
 
 namespace KE {
 
 void TextureAsset::ReportMissing(const char* method) {
     MessageBox::ShowError("File not found", "Error! File not found: " + mFilename);
-    pCore->mLog << "TextureAsset::" << method << " File missing, filename: " << mFilename << std::endl;
-    pCore->Quit(-1);
+    mHost->Log() << "TextureAsset::" << method << " File missing, filename: " << mFilename << std::endl;
+    mHost->Quit(-1);
 }
 
 void TextureAsset::LoadAsset() {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::Texture>();
     mAsset->setSmooth(mSmooth);
-    pCore->mLog << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
+    mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
     mLoaded = mAsset->loadFromFile(mFilename);
     if (!mLoaded) ReportMissing("LoadAsset()");
@@ -29,7 +29,7 @@ void TextureAsset::LoadDecoded(const sf::Image* image) {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::Texture>();
     mAsset->setSmooth(mSmooth);
-    pCore->mLog << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
+    mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
     mLoaded = image != nullptr && mAsset->loadFromImage(*image);
     if (!mLoaded) ReportMissing("LoadAsset()");
@@ -39,7 +39,7 @@ void TextureAsset::LoadAsset(PakReader& reader) {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::Texture>();
     mAsset->setSmooth(mSmooth);
-    pCore->mLog << "TextureAsset::LoadAsset(Pak) Loading asset with filename: " << mFilename << std::endl;
+    mHost->Log() << "TextureAsset::LoadAsset(Pak) Loading asset with filename: " << mFilename << std::endl;
     // Names inside an archive are its own: no data folder in front.
     if (!reader.SelectFile(mFilename)) std::cout << "File not found" << std::endl;
     mLoaded = mAsset->loadFromStream(reader);
@@ -48,8 +48,8 @@ void TextureAsset::LoadAsset(PakReader& reader) {
 
 std::unique_ptr<sf::Sprite> TextureAsset::GetSprite(bool centered) {
     if (!mLoaded) {
-        pCore->mLog << "TextureAsset::GetSprite() Asset has not been loaded" << std::endl;
-        pCore->Quit(-2);
+        mHost->Log() << "TextureAsset::GetSprite() Asset has not been loaded" << std::endl;
+        mHost->Quit(-2);
         return nullptr;
     }
     KE_ASSERT(mAsset != nullptr && "TextureAsset::GetSprite() Asset not intialised");
@@ -64,8 +64,8 @@ std::unique_ptr<sf::Sprite> TextureAsset::GetSprite(bool centered) {
 std::unique_ptr<Animation> TextureAsset::GetAnimation(std::uint16_t frameWidth, std::uint16_t frameHeight,
                                                       float originX, float originY) {
     if (!mLoaded) {
-        pCore->mLog << "TextureAsset::GetAnimation() Asset has not been loaded" << std::endl;
-        pCore->Quit(-2);
+        mHost->Log() << "TextureAsset::GetAnimation() Asset has not been loaded" << std::endl;
+        mHost->Quit(-2);
         return nullptr;
     }
     KE_ASSERT(mAsset != nullptr && "TextureAsset::GetAnimation() Asset not intialised");

@@ -7,12 +7,11 @@
 
 #include "base/Assert.h"
 #include "base/Conversions.h"
-#include "app/Core.h"
 
 namespace KE {
 
 void ConfigManager::Log(const std::string& line) const {
-    if (mCore) mCore->mLog << line << std::endl;
+    if (mLog) *mLog << line << std::endl;
 }
 
 bool ConfigManager::ReadConfig() {

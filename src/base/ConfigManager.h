@@ -1,15 +1,15 @@
 #pragma once
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace KE {
 
-class Core;
-
 // The player's settings as text key/value pairs, kept in "config.cfg".
 class ConfigManager {
 public:
-    explicit ConfigManager(Core* core) : mCore(core) {}
+    // Lines about reading and writing go to `log` when there is one.
+    explicit ConfigManager(std::ostream* log) : mLog(log) {}
 
     bool ReadConfig();
     bool SaveConfig();
@@ -22,12 +22,12 @@ public:
     bool IsDirty() const { return mDirty; }
     const std::map<std::string, std::string>& Values() const { return mValues; }
 
-    Core* mCore;
     std::string mFilename;
 
 private:
     void Log(const std::string& line) const;
 
+    std::ostream* mLog;
     std::map<std::string, std::string> mValues;
     bool mDirty = false;
 };

@@ -53,7 +53,7 @@ double DeadZoned(int raw, int deadZone) {
 }
 }  // namespace
 
-InputManager::InputManager(Core* core, std::unique_ptr<GamePad> pad) : mCore(core), mPad(std::move(pad)) {}
+InputManager::InputManager(std::unique_ptr<GamePad> pad) : mPad(std::move(pad)) {}
 
 void InputManager::HandleEvent(const sf::Event& event) {
     switch (event.type) {

@@ -9,7 +9,6 @@
 
 namespace KE {
 
-class Core;
 
 // Keyboard, mouse and pad state for the screens. A press is consumable: the first query that
 // uses it clears it, and it re-arms only after a release, so held keys never repeat actions.
@@ -26,7 +25,7 @@ public:
     static constexpr int kRightDeadZone = 8689;
     static constexpr double kDirectionThreshold = 0.45;
 
-    explicit InputManager(Core* core, std::unique_ptr<GamePad> pad = std::make_unique<SfmlGamePad>());
+    explicit InputManager(std::unique_ptr<GamePad> pad = std::make_unique<SfmlGamePad>());
 
     void HandleEvent(const sf::Event& event);
     void PollGamepad();
@@ -49,7 +48,6 @@ public:
     double RightX() const { return mAxes[2]; }
     double RightY() const { return mAxes[3]; }
 
-    Core* mCore;
 
     struct Press {
         bool held = false;

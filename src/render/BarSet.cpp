@@ -6,7 +6,6 @@
 
 #include "assets/Animation.h"
 #include "assets/AssetManager.h"
-#include "app/Core.h"
 
 namespace KE {
 
@@ -32,9 +31,7 @@ std::unique_ptr<Animation> LoadOrb(AssetManager& assets, const char* id, const c
 BarSet::BarSet() = default;
 BarSet::~BarSet() = default;
 
-void BarSet::Init(Core* core) {
-    mCore = core;
-    AssetManager& assets = *mCore->mAssetManager;
+void BarSet::Init(AssetManager& assets) {
     mGlow = LoadSprite(assets, "tex_bar_glow", "bar_glow.png");
     mBorder = LoadSprite(assets, "tex_bar_border", "bar_border.png");
     mDivider = LoadSprite(assets, "tex_bar_divider", "bar_divider.png");
@@ -61,10 +58,6 @@ BarSet::BarLayout BarSet::LayoutBar(float value) {
 int BarSet::OrbFrame(float value) {
     const float v = std::clamp(value, 0.0f, 1.0f);
     return std::clamp(static_cast<int>(std::ceil(v * 100.0f)) - 1, 0, kOrbFrames - 1);
-}
-
-void BarSet::DrawBar(float value, const sf::Color& color, float x, float y) {
-    if (mCore) DrawBarTo(mCore->mWindow, value, color, x, y);
 }
 
 void BarSet::DrawBarTo(sf::RenderTarget& target, float value, const sf::Color& color, float x, float y,
@@ -97,10 +90,6 @@ void BarSet::DrawBarTo(sf::RenderTarget& target, float value, const sf::Color& c
     mBorder->setColor(sf::Color::Black);
     mBorder->setPosition(x, y);
     target.draw(*mBorder);
-}
-
-void BarSet::DrawOrb(float value, const sf::Color& color, float x, float y) {
-    if (mCore) DrawOrbTo(mCore->mWindow, value, color, x, y);
 }
 
 void BarSet::DrawOrbTo(sf::RenderTarget& target, float value, const sf::Color& color, float x, float y) {

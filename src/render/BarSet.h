@@ -12,7 +12,7 @@ class RenderTarget;
 namespace KE {
 
 class Animation;
-class Core;
+class AssetManager;
 
 // The game screen's gauges: a straight bar whose fill ends in a glowing tip, and a round orb
 // that fills in 100 steps.
@@ -34,14 +34,11 @@ public:
     BarSet(const BarSet&) = delete;
     BarSet& operator=(const BarSet&) = delete;
 
-    void Init(Core* core);
-    // The bar with its top-left corner at (x, y).
-    void DrawBar(float value, const sf::Color& color, float x, float y);
-    // The tip's glow is added with `glowBlend`.
+    void Init(AssetManager& assets);
+    // The bar with its top-left corner at (x, y); the tip's glow is added with `glowBlend`.
     void DrawBarTo(sf::RenderTarget& target, float value, const sf::Color& color, float x, float y,
                    const sf::BlendMode& glowBlend = sf::BlendAdd);
     // The orb centred at (x, y).
-    void DrawOrb(float value, const sf::Color& color, float x, float y);
     void DrawOrbTo(sf::RenderTarget& target, float value, const sf::Color& color, float x, float y);
 
     static BarLayout LayoutBar(float value);
@@ -55,7 +52,6 @@ public:
     static constexpr float kOrbScale = 0.9f;
 
 private:
-    Core* mCore = nullptr;
     std::unique_ptr<sf::Sprite> mGlow;
     std::unique_ptr<sf::Sprite> mBorder;
     std::unique_ptr<sf::Sprite> mDivider;

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include "assets/AssetManager.h"
 #include "render/OpaqueDraw.h"
 
 namespace KE {
@@ -45,9 +45,8 @@ float GlowRenderer::VisibleHalfSide(float peak, float reach) {
 GlowRenderer::GlowRenderer() = default;
 GlowRenderer::~GlowRenderer() = default;
 
-void GlowRenderer::Init(Core* core) {
-    mCore = core;
-    mShader = mCore->mAssetManager->LoadShader("shader_ballshader", "spriteball.fx");
+void GlowRenderer::Init(AssetManager& assets) {
+    mShader = assets.LoadShader("shader_ballshader", "spriteball.fx");
     if (mShader && mShader->IsLoaded()) {
         sf::Shader* shader = mShader->GetAsset();
         shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
@@ -67,7 +66,7 @@ void GlowRenderer::Draw(float x, float y, float radius, float red, float green, 
         AppendQuad(mSoft, mSoftUsed, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
         return;
     }
-    if (mCore) DrawTo(mCore->mWindow, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
+    if (mTarget) DrawTo(*mTarget, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
 }
 
 void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radius, float red, float green,
@@ -130,7 +129,7 @@ void GlowRenderer::AddToBatch(float x, float y, float radius, float red, float g
 }
 
 void GlowRenderer::FlushBatch() {
-    if (mCore) FlushBatchTo(mCore->mWindow);
+    if (mTarget) FlushBatchTo(*mTarget);
 }
 
 void GlowRenderer::FlushBatchTo(sf::RenderTarget& target) {
@@ -328,7 +327,7 @@ void GlowRenderer::BeginLayer(const sf::RenderTarget& target) {
 void GlowRenderer::AddToLayer(float x, float y, float radius, float red, float green, float blue, float scaleX,
                               float scaleY, float rotation) {
     if (!mLayerOpen) {
-        if (mCore) Draw(x, y, radius, red, green, blue, scaleX, scaleY, rotation);
+        if (mTarget) Draw(x, y, radius, red, green, blue, scaleX, scaleY, rotation);
         return;
     }
     mLayerKey.insert(mLayerKey.end(), {x, y, radius, red, green, blue, scaleX, scaleY, rotation});

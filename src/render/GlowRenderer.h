@@ -16,7 +16,7 @@ class RenderTarget;
 
 namespace KE {
 
-class Core;
+class AssetManager;
 class ShaderAsset;
 
 // Draws a soft coloured light ball of any size, colour and stretch: one quad through the
@@ -29,7 +29,9 @@ public:
     GlowRenderer(const GlowRenderer&) = delete;
     GlowRenderer& operator=(const GlowRenderer&) = delete;
 
-    void Init(Core* core);
+    void Init(AssetManager& assets);
+    // Where Draw and FlushBatch go: the window of the frame being drawn (null draws nothing).
+    void SetTarget(sf::RenderTarget* target) { mTarget = target; }
     // Colour channels are fractions (a channel above 1 blooms towards white).
     void Draw(float x, float y, float radius, float red, float green, float blue, float scaleX, float scaleY,
               float rotation);
@@ -114,7 +116,7 @@ private:
     // Adds the layer to the target over the tiles that the first `used` gathered quads touch.
     void CompositeCovered(sf::RenderTarget& target, const sf::RenderTexture& layer, std::size_t used);
 
-    Core* mCore = nullptr;
+    sf::RenderTarget* mTarget = nullptr;
     ShaderAsset* mShader = nullptr;
     // Made in Init: a texture needs the graphics context, which exists only with the window.
     std::unique_ptr<sf::Texture> mTexture;

@@ -5,11 +5,12 @@
 #include <cstdlib>
 
 #include "assets/ShaderAsset.h"
-#include "app/Core.h"
+#include "ui/ScreenHost.h"
 #include "world/GameCore.h"
 #include "world/enemies/EnemyBase.h"
 #include "world/Player.h"
 #include "ui/GameMain.h"
+#include "world/GameSession.h"
 #include "render/GlowRenderer.h"
 
 namespace KE {
@@ -65,7 +66,7 @@ constexpr float kChargeAboveBottom = 100.0f;
 
 void GameHud::Text(const std::string& text, const sf::Color& color, const sf::Color& outline, int radius,
                    unsigned size, float x, float y, float ox, float oy, float maxWidth) {
-    TextTo(mScreen.mCore->mWindow, text, color, outline, radius, size, x, y, ox, oy, maxWidth);
+    TextTo(mScreen.mHost->Window(), text, color, outline, radius, size, x, y, ox, oy, maxWidth);
 }
 
 void GameHud::TextTo(sf::RenderTarget& target, const std::string& text, const sf::Color& color,
@@ -81,13 +82,13 @@ void GameHud::TextTo(sf::RenderTarget& target, const std::string& text, const sf
 
 int GameHud::CornerShimmer() {
     // Decoration only: the world's own generator must not be drawn from here.
-    return mScreen.mCore->CosmeticRandom().RandomInt(0, 2);
+    return mScreen.mHost->CosmeticRandom().RandomInt(0, 2);
 }
 
 void GameHud::DrawCornerGlows(sf::RenderTarget& target, int shimmer) {
     if (!mScreen.mGlowRenderer) return;
-    const float w = static_cast<float>(mScreen.mCore->mLogicalWidth);
-    const float h = static_cast<float>(mScreen.mCore->mLogicalHeight);
+    const float w = static_cast<float>(mScreen.mHost->LogicalWidth());
+    const float h = static_cast<float>(mScreen.mHost->LogicalHeight());
     const float extra[3] = {shimmer == 0 ? kCornerShimmer : 0.0f, shimmer == 1 ? kCornerShimmer : 0.0f,
                             shimmer == 2 ? kCornerShimmer : 0.0f};
     GlowRenderer& glows = *mScreen.mGlowRenderer;
@@ -107,7 +108,7 @@ void GameHud::DrawBossBar(float w) {
     // may be stale or empty.
     if (!g.bossActive || !g.currentBoss) return;
     const EnemyBase& boss = *g.currentBoss;
-    g.barSet.DrawBar(HudText::Fraction(boss.health, boss.maxHealth), kBossBarColor, w / 2.0f + kBarLeft, kBossBarTop);
+    g.barSet.DrawBarTo(mScreen.mHost->Window(), HudText::Fraction(boss.health, boss.maxHealth), kBossBarColor, w / 2.0f + kBarLeft, kBossBarTop);
     Text(HudText::BossLabel(boss.health, boss.maxHealth), sf::Color::White, sf::Color(40, 0, 0, 255), 3, 40,
          w / 2.0f - 260.0f, 32.0f, 0.0f, 0.35f);
 }
@@ -115,9 +116,9 @@ void GameHud::DrawBossBar(float w) {
 void GameHud::DrawGauges(float w, float h) {
     const GameCore& g = *mScreen.mGameCore;
     const Player& p = *mScreen.mPlayer;
-    sf::RenderWindow& window = mScreen.mCore->mWindow;
-    const std::vector<float> key{mScreen.mShownEnergy, p.maxEnergy, mScreen.mShownHealth, p.maxHealth,
-                                 mScreen.mShownShield, p.maxShield, static_cast<float>(g.waveNumber), w, h};
+    sf::RenderWindow& window = mScreen.mHost->Window();
+    const std::vector<float> key{mScreen.Session().mShownEnergy, p.maxEnergy, mScreen.Session().mShownHealth, p.maxHealth,
+                                 mScreen.Session().mShownShield, p.maxShield, static_cast<float>(g.waveNumber), w, h};
     // Everything the gauges draw lies between the orbs' outer edges, from the orbs' tops (or
     // the wave counter's, were it higher) to the bottom of the screen; a little more for
     // outlines and filtering.
@@ -135,20 +136,20 @@ void GameHud::DrawGauges(float w, float h) {
 void GameHud::DrawGaugesTo(sf::RenderTarget& target, const sf::BlendMode& additive, float w, float h) {
     GameCore& g = *mScreen.mGameCore;
     const Player& p = *mScreen.mPlayer;
-    g.barSet.DrawBarTo(target, HudText::Fraction(mScreen.mShownEnergy, p.maxEnergy), kEnergyColor,
+    g.barSet.DrawBarTo(target, HudText::Fraction(mScreen.Session().mShownEnergy, p.maxEnergy), kEnergyColor,
                        w / 2.0f + kBarLeft, h - kEnergyBarAboveBottom, additive);
-    g.barSet.DrawOrbTo(target, HudText::Fraction(mScreen.mShownHealth, p.maxHealth), kHealthColor,
+    g.barSet.DrawOrbTo(target, HudText::Fraction(mScreen.Session().mShownHealth, p.maxHealth), kHealthColor,
                        w / 2.0f - kOrbSide, h - kOrbAboveBottom);
-    g.barSet.DrawOrbTo(target, HudText::Fraction(mScreen.mShownShield, p.maxShield), kShieldColor,
+    g.barSet.DrawOrbTo(target, HudText::Fraction(mScreen.Session().mShownShield, p.maxShield), kShieldColor,
                        w / 2.0f + kOrbSide, h - kOrbAboveBottom);
 
-    const std::string health = HudText::PercentLabel(mScreen.mShownHealth, p.maxHealth);
+    const std::string health = HudText::PercentLabel(mScreen.Session().mShownHealth, p.maxHealth);
     TextTo(target, health, sf::Color(255, 231, 231, 255), sf::Color(39, 2, 1, 255), 2, kOrbLabelSize,
            w / 2.0f - kOrbSide, h - kOrbAboveBottom, 0.5f, 0.35f, kOrbLabelWidth);
-    const std::string shield = HudText::PercentLabel(mScreen.mShownShield, p.maxShield);
+    const std::string shield = HudText::PercentLabel(mScreen.Session().mShownShield, p.maxShield);
     TextTo(target, shield, sf::Color(231, 250, 255, 255), sf::Color(0, 22, 33, 255), 2, kOrbLabelSize,
            w / 2.0f + kOrbSide, h - kOrbAboveBottom, 0.5f, 0.35f, kOrbLabelWidth);
-    TextTo(target, HudText::EnergyLabel(mScreen.mShownEnergy, p.maxEnergy), sf::Color(255, 255, 222, 255),
+    TextTo(target, HudText::EnergyLabel(mScreen.Session().mShownEnergy, p.maxEnergy), sf::Color(255, 255, 222, 255),
            sf::Color(54, 53, 3, 255), 2, 20, w / 2.0f, h - 55.0f, 0.5f, 0.35f);
     TextTo(target, "Current Wave", sf::Color::White, sf::Color::Black, 2, 25, w / 2.0f, h - 115.0f, 0.5f, 0.35f);
     TextTo(target, std::to_string(g.waveNumber), sf::Color::White, sf::Color::Black, 2, 25, w / 2.0f, h - 90.0f,
@@ -171,12 +172,12 @@ void GameHud::DrawBanner(sf::RenderWindow& window, sf::Sprite* picture, float x,
 void GameHud::DrawBanners(sf::RenderWindow& window, float w, float h) {
     const GameMain& s = mScreen;
     const GameCore& g = *s.mGameCore;
-    if (s.mPlayer->health > 0.0f && s.mUpgradeMessage && !s.mVictory) {
-        const int alpha = HudText::BannerAlpha(s.mUpgradeTimer.ElapsedMillis(), HudText::kUpgradeFadeOut);
+    if (s.mPlayer->health > 0.0f && s.Session().mUpgradeMessage && !s.Session().mVictory) {
+        const int alpha = HudText::BannerAlpha(s.Session().mUpgradeTimer.ElapsedMillis(), HudText::kUpgradeFadeOut);
         DrawBanner(window, s.mPowerupScreen.get(), w / 2.0f, h / 2.0f + kUpgradePictureBelow, alpha,
                    HudText::UpgradeLines(g.waveNumber), w);
-    } else if (s.mVictory) {
-        const int alpha = HudText::BannerAlpha(s.mVictoryTimer.ElapsedMillis(), HudText::kScreenFadeOut);
+    } else if (s.Session().mVictory) {
+        const int alpha = HudText::BannerAlpha(s.Session().mVictoryTimer.ElapsedMillis(), HudText::kScreenFadeOut);
         DrawBanner(window, s.mVictoryScreen.get(), w / 2.0f, h / 2.0f - kVictoryPictureAbove, alpha,
                    HudText::VictoryLines(g.killCount, g.waveNumber), w);
     }
@@ -184,33 +185,33 @@ void GameHud::DrawBanners(sf::RenderWindow& window, float w, float h) {
 
 void GameHud::DrawCountdown(float w, float h) {
     const std::int64_t t = mScreen.mGameCore->gameClock.ElapsedMillis();
-    if (!HudText::CountdownShown(t, mScreen.mVictory)) return;
+    if (!HudText::CountdownShown(t, mScreen.Session().mVictory)) return;
     Text(HudText::CountdownLabel(t), sf::Color::White, sf::Color::Black, 2, 40, w / 2.0f, h - 210.0f, 0.5f, 0.35f);
 }
 
 void GameHud::DrawDeathScreen(sf::RenderWindow& window, float w, float h) {
     const GameMain& s = mScreen;
-    if (!(s.mPlayer->health <= 0.0f && s.mDead)) return;
-    const std::int64_t t = s.mDeathTimer.ElapsedMillis();
+    if (!(s.mPlayer->health <= 0.0f && s.Session().mDead)) return;
+    const std::int64_t t = s.Session().mDeathTimer.ElapsedMillis();
     const int alpha = HudText::BannerAlpha(t, HudText::kScreenFadeOut);
     const GameCore& g = *s.mGameCore;
     DrawBanner(window, s.mDeathScreen.get(), w / 2.0f, h / 2.0f - kDeathPictureAbove, alpha,
-               HudText::DeathLines(g.killCount, g.waveNumber, s.mLives, t), w);
+               HudText::DeathLines(g.killCount, g.waveNumber, s.Session().mLives, t), w);
 }
 
 void GameHud::DrawLivesAndCharge(sf::RenderWindow& window, float w, float h) {
     GameMain& s = mScreen;
     if (s.mLifeNode) {
-        for (const HudText::LifeNode& node : HudText::LifeNodes(s.mLives, w, h, s.mRunningTime)) {
+        for (const HudText::LifeNode& node : HudText::LifeNodes(s.Session().mLives, w, h, s.mRunningTime)) {
             s.mLifeNode->setPosition(node.x, node.y);
             s.mLifeNode->setRotation(node.rotation);
             s.mLifeNode->setScale(node.scale, node.scale);
             window.draw(*s.mLifeNode);
         }
     }
-    if (s.mChargeUnlocked && s.mChargeButton) {
+    if (s.Session().mChargeUnlocked && s.mChargeButton) {
         sf::Shader* shader = s.mPartialFade && s.mPartialFade->IsLoaded() ? s.mPartialFade->GetAsset() : nullptr;
-        if (shader) shader->setUniform("phase", HudText::ChargeFill(s.mChargeTimer.ElapsedMillis()));
+        if (shader) shader->setUniform("phase", HudText::ChargeFill(s.Session().mChargeTimer.ElapsedMillis()));
         s.mChargeButton->setPosition(w / 2.0f + kChargeRight, h - kChargeAboveBottom);
         window.draw(*s.mChargeButton, sf::RenderStates(shader));
     }
@@ -218,8 +219,8 @@ void GameHud::DrawLivesAndCharge(sf::RenderWindow& window, float w, float h) {
 
 void GameHud::DrawOverlay(sf::RenderWindow& window) {
     if (!mScreen.mGameCore || !mScreen.mPlayer) return;
-    const float w = static_cast<float>(mScreen.mCore->mLogicalWidth);
-    const float h = static_cast<float>(mScreen.mCore->mLogicalHeight);
+    const float w = static_cast<float>(mScreen.mHost->LogicalWidth());
+    const float h = static_cast<float>(mScreen.mHost->LogicalHeight());
     DrawBossBar(w);
     DrawGauges(w, h);
     DrawBanners(window, w, h);

@@ -7,7 +7,7 @@
 #include "assets/SoundAsset.h"
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include "ui/ScreenHost.h"
 #include "platform/InputManager.h"
 #include "ui/ScreenManager.h"
 #include "base/Timer.h"
@@ -65,7 +65,7 @@ GamePauseMenu::GamePauseMenu() = default;
 GamePauseMenu::~GamePauseMenu() { mMenu.Clear(); }
 
 void GamePauseMenu::LoadContent() {
-    mCore->mLog << "GamePauseMenu::LoadContent() Loading content..." << std::endl;
+    mHost->Log() << "GamePauseMenu::LoadContent() Loading content..." << std::endl;
     ShaderAsset* darken = mAssetManager->LoadShader("shader_darken", "fade.fx");
     mDarken = darken && darken->IsLoaded() ? darken->GetAsset() : nullptr;
     if (mDarken) mDarken->setUniform("phase", 1.0f);
@@ -74,7 +74,7 @@ void GamePauseMenu::LoadContent() {
     mTitle = mAssetManager->LoadTexture("tex_pause_title", "paused.png", true)->GetSprite(false);
     if (mTitle) mTitle->setPosition(kLayout.titlePosition);
 
-    mMenu.SetCore(mCore);
+    mMenu.SetHost(mHost);
     mMenu.SetOwner(this);
     mMenu.AddMenu("pause_menu");
     mMenu.SetPageLayout(kLayout.menuPosition.x, kLayout.menuPosition.y, 0.0f, kLayout.lineSpacing, mFont,
@@ -87,7 +87,7 @@ void GamePauseMenu::LoadContent() {
     mSelectSound = mAssetManager->LoadSound("sound_menu_select", "data/menuSelect.wav");
     mConfirmSound = mAssetManager->LoadSound("sound_menu_confirm", "data/menuConfirm.wav");
 
-    const float h = static_cast<float>(mCore->mLogicalHeight);
+    const float h = static_cast<float>(mHost->LogicalHeight());
     mPanel = mAssetManager->LoadTexture("tex_pausebg", "bg_pause.png", true)->GetSprite(false);
     if (mPanel) {
         mPanel->setColor(kLayout.panelTint);
@@ -103,11 +103,11 @@ void GamePauseMenu::LoadContent() {
         mSpotlight->setUniform("targetDim", sf::Glsl::Vec2(kLayout.titleSpotlightSize));
         mSpotlight->setUniform("offset", sf::Glsl::Vec2(kLayout.spotlightRest));
     }
-    mCore->mLog << "GamePauseMenu::LoadContent() Content loaded" << std::endl;
+    mHost->Log() << "GamePauseMenu::LoadContent() Content loaded" << std::endl;
 }
 
 void GamePauseMenu::UnloadContent() {
-    mCore->mLog << "GamePauseMenu::UnloadContent() Unloading content" << std::endl;
+    mHost->Log() << "GamePauseMenu::UnloadContent() Unloading content" << std::endl;
 }
 
 void GamePauseMenu::PlaceMenu() {
@@ -137,7 +137,7 @@ void GamePauseMenu::PlaySound(SoundAsset* sound, float volume) {
 }
 
 void GamePauseMenu::Resume(bool confirmSound) {
-    mCore->mLog << "GamePauseMenu::HandleInput() Resuming the game" << std::endl;
+    mHost->Log() << "GamePauseMenu::HandleInput() Resuming the game" << std::endl;
     mAnimState = AnimState::Closing;
     mPendingAction = Action::Resume;
     mMenu.Hide(3.0f);
@@ -146,25 +146,25 @@ void GamePauseMenu::Resume(bool confirmSound) {
 }
 
 void GamePauseMenu::Confirm() {
-    mCore->mLog << "GamePauseMenu::HandleInput() Confirmed" << std::endl;
+    mHost->Log() << "GamePauseMenu::HandleInput() Confirmed" << std::endl;
     if (mPendingAction == Action::BackToMenu) {
         mAnimState = AnimState::Closing;
         mMenu.Hide(3.0f);
-        mCore->StartFade(1.0f, 0.0f, 1.0f);
+        mHost->StartFade(1.0f, 0.0f, 1.0f);
         SetGamePaused(false);
     } else if (mPendingAction == Action::Quit) {
-        mCore->Quit(0);
+        mHost->Quit(0);
     }
     PlaySound(mConfirmSound, 100.0f);
 }
 
 sf::FloatRect GamePauseMenu::YesArea() const {
-    const float x = kLayout.dialogCentre * static_cast<float>(mCore->mLogicalWidth) - mDialogSlide;
+    const float x = kLayout.dialogCentre * static_cast<float>(mHost->LogicalWidth()) - mDialogSlide;
     return {x + kLayout.yesArea.left, kLayout.yesArea.top, kLayout.yesArea.width, kLayout.yesArea.height};
 }
 
 sf::FloatRect GamePauseMenu::CancelArea() const {
-    const float x = kLayout.dialogCentre * static_cast<float>(mCore->mLogicalWidth) - mDialogSlide;
+    const float x = kLayout.dialogCentre * static_cast<float>(mHost->LogicalWidth()) - mDialogSlide;
     return {x + kLayout.cancelArea.left, kLayout.cancelArea.top, kLayout.cancelArea.width, kLayout.cancelArea.height};
 }
 
@@ -197,7 +197,7 @@ void GamePauseMenu::HandleInput() {
     }
 
     if (!mConfirmOpen) return;
-    const sf::Vector2i mouse = mCore->GetMousePosition();
+    const sf::Vector2i mouse = mHost->GetMousePosition();
     const bool overYes = Hit(YesArea(), mouse);
     const bool overCancel = Hit(CancelArea(), mouse);
     if ((overYes && !mOverYes) || (overCancel && !mOverCancel)) PlaySound(mSelectSound, kLayout.hoverVolume);
@@ -213,7 +213,7 @@ void GamePauseMenu::HandleInput() {
 }
 
 void GamePauseMenu::HandleEvent(const sf::Event& event) {
-    if (event.type == sf::Event::Closed) mCore->Quit(0);
+    if (event.type == sf::Event::Closed) mHost->Quit(0);
 }
 
 void GamePauseMenu::HandleGameEvent(int code) {
@@ -229,7 +229,7 @@ void GamePauseMenu::HandleGameEvent(int code) {
         mScreenManager->DeactivateScreen("game_main");
         mScreenManager->DeactivateScreen(this);
         mScreenManager->ActivateScreen("menu_main", true);
-        mCore->StartFade(0.0f, 1.0f, 1.0f);
+        mHost->StartFade(0.0f, 1.0f, 1.0f);
     }
 }
 
@@ -253,7 +253,7 @@ void GamePauseMenu::Update() {
         } else {
             mOpenness = 0.0f;
             mAnimState = AnimState::Idle;
-            mCore->PostGameEvent(GameEvent::kPauseTransition);
+            mHost->PostGameEvent(GameEvent::kPauseTransition);
         }
     }
     if (mDarken) mDarken->setUniform("phase", 1.0f - kLayout.darkenDepth * std::clamp(mOpenness, 0.0f, 1.0f));
@@ -267,20 +267,20 @@ void GamePauseMenu::Update() {
     }
     if (mDialogSlide != before) PlaceMenu();
 
-    const float h = static_cast<float>(mCore->mLogicalHeight);
+    const float h = static_cast<float>(mHost->LogicalHeight());
     if (mPanel) {
         mPanel->setPosition(kLayout.panelX - mDialogSlide, 0.0f);
         mPanel->setScale(1.0f, h / kLayout.panelHeight * std::max(mOpenness, 0.0f));
     }
     if (mSpotlight) mSpotlight->setUniform("alpha", std::clamp(mOpenness, 0.0f, 1.0f));
-    if (mCore->mWindowActive) mMenu.Update();
+    if (mHost->WindowActive()) mMenu.Update();
 }
 
 void GamePauseMenu::Draw(sf::RenderWindow& window) {
-    const float w = static_cast<float>(mCore->mLogicalWidth);
+    const float w = static_cast<float>(mHost->LogicalWidth());
     const float x = kLayout.dialogCentre * w;
     const float s = mDialogSlide;
-    if (mDarken) mCore->ApplyScreenShader(mDarken, true);
+    if (mDarken) mHost->ApplyScreenShader(mDarken, true);
     if (mPanel) window.draw(*mPanel);
 
     if ((mConfirmOpen || s > 0.0f) && mFont) {

@@ -9,7 +9,7 @@
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
 #include "base/ConfigManager.h"
-#include "app/Core.h"
+#include "ui/ScreenHost.h"
 #include "world/GameCore.h"
 #include "world/GameMusic.h"
 #include "platform/InputManager.h"
@@ -75,13 +75,13 @@ MenuMain::~MenuMain() { mMenu.Clear(); }
 
 void MenuMain::PlaceBackground() {
     if (!mBackground) return;
-    if (mCore->mLogicalWidth == 1600) mBackground->setScale(kLayout.backgroundScale, kLayout.backgroundScale);
-    mBackground->setPosition(0.0f, mCore->mLogicalHeight == 900 ? kLayout.backgroundY : 0.0f);
+    if (mHost->LogicalWidth() == 1600) mBackground->setScale(kLayout.backgroundScale, kLayout.backgroundScale);
+    mBackground->setPosition(0.0f, mHost->LogicalHeight() == 900 ? kLayout.backgroundY : 0.0f);
 }
 
 void MenuMain::LoadContent() {
-    mCore->mLog << "MenuMain::LoadContent() Loading content..." << std::endl;
-    mMenu.SetCore(mCore);
+    mHost->Log() << "MenuMain::LoadContent() Loading content..." << std::endl;
+    mMenu.SetHost(mHost);
     mMenu.SetOwner(this);
 
     FontAsset* font = mAssetManager->LoadFont("font_upheaval", "data/upheaval.ttf");
@@ -89,13 +89,13 @@ void MenuMain::LoadContent() {
     mBackground = mAssetManager->LoadTexture("tex_bg", "background.png", true)->GetSprite(false);
     PlaceBackground();
 
-    if (mCore->mGameCore) {
-        mGlowRenderer = &mCore->mGameCore->glowRenderer;
-        mMusic = mCore->mGameCore->Music();
+    if (mHost->World()) {
+        mGlowRenderer = &mHost->World()->glowRenderer;
+        mMusic = mHost->World()->Music();
     }
 
-    const float w = static_cast<float>(mCore->mLogicalWidth);
-    const float h = static_cast<float>(mCore->mLogicalHeight);
+    const float w = static_cast<float>(mHost->LogicalWidth());
+    const float h = static_cast<float>(mHost->LogicalHeight());
     mMakerLogo = mAssetManager->LoadTexture("tex_cvlogo", "corvale_logo.png", true)->GetSprite(false);
     mMakerLogoLift = 0.0f;
     mLogo = mAssetManager->LoadTexture("tex_logo", "menulogo.png", true)->GetSprite(true);
@@ -116,7 +116,7 @@ void MenuMain::LoadContent() {
     BuildOptionsPage();
     mMenu.AddMenu("menu_credits");  // the picture is the page: no layout, no items
     mMenu.SetMenu("menu_main");
-    mCore->mQuitOnEscape = false;
+    mHost->SetQuitOnEscape(false);
 
     mSelectSound = mAssetManager->LoadSound("sound_menu_select", "data/menuSelect.wav");
     mConfirmSound = mAssetManager->LoadSound("sound_menu_confirm", "data/menuConfirm.wav");
@@ -130,7 +130,7 @@ void MenuMain::LoadContent() {
     }
     const std::string address = mConfigManager->GetValue("makerpage");
     if (!address.empty()) mMakerAddress = address;
-    mCore->mLog << "MenuMain::LoadContent() Content loaded" << std::endl;
+    mHost->Log() << "MenuMain::LoadContent() Content loaded" << std::endl;
 }
 
 void MenuMain::BuildMainPage() {
@@ -166,14 +166,14 @@ void MenuMain::ReadSettings() {
     mMusicVolume = static_cast<float>(mConfigManager->GetIntValue("musicvolume")) / 100.0f;
 }
 
-void MenuMain::UnloadContent() { mCore->mLog << "MenuMain::UnloadContent() Unloading content" << std::endl; }
+void MenuMain::UnloadContent() { mHost->Log() << "MenuMain::UnloadContent() Unloading content" << std::endl; }
 
 void MenuMain::OnActivate() {
     StartScreenFade();
     mMenu.Show(1.0f);
     mPendingAction = PendingAction::None;
     if (mFirstActivation) {
-        mCore->mWindow.requestFocus();
+        mHost->Window().requestFocus();
         mFirstActivation = false;
     }
     if (mSpotlight) {
@@ -189,7 +189,7 @@ void MenuMain::PlayConfirm() {
 void MenuMain::ApplyOptions() {
     ConfigManager& config = *mConfigManager;
     if (config.GetBoolValue("fullscreen") != mFullscreen) {
-        mCore->RecreateWindow(mFullscreen);
+        mHost->RecreateWindow(mFullscreen);
         config.SetIntValue("fullscreen", mFullscreen ? 1 : 0);
     }
     config.SetIntValue("soundvolume", Percent(mSoundVolume));
@@ -204,7 +204,7 @@ void MenuMain::ApplyOptions() {
         if (!mMusicEnabled) mMusic->StopMusic();
     }
     if (!config.SaveConfig())
-        mCore->mLog << "MenuMain::HandleInput() Settings could not be saved; they apply for this run" << std::endl;
+        mHost->Log() << "MenuMain::HandleInput() Settings could not be saved; they apply for this run" << std::endl;
 }
 
 void MenuMain::CancelOptions() {
@@ -223,16 +223,16 @@ void MenuMain::CancelOptions() {
 void MenuMain::OpenMakerPage() {
     if (mMakerAddress.empty()) return;
     if (!WebLauncher::IsAcceptedAddress(mMakerAddress)) {
-        mCore->mLog << "MenuMain::Update() Refusing to open the web page: " << mMakerAddress << std::endl;
+        mHost->Log() << "MenuMain::Update() Refusing to open the web page: " << mMakerAddress << std::endl;
         return;
     }
     const bool started = WebLauncher::Open(mMakerAddress);
-    mCore->mLog << "MenuMain::Update() Opening web page " << mMakerAddress << (started ? ": started" : ": failed")
+    mHost->Log() << "MenuMain::Update() Opening web page " << mMakerAddress << (started ? ": started" : ": failed")
                 << std::endl;
 }
 
 void MenuMain::HandleInput() {
-    if (mCore->mFading) return;
+    if (mHost->Fading()) return;
     InputManager& in = *mInputManager;
     const std::string& page = mMenu.CurrentPage();
 
@@ -247,7 +247,7 @@ void MenuMain::HandleInput() {
         mMenuClock.Restart();
     } else if (mMenu.WasActivated("quit")) {
         PlayConfirm();
-        mCore->Quit(0);
+        mHost->Quit(0);
         return;
     } else if (mMenu.WasActivated("apply_options")) {
         PlayConfirm();
@@ -269,7 +269,7 @@ void MenuMain::HandleInput() {
             mMenu.SetMenu("menu_main");
         } else if (page == "menu_main") {
             mPendingAction = PendingAction::Quit;
-            mCore->StartFade(1.0f, 0.0f, 3.0f);
+            mHost->StartFade(1.0f, 0.0f, 3.0f);
         } else if (page == "menu_options") {
             CancelOptions();
         }
@@ -283,14 +283,14 @@ void MenuMain::HandleInput() {
 }
 
 void MenuMain::HandleEvent(const sf::Event& event) {
-    if (event.type == sf::Event::Closed) mCore->Quit(0);
+    if (event.type == sf::Event::Closed) mHost->Quit(0);
 }
 
 void MenuMain::HandleGameEvent(int code) {
     if (code == GameEvent::kMenuSelectionMoved) {
         if (mSelectSound) mSelectSound->Play(100.0f, 1.0f);
     } else if (code == GameEvent::kFadedOut && mPendingAction == PendingAction::Quit) {
-        mCore->Quit(0);
+        mHost->Quit(0);
     }
 }
 
@@ -303,10 +303,10 @@ void MenuMain::Update() {
         mSpotlightX = x;
     }
     mMenu.UpdateTransition();
-    if (mCore->mWindowActive && !mMenu.IsTransitioning()) mMenu.Update();
+    if (mHost->WindowActive() && !mMenu.IsTransitioning()) mMenu.Update();
 
-    const float h = static_cast<float>(mCore->mLogicalHeight);
-    const sf::Vector2i mouse = mCore->GetMousePosition();
+    const float h = static_cast<float>(mHost->LogicalHeight());
+    const sf::Vector2i mouse = mHost->GetMousePosition();
     const sf::FloatRect area(kLayout.makerLeft, h - kLayout.makerAreaTop, kLayout.makerAreaSize.x,
                              kLayout.makerAreaSize.y);
     const bool over =
@@ -321,6 +321,7 @@ void MenuMain::Update() {
 }
 
 void MenuMain::Draw(sf::RenderWindow& window) {
+    if (mGlowRenderer) mGlowRenderer->SetTarget(&window);
     const sf::Uint8 fade = static_cast<sf::Uint8>(255.0f * std::clamp(mFadeFraction, 0.0f, 1.0f));
     const std::string& page = mMenu.CurrentPage();
     // The corner lights lie still over the whole menu, and so does the crest once it has faded
@@ -459,8 +460,8 @@ sf::Color MenuMain::Unlit(sf::Color c) {
 
 void MenuMain::DrawCornerGlows(sf::RenderTarget& target) {
     if (!mGlowRenderer) return;
-    const float w = static_cast<float>(mCore->mLogicalWidth);
-    const float h = static_cast<float>(mCore->mLogicalHeight);
+    const float w = static_cast<float>(mHost->LogicalWidth());
+    const float h = static_cast<float>(mHost->LogicalHeight());
     mGlowRenderer->BeginLayer(target);
     for (const CornerGlow& g : kCornerGlows) {
         const float x = g.right ? w + kLayout.glowInset : -kLayout.glowInset;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/Assert.h"
-#include "app/Core.h"
+#include "ui/ScreenHost.h"
 #include "platform/InputManager.h"
 #include "world/GameEvent.h"
 #include "ui/TScreen.h"
@@ -57,13 +57,13 @@ MenuManager::MenuManager() {
 
 MenuManager::~MenuManager() = default;
 
-void MenuManager::SetCore(Core* core) {
-    mCore = core;
-    if (!core) return;
-    mTarget = &core->mWindow;
-    mInput = core->mInputManager.get();
-    mMouse = [core] { return core->GetMousePosition(); };
-    mPostEvent = [core](int code) { core->PostGameEvent(code); };
+void MenuManager::SetHost(ScreenHost* host) {
+    mHost = host;
+    if (!host) return;
+    mTarget = &host->Window();
+    mInput = host->InputDevices();
+    mMouse = [host] { return host->GetMousePosition(); };
+    mPostEvent = [host](int code) { host->PostGameEvent(code); };
     mMeasure = [](const std::string& text, const sf::Font* font, unsigned size) {
         if (!font) return sf::FloatRect();
         sf::Text t(sf::String::fromUtf8(text.begin(), text.end()), *font, size);

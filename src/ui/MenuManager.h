@@ -10,7 +10,7 @@
 
 namespace KE {
 
-class Core;
+class ScreenHost;
 class InputManager;
 class TScreen;
 
@@ -43,7 +43,7 @@ public:
 
     // The core gives the window, the input manager, the mouse, the event queue and a text
     // measure through SFML; each can be replaced afterwards.
-    void SetCore(Core* core);
+    void SetHost(ScreenHost* host);
     void SetOwner(TScreen* owner) { mOwner = owner; }
 
     void AddMenu(const std::string& pageId);
@@ -102,7 +102,7 @@ private:
     void DrawShadowedText(const std::string& text, const sf::Color& colour, const sf::Color& shadow, float x,
                           float y);
 
-    Core* mCore = nullptr;
+    ScreenHost* mHost = nullptr;
     TScreen* mOwner = nullptr;
     std::vector<std::string> mActivated;
     std::vector<Page> mPages;

@@ -1,7 +1,7 @@
 #include "ui/PreloadAssets.h"
 
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include "ui/ScreenHost.h"
 #include "assets/ImageDecodeQueue.h"
 #include "ui/ScreenManager.h"
 #include "world/GameEvent.h"
@@ -78,7 +78,7 @@ const std::vector<PreloadAssets::Entry>& PreloadAssets::GameAssets() {
 
 void PreloadAssets::DiscardPendingEvent() {
     sf::Event event;
-    mCore->mWindow.pollEvent(event);
+    mHost->Window().pollEvent(event);
 }
 
 void PreloadAssets::LoadAll(const std::vector<Entry>& entries, ImageDecodeQueue& images, std::size_t& nextImage) {
@@ -118,7 +118,7 @@ std::vector<std::string> PreloadAssets::TextureFiles() {
 }
 
 void PreloadAssets::LoadContent() {
-    mCore->mLog << "PreloadAssets::LoadContent() Loading content..." << std::endl;
+    mHost->Log() << "PreloadAssets::LoadContent() Loading content..." << std::endl;
     DiscardPendingEvent();
     // Every core decodes the tables' images while this thread uploads them and loads the rest.
     ImageDecodeQueue images(TextureFiles(), 0, kImagesAhead);
@@ -127,28 +127,28 @@ void PreloadAssets::LoadContent() {
     // The core showed the picture when the window opened; the screen draws it on until the fade.
     TextureAsset* loading = mAssetManager->LoadTexture(kLoadingId, kLoadingFile, false);
     mLoadingSprite = loading->GetSprite(false);
-    if (mLoadingSprite) PlaceLoadingSprite(*mLoadingSprite, mCore->mLogicalWidth, mCore->mLogicalHeight);
+    if (mLoadingSprite) PlaceLoadingSprite(*mLoadingSprite, mHost->LogicalWidth(), mHost->LogicalHeight());
 
     LoadAll(MenuAssets(), images, nextImage);
     DiscardPendingEvent();
     LoadAll(GameAssets(), images, nextImage);
     DiscardPendingEvent();
-    mCore->mLog << "PreloadAssets::LoadContent() Content loaded" << std::endl;
+    mHost->Log() << "PreloadAssets::LoadContent() Content loaded" << std::endl;
 }
 
-void PreloadAssets::UnloadContent() { mCore->mLog << "PreloadAssets::UnloadContent() Unloading content" << std::endl; }
+void PreloadAssets::UnloadContent() { mHost->Log() << "PreloadAssets::UnloadContent() Unloading content" << std::endl; }
 
 void PreloadAssets::Update() {
     if (mFadeStarted) return;
-    mCore->StartFade(1.0f, 0.0f, 1.0f);
+    mHost->StartFade(1.0f, 0.0f, 1.0f);
     mFadeStarted = true;
 }
 
 void PreloadAssets::HandleGameEvent(int code) {
     if (code != GameEvent::kFadedOut) return;
-    mCore->StartFade(0.0f, 1.0f, 1.0f);
+    mHost->StartFade(0.0f, 1.0f, 1.0f);
     mScreenManager->DeactivateScreen(this);
-    mScreenManager->ActivateScreen(mCore->FirstScreenId(), true);
+    mScreenManager->ActivateScreen(mHost->FirstScreenId(), true);
 }
 
 void PreloadAssets::Draw(sf::RenderWindow& window) {

@@ -1,11 +1,11 @@
 #include "ui/ScreenManager.h"
 
-#include "app/Core.h"
+#include "ui/ScreenHost.h"
 
 namespace KE {
 
 ScreenManager::~ScreenManager() {
-    if (!mScreens.empty()) mCore->mLog << "ScreenManager::~ScreenManager() Removing existing screens" << std::endl;
+    if (!mScreens.empty()) mHost->Log() << "ScreenManager::~ScreenManager() Removing existing screens" << std::endl;
     for (auto& entry : mScreens) {
         if (entry.second->mLoaded) entry.second->UnloadContent();
         entry.second.reset();
@@ -28,18 +28,18 @@ void ScreenManager::Activate(TScreen& screen, bool acceptsInput) {
 
 void ScreenManager::RegisterScreen(std::unique_ptr<TScreen> screen, const std::string& id, bool activate,
                                    bool acceptsInput) {
-    mCore->mLog << "ScreenManager::RegisterScreen() Registering screen with ID " << id << std::endl;
+    mHost->Log() << "ScreenManager::RegisterScreen() Registering screen with ID " << id << std::endl;
     TScreen& s = *screen;
-    s.mCore = mCore;
+    s.mHost = mHost;
     s.mScreenManager = this;
-    s.mAssetManager = mCore->mAssetManager.get();
-    s.mInputManager = mCore->mInputManager.get();
-    s.mConfigManager = mCore->mConfigManager.get();
-    s.mParticleManager = mCore->mParticleManager.get();
-    s.mGameEvents = mCore->mGameEvents.get();
-    s.mMusicPlayer = mCore->mMusicPlayer.get();
+    s.mAssetManager = mHost->Assets();
+    s.mInputManager = mHost->InputDevices();
+    s.mConfigManager = mHost->Config();
+    s.mParticleManager = mHost->Particles();
+    s.mGameEvents = mHost->GameEvents();
+    s.mMusicPlayer = mHost->Music();
     s.mId = id;
-    s.mStepSeconds = 1.0f / static_cast<float>(mCore->mUpdateRate);
+    s.mStepSeconds = 1.0f / static_cast<float>(mHost->UpdateRate());
     // Appended before activation so a screen that looks itself up while loading finds itself.
     mScreens.emplace_back(id, std::move(screen));
     if (activate) Activate(s, acceptsInput);
@@ -54,12 +54,12 @@ TScreen* ScreenManager::FindScreen(const std::string& id) const {
 void ScreenManager::ActivateScreen(const std::string& id, bool acceptsInput) {
     TScreen* screen = FindScreen(id);
     if (!screen) return;
-    mCore->mLog << "ScreenManager::ActivateScreen() Activating screen with ID " << id << std::endl;
+    mHost->Log() << "ScreenManager::ActivateScreen() Activating screen with ID " << id << std::endl;
     Activate(*screen, acceptsInput);
 }
 
 void ScreenManager::Deactivate(const std::string& id, TScreen& screen) {
-    mCore->mLog << "ScreenManager::DeactivateScreen() Deactivating screen with ID " << id << std::endl;
+    mHost->Log() << "ScreenManager::DeactivateScreen() Deactivating screen with ID " << id << std::endl;
     screen.OnDeactivate();
     screen.mActive = false;
 }

@@ -8,12 +8,12 @@
 
 namespace KE {
 
-class Core;
+class ScreenHost;
 
 // Owns the screens, knows them by id, activates and deactivates them.
 class ScreenManager {
 public:
-    explicit ScreenManager(Core* core) : mCore(core) {}
+    explicit ScreenManager(ScreenHost* host) : mHost(host) {}
     ~ScreenManager();
     ScreenManager(const ScreenManager&) = delete;
     ScreenManager& operator=(const ScreenManager&) = delete;
@@ -37,7 +37,7 @@ private:
     void Activate(TScreen& screen, bool acceptsInput);
     void Deactivate(const std::string& id, TScreen& screen);
 
-    Core* mCore;
+    ScreenHost* mHost;
     std::vector<std::pair<std::string, std::unique_ptr<TScreen>>> mScreens;
 };
 

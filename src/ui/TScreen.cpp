@@ -1,6 +1,6 @@
 #include "ui/TScreen.h"
 
-#include "app/Core.h"
+#include "ui/ScreenHost.h"
 
 namespace KE {
 
@@ -24,7 +24,7 @@ void TScreen::AdvanceScreenFade() {
 void TScreen::DrawOutlinedText(const sf::Font& font, const std::string& string, const sf::Color& color,
                                const sf::Color& outline, int radius, float rotation, bool bold,
                                unsigned size, float x, float y, float ox, float oy) {
-    DrawOutlinedTextTo(mCore->mWindow, font, string, color, outline, radius, rotation, bold, size, x, y, ox, oy);
+    DrawOutlinedTextTo(mHost->Window(), font, string, color, outline, radius, rotation, bold, size, x, y, ox, oy);
 }
 
 void TScreen::DrawOutlinedTextTo(sf::RenderTarget& target, const sf::Font& font, const std::string& string,

@@ -8,7 +8,7 @@
 
 namespace KE {
 
-class Core;
+class ScreenHost;
 class ScreenManager;
 class AssetManager;
 class InputManager;
@@ -56,7 +56,7 @@ public:
     // Milliseconds since the last activation.
     std::int64_t ActivationMillis() const { return mActivationClock.ElapsedMillis(); }
 
-    Core* mCore = nullptr;
+    ScreenHost* mHost = nullptr;
     ScreenManager* mScreenManager = nullptr;
     AssetManager* mAssetManager = nullptr;
     InputManager* mInputManager = nullptr;

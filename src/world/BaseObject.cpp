@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "base/Assert.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "base/GameMath.h"
 
 namespace KE {
@@ -15,10 +18,10 @@ std::uint64_t gNextSerial = 1;
 
 BaseObject::BaseObject() : mSerial(gNextSerial++) {}
 
-void BaseObject::Init(Core* ptrCore) {
-    KE_ASSERT(ptrCore != NULL && "BaseObject::Init() Core pointer invalid");
-    core = ptrCore;
-    gameCore = ptrCore->mGameCore.get();
+void BaseObject::Init(WorldContext* context) {
+    KE_ASSERT(context != nullptr && "BaseObject::Init() context pointer invalid");
+    ctx = context;
+    gameCore = context->world;
 }
 
 Animation* BaseObject::PlaceSprite() {
@@ -30,12 +33,12 @@ Animation* BaseObject::PlaceSprite() {
 
 Animation* BaseObject::PlainSprite() { return PlaceSprite(); }
 
-void BaseObject::Draw(sf::Shader* shader) {
-    if (!core || !PlaceSprite()) return;
+void BaseObject::Draw(sf::RenderTarget& target, sf::Shader* shader) {
+    if (!ctx || !PlaceSprite()) return;
     if (shader)
-        core->mWindow.draw(*sprite, sf::RenderStates(shader));
+        target.draw(*sprite, sf::RenderStates(shader));
     else
-        core->mWindow.draw(*sprite);
+        target.draw(*sprite);
 }
 
 float BaseObject::FadeFlash(float value, float divisor) { return std::max(value + (-0.1f - value) / divisor, 0.0f); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <cstdint>
 #include <memory>
@@ -7,7 +8,7 @@
 
 namespace KE {
 
-class Core;
+struct WorldContext;
 class GameCore;
 
 // Everything that moves in the world: bullets, the ship, enemies and bosses.
@@ -18,10 +19,10 @@ public:
     BaseObject(const BaseObject&) = delete;
     BaseObject& operator=(const BaseObject&) = delete;
 
-    // Adopted by the world: remembers the core and its world.
-    void Init(Core* ptrCore);
+    // Adopted by the world: remembers its context and its world.
+    void Init(WorldContext* context);
 
-    virtual void Draw(sf::Shader* shader);
+    virtual void Draw(sf::RenderTarget& target, sf::Shader* shader);
     // The sprite, placed where the object is, when drawing it plainly (no shader) is all that
     // Draw would do; null when Draw does more. Such sprites of one texture may share a draw.
     virtual Animation* PlainSprite();
@@ -45,7 +46,7 @@ public:
     float x = 0.0f, y = 0.0f;
     float vx = 0.0f, vy = 0.0f;
     float rotation = 0.0f;
-    Core* core = nullptr;
+    WorldContext* ctx = nullptr;
     GameCore* gameCore = nullptr;
 
 protected:

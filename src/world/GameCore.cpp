@@ -6,7 +6,10 @@
 
 #include "assets/AssetManager.h"
 #include "base/Assert.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "base/GameMath.h"
 #include "world/ParticleManager.h"
 #include "render/SpriteQuads.h"
@@ -71,25 +74,26 @@ GameCore::~GameCore() {
     if (explosionSystem) explosionSystem->Release();
 }
 
-void GameCore::Init(Core* core) {
-    KE_ASSERT(core != NULL && "Core pointer invalid!");
-    ptrCore = core;
-    core->mLog << "GameCore::Init() GameCore initialized." << std::endl;
-    AssetManager& assets = *core->mAssetManager;
+void GameCore::Init(WorldContext* context) {
+    KE_ASSERT(context != nullptr && "GameCore::Init() context pointer invalid");
+    ctx = context;
+    ctx->world = this;
+    if (ctx->log) (*ctx->log) << "GameCore::Init() GameCore initialized." << std::endl;
+    AssetManager& assets = *ctx->assets;
     whiterShader = assets.LoadShader("shader_whiter", "whiter.fx");
     if (whiterShader->IsLoaded()) whiterShader->GetAsset()->setUniform("phase", 0.0f);
-    if (core->mParticleManager)
-        explosionSystem = core->mParticleManager->Register(std::make_unique<EnemyExplosionSystem>());
+    if (ctx->particles)
+        explosionSystem = ctx->particles->Register(std::make_unique<EnemyExplosionSystem>());
     TextureAsset* arrow = assets.LoadTexture("tex_arrow", "arrow.png", true);
     arrowSprite = arrow ? arrow->GetSprite(false) : nullptr;
     if (arrowSprite) arrowSprite->setOrigin(5.0f, 30.5f);
-    glowRenderer.Init(core);
+    glowRenderer.Init(*ctx->assets);
     shockwaveShader = assets.LoadShader("shader_shockwave", "shockwave.fx");
     if (shockwaveShader->IsLoaded()) shockwaveShader->GetAsset()->setUniform("time", 0.0f);
-    barSet.Init(core);
+    barSet.Init(*ctx->assets);
     FontAsset* font = assets.LoadFont("font_upheaval", "data/upheaval.ttf");
     messageFont = font && font->IsLoaded() ? font->GetAsset() : nullptr;
-    mMusic = std::make_unique<GameMusic>(core);
+    mMusic = std::make_unique<GameMusic>(ctx->host);
     mMusic->Load();
     bossActive = false;
     currentBoss = nullptr;
@@ -99,8 +103,7 @@ void GameCore::Init(Core* core) {
 
 void GameCore::InitPlayer(std::unique_ptr<Animation> ship) {
     thePlayer = std::make_unique<Player>(std::move(ship));
-    KE_ASSERT(thePlayer != NULL && "GameCore::InitPlayer() Fatal error! Allocating player object failed");
-    thePlayer->Init(ptrCore);
+    thePlayer->Init(ctx);
     thePlayer->LoadShield();
 }
 
@@ -140,7 +143,7 @@ std::pair<float, float> GameCore::GetPlayerPosition() const {
 }
 
 BulletBase* GameCore::AddBullet(std::unique_ptr<BulletBase> bullet, BaseObject* owner) {
-    bullet->Init(ptrCore);
+    bullet->Init(ctx);
     bullet->SetOwner(owner);
     bullet->Setup();
     bullets.push_back(std::move(bullet));
@@ -155,7 +158,7 @@ EnemyBase* GameCore::SpawnEnemy(int kind, float x, float y) {
 }
 
 EnemyBase* GameCore::AdoptEnemy(std::unique_ptr<EnemyBase> enemy, float x, float y) {
-    enemy->Init(ptrCore);
+    enemy->Init(ctx);
     enemy->InitEnemy();
     enemy->x = x;
     enemy->y = y;
@@ -164,8 +167,8 @@ EnemyBase* GameCore::AdoptEnemy(std::unique_ptr<EnemyBase> enemy, float x, float
 }
 
 EnemyBase* GameCore::SpawnEnemyAtEdge(int kind) {
-    const int w = static_cast<int>(ptrCore->mLogicalWidth);
-    const int h = static_cast<int>(ptrCore->mLogicalHeight);
+    const int w = static_cast<int>(ctx->arenaWidth);
+    const int h = static_cast<int>(ctx->arenaHeight);
     const int margin = static_cast<int>(kSpawnMargin);
     const int side = RandomInt(0, 3);
     float x = 0.0f, y = 0.0f;
@@ -183,7 +186,7 @@ void GameCore::QueueEnemy(int kind) { pendingSpawns.push_back(kind); }
 
 DropItem* GameCore::SpawnDropItem(float x, float y, float vx, float vy) {
     auto item = std::make_unique<ItemShieldRegen>();
-    item->core = ptrCore;
+    item->ctx = ctx;
     item->gameCore = this;
     item->Setup();
     item->clock.Restart();
@@ -211,7 +214,7 @@ void GameCore::Explode(float x, float y) {
         explosionSystem->Emit(6);
     }
     AddGlow(x, y, static_cast<float>(RandomInt(-50, 50) + 530), 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
-    ptrCore->ShakeScreen();
+    ctx->effects->ShakeScreen();
     for (int i = 0; i < 5; ++i) {
         const float a = static_cast<float>(RandomInt(0, 360));
         const float streakSize = static_cast<float>(RandomInt(0, 4) + 3);
@@ -228,7 +231,7 @@ void GameCore::Explode(float x, float y) {
     }
     const int which = RandomInt(1, 3);
     const float pitch = static_cast<float>(RandomInt(-2, 2)) / 10.0f + 1.0f;
-    if (SoundAsset* sound = ptrCore->mAssetManager->GetSound("snd_exp" + std::to_string(which)))
+    if (SoundAsset* sound = ctx->assets->GetSound("snd_exp" + std::to_string(which)))
         sound->Play(65.0f, pitch);
 }
 
@@ -319,8 +322,8 @@ void GameCore::UpdateDropItems() {
 }
 
 void GameCore::UpdateBullets() {
-    const float cx = static_cast<float>(ptrCore->mLogicalWidth) / 2.0f;
-    const float cy = static_cast<float>(ptrCore->mLogicalHeight) / 2.0f;
+    const float cx = static_cast<float>(ctx->arenaWidth) / 2.0f;
+    const float cy = static_cast<float>(ctx->arenaHeight) / 2.0f;
     for (std::size_t i = 0; i < bullets.size();) {
         BulletBase& b = *bullets[i];
         b.Update();
@@ -350,8 +353,8 @@ void GameCore::RemoveEnemyAt(std::size_t index, BaseObject* killer, bool runDeat
 }
 
 void GameCore::UpdateEnemies() {
-    const float w = static_cast<float>(ptrCore->mLogicalWidth);
-    const float h = static_cast<float>(ptrCore->mLogicalHeight);
+    const float w = static_cast<float>(ctx->arenaWidth);
+    const float h = static_cast<float>(ctx->arenaHeight);
     for (std::size_t i = 0; i < enemies.size();) {
         EnemyBase& e = *enemies[i];
         if (e.health > 0.0f) {
@@ -641,21 +644,30 @@ void GameCore::UpdateShockwaves() {
                      shockwaves.end());
 }
 
+void GameCore::StepObjects() {
+    UpdateBullets();
+    UpdateEnemies();
+    UpdateCollisions();
+    UpdateGlows();
+    UpdateShockwaves();
+    UpdateMessage();
+}
+
 void GameCore::UpdateMessage() {
     if (messageClock.ElapsedMillis() <= messageDuration && messageScale > 0.75f)
         messageScale = std::max(messageScale - (messageScale + 0.5f) / 60.0f, 0.75f);
 }
 
-void GameCore::DrawEnemies() {
+void GameCore::DrawEnemies(sf::RenderTarget& target) {
+    glowRenderer.SetTarget(&target);
     // Neighbours in the list that are plain sprites of one texture go out in one draw, still in
     // the list's order: the picture is the one the sprites drawn one by one make.
-    sf::RenderWindow& window = ptrCore->mWindow;
     const sf::Texture* shared = nullptr;
     const auto flush = [&] {
         if (!mEnemyQuads.empty()) {
             sf::RenderStates states;
             states.texture = shared;
-            window.draw(mEnemyQuads.data(), mEnemyQuads.size(), sf::Triangles, states);
+            target.draw(mEnemyQuads.data(), mEnemyQuads.size(), sf::Triangles, states);
             mEnemyQuads.clear();
         }
         shared = nullptr;
@@ -673,15 +685,16 @@ void GameCore::DrawEnemies() {
         flush();
         if (flashing) {
             whiterShader->GetAsset()->setUniform("phase", enemy->flash / 100.0f);
-            enemy->Draw(whiterShader->GetAsset());
+            enemy->Draw(target, whiterShader->GetAsset());
         } else {
-            enemy->Draw(nullptr);
+            enemy->Draw(target, nullptr);
         }
     }
     flush();
 }
 
-void GameCore::DrawGlows() {
+void GameCore::DrawGlows(sf::RenderTarget& target) {
+    glowRenderer.SetTarget(&target);
     glowRenderer.BeginBatch();
     for (const Glow& g : glows) {
         const float angle = (g.vx == 0.0f && g.vy == 0.0f) ? 0.0f : std::atan2(g.vy, g.vx) * kRadToDeg;
@@ -690,13 +703,13 @@ void GameCore::DrawGlows() {
     glowRenderer.FlushBatch();
 }
 
-bool GameCore::ShockwaveShows(float cx, float cy, float time, float strength) const {
+bool GameCore::ShockwaveShows(float cx, float cy, float time, float strength, sf::Vector2u window) const {
     // Below this the brightest glint adds under half a step of 8-bit colour and the push
     // moves no sample by half a pixel: the pass would give the picture back unchanged.
     if (strength < kShockInvisibleStrength) return false;
     // The ring only touches pixels strictly inside its band; a band wholly inside or wholly
     // outside the window's rectangle (in the shader's top-down window pixels) leaves it as is.
-    const ShockRing ring = RingAt(time);
+    const ShockRing ring = RingAt(time, window);
     const float left = 0.0f, right = ring.windowWidth;
     const float top = ring.top, bottom = ring.top + ring.windowHeight;
     const float nx = std::clamp(cx, left, right) - cx, ny = std::clamp(cy, top, bottom) - cy;
@@ -707,13 +720,12 @@ bool GameCore::ShockwaveShows(float cx, float cy, float time, float strength) co
     return ring.radius - ring.halfWidth < farthest + 1.0f && ring.radius + ring.halfWidth > nearest - 1.0f;
 }
 
-GameCore::ShockRing GameCore::RingAt(float time) const {
+GameCore::ShockRing GameCore::RingAt(float time, sf::Vector2u window) const {
     // The shader works in the pixels of the screen texture (the window's size, or the logical
     // size where that is larger), measured from the top of a picture that tall whose bottom
     // rows are the window's.
-    const sf::Vector2u window = ptrCore->mWindow.getSize();
-    const float sx = static_cast<float>(std::max(window.x, ptrCore->mLogicalWidth));
-    const float sy = static_cast<float>(std::max(window.y, ptrCore->mLogicalHeight));
+    const float sx = static_cast<float>(std::max(window.x, ctx->arenaWidth));
+    const float sy = static_cast<float>(std::max(window.y, ctx->arenaHeight));
     ShockRing ring;
     ring.windowWidth = static_cast<float>(window.x);
     ring.windowHeight = static_cast<float>(window.y);
@@ -723,10 +735,11 @@ GameCore::ShockRing GameCore::RingAt(float time) const {
     return ring;
 }
 
-void GameCore::ApplyShockwaves() {
+void GameCore::ApplyShockwaves(sf::RenderTarget& target) {
     if (shockwaves.empty() || !shockwaveShader || !shockwaveShader->IsLoaded()) return;
     sf::Shader& shader = *shockwaveShader->GetAsset();
-    const unsigned width = ptrCore->mWindow.getSize().x;
+    const unsigned width = target.getSize().x;
+    const bool skipIdle = ctx->effects->SkipIdlePasses();
     for (const Shockwave& s : shockwaves) {
         float k = 1.0f, cx = s.x, cy = s.y;
         if (width == 1280) {
@@ -738,22 +751,22 @@ void GameCore::ApplyShockwaves() {
             cy = s.y * 1.2f;
         }
         const float strength = s.strength / 100.0f * 1.5f * k;
-        if (ptrCore->mSkipIdlePasses && !ShockwaveShows(cx, cy, s.time * k, strength)) continue;
+        if (skipIdle && !ShockwaveShows(cx, cy, s.time * k, strength, target.getSize())) continue;
         shader.setUniform("center", sf::Glsl::Vec2(cx, cy));
         shader.setUniform("time", s.time * k);
         shader.setUniform("shockParams", sf::Glsl::Vec3(kShockSharpness, strength, kShockWidth));
-        if (ptrCore->mSkipIdlePasses) {
-            ShockwaveBand(cx, cy, s.time * k);
-            ptrCore->ApplyScreenShaderOver(&shader, mRing, true);
+        if (skipIdle) {
+            ShockwaveBand(cx, cy, s.time * k, target.getSize());
+            ctx->effects->ApplyScreenShaderOver(&shader, mRing, true);
         } else {
-            ptrCore->ApplyScreenShader(&shader, true);
+            ctx->effects->ApplyScreenShader(&shader, true);
         }
     }
 }
 
-void GameCore::ShockwaveBand(float cx, float cy, float time) {
+void GameCore::ShockwaveBand(float cx, float cy, float time, sf::Vector2u window) {
     // In window pixels the centre sits higher by the rows of the shader's picture above them.
-    const ShockRing ring = RingAt(time);
+    const ShockRing ring = RingAt(time, window);
     const float x = cx, y = cy - ring.top;
     const float radius = ring.radius, halfWidth = ring.halfWidth;
     // Only pixels strictly inside the band change. The polygon's inner corners lie on a
@@ -774,20 +787,20 @@ void GameCore::ShockwaveBand(float cx, float cy, float time) {
     }
 }
 
-void GameCore::DrawMessage() {
+void GameCore::DrawMessage(sf::RenderTarget& target) {
     if (!messageShown || !messageFont) return;
     const std::int64_t e = messageClock.ElapsedMillis();
     if (e > messageDuration) return;
     const float duration = static_cast<float>(messageDuration);
     const float f = std::min((duration - static_cast<float>(e)) / duration * 4.0f, 1.0f);
     const auto a = static_cast<sf::Uint8>(Clamp(f, 0.0f, 1.0f) * 255.0f);
-    const float w = static_cast<float>(ptrCore->mLogicalWidth);
-    const float h = static_cast<float>(ptrCore->mLogicalHeight);
-    DrawScaledOutlinedText(messageText, *messageFont, 42, w / 2.0f, h / 4.0f, 0.5f, 0.5f, messageScale, messageScale, 0.0f,
+    const float w = static_cast<float>(ctx->arenaWidth);
+    const float h = static_cast<float>(ctx->arenaHeight);
+    DrawScaledOutlinedText(target, messageText, *messageFont, 42, w / 2.0f, h / 4.0f, 0.5f, 0.5f, messageScale, messageScale, 0.0f,
                            sf::Color(165, 222, 255, a), sf::Color(0, 20, 32, static_cast<sf::Uint8>(a * 0.8f)));
 }
 
-void GameCore::DrawScaledOutlinedText(const std::string& text, const sf::Font& font, unsigned size, float x, float y,
+void GameCore::DrawScaledOutlinedText(sf::RenderTarget& target, const std::string& text, const sf::Font& font, unsigned size, float x, float y,
                                       float ox, float oy, float sx, float sy, float rotation, sf::Color textColor,
                                       sf::Color outlineColor) {
     OutlinedTextBatch::Placement placement;
@@ -799,7 +812,7 @@ void GameCore::DrawScaledOutlinedText(const std::string& text, const sf::Font& f
     placement.scaleY = sy;
     placement.rotation = rotation;
     // A ring of copies makes the outline: it stays crisp at every scale, unlike a stroke.
-    mOutlinedText.Draw(ptrCore->mWindow, font, sf::String(text), size, false, kMessageOutline, textColor, outlineColor,
+    mOutlinedText.Draw(target, font, sf::String(text), size, false, kMessageOutline, textColor, outlineColor,
                        placement);
 }
 
@@ -845,10 +858,10 @@ GameCore::Arrow GameCore::ArrowFor(float x, float y, float w, float h) {
     return arrow;
 }
 
-void GameCore::DrawEnemyArrows() {
+void GameCore::DrawEnemyArrows(sf::RenderTarget& target) {
     if (!arrowSprite) return;
-    const float w = static_cast<float>(ptrCore->mLogicalWidth);
-    const float h = static_cast<float>(ptrCore->mLogicalHeight);
+    const float w = static_cast<float>(ctx->arenaWidth);
+    const float h = static_cast<float>(ctx->arenaHeight);
     // Every arrow in one draw, in the enemies' order (later ones over earlier ones, as drawn
     // one by one).
     mArrowQuads.clear();
@@ -863,7 +876,7 @@ void GameCore::DrawEnemyArrows() {
     if (mArrowQuads.empty()) return;
     sf::RenderStates states;
     states.texture = arrowSprite->getTexture();
-    ptrCore->mWindow.draw(mArrowQuads.data(), mArrowQuads.size(), sf::Triangles, states);
+    target.draw(mArrowQuads.data(), mArrowQuads.size(), sf::Triangles, states);
 }
 
 void GameCore::UpdateMusic() {

@@ -9,6 +9,7 @@
 
 #include "world/GameMusic.h"
 #include "render/OutlinedTextBatch.h"
+#include "world/WorldContext.h"
 #include "base/Random.h"
 #include "base/Timer.h"
 #include "render/BarSet.h"
@@ -23,7 +24,6 @@ namespace KE {
 class Animation;
 class BaseObject;
 class BulletBase;
-class Core;
 class DropItem;
 class EnemyBase;
 class EnemyExplosionSystem;
@@ -63,7 +63,7 @@ public:
     GameCore(const GameCore&) = delete;
     GameCore& operator=(const GameCore&) = delete;
 
-    void Init(Core* core);
+    void Init(WorldContext* context);
     void InitPlayer(std::unique_ptr<Animation> ship);
     // Empties the world (keeps the ship, the wave and kill counts) and restarts its clocks.
     void Clear();
@@ -96,6 +96,9 @@ public:
     // The kinds of wave n (1-based): empty for a boss wave while enemies remain.
     std::vector<int> ComposeWave(int n);
 
+    // The objects' part of a step, after the ship and the drop items have moved: bullets,
+    // enemies, collisions, glows, shock waves, the banner.
+    void StepObjects();
     // Per step, in this order, while the game is not paused.
     void UpdateWaves();
     void UpdateDropItems();
@@ -107,22 +110,24 @@ public:
     void UpdateMessage();
 
     // Per frame.
-    void DrawEnemies();
-    void DrawGlows();
-    void ApplyShockwaves();
-    // Whether a shock wave's pass (centre in the shader's window pixels) can change the picture.
-    bool ShockwaveShows(float cx, float cy, float time, float strength) const;
+    void DrawEnemies(sf::RenderTarget& target);
+    void DrawGlows(sf::RenderTarget& target);
+    // The shock waves' passes over the window `target` is drawn on.
+    void ApplyShockwaves(sf::RenderTarget& target);
+    // Whether a shock wave's pass (centre in the shader's window pixels) can change the picture
+    // of a window of size `window`.
+    bool ShockwaveShows(float cx, float cy, float time, float strength, sf::Vector2u window) const;
     // Fills mRing with triangles (window pixels) covering the band where a wave changes pixels.
-    void ShockwaveBand(float cx, float cy, float time);
+    void ShockwaveBand(float cx, float cy, float time, sf::Vector2u window);
     // A wave's ring in the shader's pixels, and where the window lies among them.
     struct ShockRing {
         float radius = 0.0f, halfWidth = 0.0f;
         float windowWidth = 0.0f, windowHeight = 0.0f, top = 0.0f;
     };
-    ShockRing RingAt(float time) const;
-    void DrawMessage();
-    void DrawEnemyArrows();
-    void DrawScaledOutlinedText(const std::string& text, const sf::Font& font, unsigned size, float x, float y,
+    ShockRing RingAt(float time, sf::Vector2u window) const;
+    void DrawMessage(sf::RenderTarget& target);
+    void DrawEnemyArrows(sf::RenderTarget& target);
+    void DrawScaledOutlinedText(sf::RenderTarget& target, const std::string& text, const sf::Font& font, unsigned size, float x, float y,
                                 float ox, float oy, float sx, float sy, float rotation, sf::Color textColor,
                                 sf::Color outlineColor);
 
@@ -147,7 +152,7 @@ public:
     // Milliseconds on the world's pausable clock (glow delays are measured on it).
     std::int64_t WorldMillis() const { return mWorldClock.ElapsedMillis(); }
 
-    Core* ptrCore = nullptr;
+    WorldContext* ctx = nullptr;
     std::unique_ptr<Player> thePlayer;
     std::vector<std::unique_ptr<BulletBase>> bullets;
     std::vector<std::unique_ptr<EnemyBase>> enemies;

@@ -4,13 +4,13 @@
 #include "assets/MusicAsset.h"
 #include "assets/AssetManager.h"
 #include "base/Assert.h"
-#include "app/Core.h"
+#include "assets/AssetHost.h"
 
 namespace KE {
 
 void GameMusic::Load() {
-    KE_ASSERT(mCore != nullptr && mCore->mAssetManager != nullptr && "GameMusic::Load() No asset manager");
-    AssetManager& assets = *mCore->mAssetManager;
+    KE_ASSERT(mHost != nullptr && mHost->Assets() != nullptr && "GameMusic::Load() No asset manager");
+    AssetManager& assets = *mHost->Assets();
     mIntro = assets.LoadMusic("music_start", "data/start.ogg");
     mLoop1 = assets.LoadMusic("music_loop1", "data/loop.ogg");
     mLoop2 = assets.LoadMusic("music_loop2", "data/loop.ogg");
@@ -23,7 +23,7 @@ void GameMusic::StartFromBeginning(MusicAsset& track) {
 
 void GameMusic::UpdateMusic() {
     KE_ASSERT(mIntro && mLoop1 && mLoop2 && "GameMusic::UpdateMusic() Music has not been loaded");
-    if (!AudioSettings::Enabled(*mCore, "musicenabled")) return;
+    if (!AudioSettings::Enabled(mHost->Settings(), "musicenabled")) return;
 
     // All silent: at start-up, after music was switched back on, or when the loop file ran
     // out before its next start. Begin again with the intro.

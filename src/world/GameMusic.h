@@ -5,7 +5,7 @@
 
 namespace KE {
 
-class Core;
+class AssetHost;
 class MusicAsset;
 
 // The game's background music: an intro, then a loop track restarted every 154.96 s,
@@ -17,7 +17,7 @@ public:
     static constexpr std::int64_t kLoopStartMillis = 32120;
     static constexpr std::int64_t kLoopIntervalMillis = 154960;
 
-    explicit GameMusic(Core* core) : mCore(core) {}
+    explicit GameMusic(AssetHost* host) : mHost(host) {}
 
     // Loads "music_start" and the two loop streams "music_loop1" and "music_loop2".
     void Load();
@@ -36,7 +36,7 @@ public:
 private:
     static void StartFromBeginning(MusicAsset& track);
 
-    Core* mCore;
+    AssetHost* mHost;
     MusicAsset* mIntro = nullptr;
     MusicAsset* mLoop1 = nullptr;
     MusicAsset* mLoop2 = nullptr;

@@ -3,23 +3,26 @@
 #include <algorithm>
 
 #include "base/Assert.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 
 namespace KE {
 
-ParticleManager::ParticleManager(sf::RenderTarget* renderTarget, Core* core)
-    : mRenderTarget(renderTarget), mCore(core) {
-    if (mCore) mCore->mLog << "ParticleManager::Init() ParticleManager initialized" << std::endl;
+ParticleManager::ParticleManager(sf::RenderTarget* renderTarget, WorldContext* context)
+    : mRenderTarget(renderTarget), mContext(context) {
+    if (mContext && mContext->log) (*mContext->log) << "ParticleManager::Init() ParticleManager initialized" << std::endl;
 }
 
 ParticleManager::~ParticleManager() { mSystems.clear(); }
 
 ParticleSystem* ParticleManager::RegisterParticleSystem(std::unique_ptr<ParticleSystem> system) {
-    if (mCore) mCore->mLog << "ParticleManager::RegisterParticleSystem() Registering new system" << std::endl;
+    if (mContext && mContext->log) (*mContext->log) << "ParticleManager::RegisterParticleSystem() Registering new system" << std::endl;
     ParticleSystem* ptrParticleSystem = system.get();
     KE_ASSERT(ptrParticleSystem != NULL &&
               "ParticleManager::RegisterParticleSystem() ParticleSystem given is null");
-    ptrParticleSystem->Attach(mRenderTarget, mCore);
+    ptrParticleSystem->Attach(mRenderTarget, mContext);
     ptrParticleSystem->LoadTextures();
     mSystems.push_back(std::move(system));
     return ptrParticleSystem;

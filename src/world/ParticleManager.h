@@ -11,18 +11,18 @@ class RenderTarget;
 
 namespace KE {
 
-class Core;
+struct WorldContext;
 
 // Owns every registered particle system and steps them all once per fixed step.
 class ParticleManager {
 public:
-    // The core may be null (no log, the default step length), as in tests without a window.
-    ParticleManager(sf::RenderTarget* renderTarget, Core* core);
+    // The context may be null (no log, the default step length), as in tests without a window.
+    ParticleManager(sf::RenderTarget* renderTarget, WorldContext* context);
     ~ParticleManager();
     ParticleManager(const ParticleManager&) = delete;
     ParticleManager& operator=(const ParticleManager&) = delete;
 
-    // Takes a newly made system, hands it the render target and the core, loads its textures
+    // Takes a newly made system, hands it the render target and the context, loads its textures
     // and returns it to its owner, who borrows it from then on.
     ParticleSystem* RegisterParticleSystem(std::unique_ptr<ParticleSystem> system);
     template <typename System>
@@ -40,7 +40,7 @@ public:
     bool HasSystems() const { return !mSystems.empty(); }
 
     sf::RenderTarget* mRenderTarget;
-    Core* mCore;
+    WorldContext* mContext;
 
 private:
     std::vector<std::unique_ptr<ParticleSystem>> mSystems;

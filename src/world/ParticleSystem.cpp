@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 
 namespace KE {
 
@@ -47,14 +50,14 @@ ParticleSystem::ParticleSystem() : mSpawnRandom(5489u), mPlacementRandom(5489u) 
 
 ParticleSystem::~ParticleSystem() = default;
 
-void ParticleSystem::Attach(sf::RenderTarget* target, Core* core) {
+void ParticleSystem::Attach(sf::RenderTarget* target, WorldContext* context) {
     mRenderTarget = target;
-    mCore = core;
+    mContext = context;
 }
 
 const sf::Texture* ParticleSystem::LoadSmoothTexture(const std::string& id, const std::string& filename) {
-    if (!mCore || !mCore->mAssetManager) return nullptr;
-    TextureAsset* asset = mCore->mAssetManager->LoadTexture(id, filename, true);
+    if (!mContext || !mContext->assets) return nullptr;
+    TextureAsset* asset = mContext->assets->LoadTexture(id, filename, true);
     return asset && asset->IsLoaded() ? asset->GetAsset() : nullptr;
 }
 
@@ -64,7 +67,7 @@ sf::Vector2f ParticleSystem::ScatteredEmitterPosition(int spread) {
     return mEmitterPosition + sf::Vector2f(static_cast<float>(x), static_cast<float>(y));
 }
 
-double ParticleSystem::StepSeconds() const { return mCore ? mCore->mStepSeconds : kDefaultStepSeconds; }
+double ParticleSystem::StepSeconds() const { return mContext ? mContext->stepSeconds : kDefaultStepSeconds; }
 
 void ParticleSystem::SetEmitterPosition(float x, float y) {
     mPreviousEmitterPosition = mEmitterPosition;

@@ -16,7 +16,7 @@ class Texture;
 
 namespace KE {
 
-class Core;
+struct WorldContext;
 
 // The living particles of one effect: spawns them at the emitter with randomised parameters,
 // steps them once per fixed step and draws them. The ParticleManager owns every system and
@@ -58,7 +58,7 @@ public:
     void BuildBatches();
 
     // Called by the manager at registration.
-    void Attach(sf::RenderTarget* target, Core* core);
+    void Attach(sf::RenderTarget* target, WorldContext* context);
     // The owner is gone: nobody draws or emits any more, and the manager drops the system
     // once its last particle has ended. The owner must not touch the system afterwards.
     void Release() { mReleased = true; }
@@ -66,7 +66,7 @@ public:
 
     // Unpaused milliseconds since the system was made: the particles' ages are read off it.
     std::int64_t AgeMillis() const { return mAgeClock.ElapsedMillis(); }
-    // The fixed step in seconds (the Core's, or 1/120 s before registration).
+    // The fixed step in seconds (the world's, or 1/120 s before registration).
     double StepSeconds() const;
     // The step length the particles' damping factors were raised to.
     double DampingStepSeconds() const { return mDampingStepSeconds; }
@@ -82,7 +82,7 @@ public:
     std::size_t BatchCount() const { return mBatchCount; }
 
     sf::RenderTarget* mRenderTarget = nullptr;
-    Core* mCore = nullptr;
+    WorldContext* mContext = nullptr;
     sf::Vector2f mEmitterPosition{0.0f, 0.0f};
     sf::Vector2f mPreviousEmitterPosition{0.0f, 0.0f};
     std::uint16_t mEmissionRate = 20;  // particles per second; 0 switches timed emission off
@@ -92,7 +92,7 @@ public:
 
 protected:
     void AddParticle(const TParticle& particle) { mParticles.push_back(particle.State()); }
-    // A smooth texture through the core's asset manager, which keeps it; null when there is
+    // A smooth texture through the world's asset manager, which keeps it; null when there is
     // no asset manager or the file did not load (the game is then already quitting).
     const sf::Texture* LoadSmoothTexture(const std::string& id, const std::string& filename);
     // The effect's textures, in the order LoadTextures added them; null past the end.

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "base/GameMath.h"
 #include "render/SpriteQuads.h"
 
@@ -24,7 +27,7 @@ Player::Player(std::unique_ptr<Animation> ship) {
 }
 
 void Player::LoadShield() {
-    TextureAsset* texture = core->mAssetManager->LoadTexture("tex_shield", "shield.png", false);
+    TextureAsset* texture = ctx->assets->LoadTexture("tex_shield", "shield.png", false);
     shieldSprite = texture ? texture->GetSprite(true) : nullptr;
 }
 
@@ -32,8 +35,8 @@ void Player::Update() {
     if (sprite) sprite->Update();
     x += vx;
     y += vy;
-    const float w = static_cast<float>(core ? core->mLogicalWidth : 1600);
-    const float h = static_cast<float>(core ? core->mLogicalHeight : 900);
+    const float w = static_cast<float>(ctx ? ctx->arenaWidth : 1600);
+    const float h = static_cast<float>(ctx ? ctx->arenaHeight : 900);
     const float oldX = x, oldY = y;
     x = Clamp(x, 0.0f, w);
     y = Clamp(y, 0.0f, h);
@@ -51,20 +54,20 @@ void Player::Update() {
                         shieldFlashes.end());
 }
 
-void Player::Draw(sf::Shader* shader) {
-    if (!sprite || !core) return;
+void Player::Draw(sf::RenderTarget& target, sf::Shader* shader) {
+    if (!sprite || !ctx) return;
     sprite->setRotation(rotation);
     sprite->setPosition(x, y);
-    if (shieldSprite && !shieldFlashes.empty()) DrawShieldFlashes();
+    if (shieldSprite && !shieldFlashes.empty()) DrawShieldFlashes(target);
     if (shader) {
         shader->setUniform("phase", flash / 100.0f);
-        core->mWindow.draw(*sprite, sf::RenderStates(shader));
+        target.draw(*sprite, sf::RenderStates(shader));
     } else {
-        core->mWindow.draw(*sprite);
+        target.draw(*sprite);
     }
 }
 
-void Player::DrawShieldFlashes() {
+void Player::DrawShieldFlashes(sf::RenderTarget& target) {
     // All flashes in one draw. A strike leaves two equal records drawn additively one over
     // the other; such a pair goes in as one quad of twice the light wherever a colour byte can
     // carry it (below half strength: most of a flash's life), the same picture for half the
@@ -91,7 +94,7 @@ void Player::DrawShieldFlashes() {
     }
     sf::RenderStates states(sf::BlendAdd);
     states.texture = shieldSprite->getTexture();
-    core->mWindow.draw(mShieldQuads.data(), mShieldQuads.size(), sf::Triangles, states);
+    target.draw(mShieldQuads.data(), mShieldQuads.size(), sf::Triangles, states);
 }
 
 void Player::SetShieldPhase(float angle, float phase) {

@@ -21,7 +21,7 @@ public:
     // Loads the shield picture; once, after Init.
     void LoadShield();
     void Update() override;
-    void Draw(sf::Shader* shader) override;
+    void Draw(sf::RenderTarget& target, sf::Shader* shader) override;
     // Drawn with more than its sprite.
     Animation* PlainSprite() override { return nullptr; }
 
@@ -39,7 +39,7 @@ public:
     std::unique_ptr<sf::Sprite> shieldSprite;
 
 private:
-    void DrawShieldFlashes();
+    void DrawShieldFlashes(sf::RenderTarget& target);
     std::vector<sf::Vertex> mShieldQuads;
 };
 

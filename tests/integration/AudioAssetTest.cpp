@@ -36,7 +36,7 @@ protected:
             [this](const std::string& title, const std::string& text) { boxes.push_back(title + "|" + text); });
         core = std::make_unique<KE::Core>(0, nullptr);
         core->mRunning = true;
-        core->mConfigManager = std::make_unique<KE::ConfigManager>(core.get());
+        core->mConfigManager = std::make_unique<KE::ConfigManager>(&core->mLog);
         Set("soundenabled", "1");
         Set("soundvolume", "100");
         Set("musicenabled", "1");

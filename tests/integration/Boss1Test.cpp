@@ -12,6 +12,7 @@
 #include "world/GameEvent.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
+#include "world/GameSession.h"
 
 using namespace KETest;
 using KE::EnemyBoss1;
@@ -48,7 +49,7 @@ protected:
         return boss;
     }
     int BossEvents() const {
-        const auto& q = *world.harness.core->mGameEvents;
+        const auto& q = world.harness.core->mGameEvents;
         return static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::kBossDestroyed));
     }
     int StepsUntilLanded(EnemyBoss1* boss) {
@@ -229,7 +230,7 @@ TEST_F(Boss1Test, EveryWayOfDyingRunsTheDeathOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g.Clear();
-        world.harness.core->mGameEvents->clear();
+        world.harness.core->mGameEvents.clear();
         PlaceShip(800.0f, 800.0f);
         ship.health = 10.0f;
         ship.shield = 0.0f;
@@ -317,7 +318,7 @@ public:
         if (ship.y < 720.0f) in.Hold(sf::Keyboard::S);
         if (ship.y > 800.0f) in.Hold(sf::Keyboard::W);
         if (press || ++ticks % 30 == 0) {
-            const auto& q = *world.harness.core->mGameEvents;
+            const auto& q = world.harness.core->mGameEvents;
             bossEvents += static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::kBossDestroyed));
             world.harness.Frame(0);
         } else {
@@ -336,8 +337,8 @@ TEST(Boss1GameTest, AScriptedPlayerBeatsTheFirstBossAndTheGameGoesOn) {
     WorldHarness world{5};
     KE::GameCore& g = world.World();
     KE::GameMain& screen = world.Screen();
-    screen.StartAtWave(50);
-    EXPECT_FALSE(screen.mDoubleLasers);
+    screen.Session().StartAtWave(50);
+    EXPECT_FALSE(screen.Session().mDoubleLasers);
     ScriptedPlayer player(world);
 
     // The calm: ten seconds without a wave, then the boss alone.
@@ -360,7 +361,7 @@ TEST(Boss1GameTest, AScriptedPlayerBeatsTheFirstBossAndTheGameGoesOn) {
         lowestBossHealth = std::min(lowestBossHealth, boss->health);
         player.Play();
         ++ticks;
-        ASSERT_FALSE(screen.mDead) << "the scripted player lost its ship; the boss had " << lowestBossHealth;
+        ASSERT_FALSE(screen.Session().mDead) << "the scripted player lost its ship; the boss had " << lowestBossHealth;
     }
     ASSERT_FALSE(g.bossActive) << "the boss still has " << lowestBossHealth;
     EXPECT_EQ(g.currentBoss, nullptr);
@@ -369,8 +370,8 @@ TEST(Boss1GameTest, AScriptedPlayerBeatsTheFirstBossAndTheGameGoesOn) {
     // The death reaches the screen once: the upgrade, the checkpoint, the ship restored.
     for (int i = 0; i < 30; ++i) player.Play();  // at least one whole frame
     EXPECT_EQ(player.bossEvents, 1);
-    EXPECT_TRUE(screen.mUpgradeMessage);
-    EXPECT_TRUE(screen.mDoubleLasers);
+    EXPECT_TRUE(screen.Session().mUpgradeMessage);
+    EXPECT_TRUE(screen.Session().mDoubleLasers);
     EXPECT_EQ(screen.Checkpoint(), 50);
     EXPECT_FLOAT_EQ(world.Ship().health, world.Ship().maxHealth);
 

@@ -14,6 +14,7 @@
 #include "world/particles/Boss2ParticleSystem.h"
 #include "world/GameEvent.h"
 #include "WorldHarness.h"
+#include "world/GameSession.h"
 
 using namespace KETest;
 
@@ -58,7 +59,7 @@ protected:
                                               [kind](const auto& e) { return e->kind == kind; }));
     }
     int PostedDeaths() {
-        const auto& events = *world.Core().mGameEvents;
+        const auto& events = world.Core().mGameEvents;
         return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::kBossDestroyed));
     }
 };
@@ -180,7 +181,7 @@ TEST_F(Boss2Test, SpawningBossesNeverLeavesTrailsBehind) {
 
 TEST(Boss2Fight, AScriptedPlayerBeatsItAtWave100) {
     WorldHarness world(5);
-    world.Screen().StartAtWave(100);
+    world.Screen().Session().StartAtWave(100);
     BossPilot pilot(world);
     const BossPilot::Result r = pilot.Fight(8, 120 * 60 * 6);
     ASSERT_TRUE(r.bossSeen);

@@ -13,6 +13,7 @@
 #include "world/bullets/BulletEnemyBoss3Homing.h"
 #include "world/GameEvent.h"
 #include "WorldHarness.h"
+#include "world/GameSession.h"
 
 using namespace KETest;
 
@@ -118,7 +119,7 @@ TEST_F(Boss3Test, FliesInAndRunsItsWholeCycleTwice) {
 
     // Its death runs once.
     const auto posted = [&] {
-        const auto& events = *world.Core().mGameEvents;
+        const auto& events = world.Core().mGameEvents;
         return std::count(events.begin(), events.end(), KE::GameEvent::kBossDestroyed);
     };
     const auto before = posted();
@@ -131,7 +132,7 @@ TEST_F(Boss3Test, FliesInAndRunsItsWholeCycleTwice) {
 
 TEST(Boss3Fight, AScriptedPlayerBeatsItAtWave150) {
     WorldHarness world(5);
-    world.Screen().StartAtWave(150);
+    world.Screen().Session().StartAtWave(150);
     BossPilot pilot(world);
     const BossPilot::Result r = pilot.Fight(9, 120 * 60 * 8);
     ASSERT_TRUE(r.bossSeen);

@@ -10,6 +10,7 @@
 #include "world/bosses/EnemyBoss4.h"
 #include "world/GameEvent.h"
 #include "WorldHarness.h"
+#include "world/GameSession.h"
 
 using namespace KETest;
 using KE::EnemyBoss4;
@@ -45,7 +46,7 @@ protected:
         return boss;
     }
     int PostedBossDeaths() const {
-        const auto& events = *world.harness.core->mGameEvents;
+        const auto& events = world.harness.core->mGameEvents;
         return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::kBossDestroyed));
     }
 };
@@ -229,7 +230,7 @@ TEST_F(Boss4Test, DeathActionsRunOnce) {
     for (bool byNova : {false, true}) {
         g.Clear();
         EnemyBoss4* boss = ArrivedBoss();
-        world.harness.core->mGameEvents->clear();
+        world.harness.core->mGameEvents.clear();
         ship.health = 10.0f;
         ship.shield = 0.0f;
         if (byNova) {
@@ -251,7 +252,7 @@ TEST_F(Boss4Test, DeathActionsRunOnce) {
 // Killing the last boss wins, even when the ship is lost in the same step; the victory screen
 // leaves for the menu after 30 seconds.
 TEST_F(Boss4Test, BeatingItWinsTheGameThroughTheGameScreen) {
-    world.Screen().StartAtWave(200);
+    world.Screen().Session().StartAtWave(200);
     world.SkipArrival();
     EnemyBoss4* boss = nullptr;
     for (int i = 0; i < 6000 && !boss; ++i) {
@@ -262,7 +263,7 @@ TEST_F(Boss4Test, BeatingItWinsTheGameThroughTheGameScreen) {
     EXPECT_EQ(g.waveNumber, 200);
     world.Step(5);
     EXPECT_FLOAT_EQ(boss->x, w / 2.0f);
-    EXPECT_FALSE(world.Screen().mVictory);
+    EXPECT_FALSE(world.Screen().Session().mVictory);
 
     boss->health = 0.0f;
     ship.health = 0.0f;
@@ -270,13 +271,13 @@ TEST_F(Boss4Test, BeatingItWinsTheGameThroughTheGameScreen) {
     world.Step(1);
     EXPECT_TRUE(g.enemies.empty());
     // The next frame delivers the boss's death to the screen, which has seen its ship lost.
-    EXPECT_TRUE(world.Screen().mDead);
+    EXPECT_TRUE(world.Screen().Session().mDead);
     world.harness.Frame();
-    EXPECT_TRUE(world.Screen().mVictory);
+    EXPECT_TRUE(world.Screen().Session().mVictory);
     EXPECT_FALSE(g.bossActive);
     world.Step(600);
-    EXPECT_TRUE(world.Screen().mVictory);
-    EXPECT_FALSE(world.Screen().mDead);
+    EXPECT_TRUE(world.Screen().Session().mVictory);
+    EXPECT_FALSE(world.Screen().Session().mDead);
     EXPECT_TRUE(world.Screen().mActive);
     world.Step(30 * 120);
     EXPECT_FALSE(world.Screen().mActive);

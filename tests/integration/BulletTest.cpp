@@ -428,10 +428,12 @@ TEST_F(BulletTest, BatchedDrawingGivesTheSamePictureInFewCalls) {
         return texture.copyToImage();
     };
     window.clear(sf::Color(10, 20, 30));
-    for (const auto& b : g.bullets) b->DrawBullet();
+    // A bullet drawn on its own lights the frame's target, as the world sets it when drawing.
+    g.glowRenderer.SetTarget(&window);
+    for (const auto& b : g.bullets) b->DrawBullet(window);
     const sf::Image single = capture();
     window.clear(sf::Color(10, 20, 30));
-    const std::size_t calls = KE::BulletBase::DrawBullets(g.bullets);
+    const std::size_t calls = KE::BulletBase::DrawBullets(g.bullets, window);
     const sf::Image batched = capture();
 
     ASSERT_EQ(single.getSize(), batched.getSize());
@@ -451,7 +453,7 @@ TEST_F(BulletTest, BatchedDrawingGivesTheSamePictureInFewCalls) {
     // The calls do not follow the number of bullets.
     g.bullets.clear();
     for (int i = 0; i < 500; ++i) Fire(0, static_cast<float>(i * 3 % 1600), static_cast<float>(i * 7 % 900), 0.0f);
-    EXPECT_EQ(KE::BulletBase::DrawBullets(g.bullets), 1u);
+    EXPECT_EQ(KE::BulletBase::DrawBullets(g.bullets, window), 1u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "world/GameCore.h"
 #include "platform/InputManager.h"
 #include "WorldHarness.h"
+#include "world/GameSession.h"
 
 using namespace KETest;
 
@@ -49,7 +50,7 @@ std::uint64_t PlayScript(std::uint32_t seed, int steps, int minWaves, int drawEv
     }
     // The run really played: waves came and enemies died.
     EXPECT_GE(world.World().waveNumber, minWaves);
-    EXPECT_GT(world.World().killCount + (3 - world.Screen().mLives), 0);
+    EXPECT_GT(world.World().killCount + (3 - world.Screen().Session().mLives), 0);
     return world.Screen().Digest();
 }
 

@@ -9,6 +9,7 @@
 #include "world/GameEvent.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
+#include "world/GameSession.h"
 
 using namespace KETest;
 
@@ -56,11 +57,11 @@ TEST(GameFlowTest, WavesAreComposedByWaveNumber) {
 
 TEST(GameFlowTest, TheShipArrivesAfterOneSecond) {
     WorldHarness world(3);
-    EXPECT_FALSE(world.Screen().mIntroDone);
+    EXPECT_FALSE(world.Screen().Session().mIntroDone);
     world.Step(119);  // 991 ms
-    EXPECT_FALSE(world.Screen().mIntroDone);
+    EXPECT_FALSE(world.Screen().Session().mIntroDone);
     world.Step(2);
-    EXPECT_TRUE(world.Screen().mIntroDone);
+    EXPECT_TRUE(world.Screen().Session().mIntroDone);
     EXPECT_FALSE(world.World().shockwaves.empty());
 }
 
@@ -72,7 +73,7 @@ protected:
     void Die() {
         world.Ship().health = 0.0f;
         world.Step();
-        ASSERT_TRUE(screen.mDead);
+        ASSERT_TRUE(screen.Session().mDead);
         // Space on the death screen continues (or ends the game).
         world.Core().InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::Space));
         world.harness.Frame(8);
@@ -89,27 +90,27 @@ TEST_F(LivesTest, ADeathContinuesAfterTheLastBossBeaten) {
     for (const Case c : {Case{74, 50}, Case{41, 0}, Case{101, 100}}) {
         SCOPED_TRACE(c.startWave);
         screen.OnActivate();
-        screen.StartAtWave(c.startWave);
+        screen.Session().StartAtWave(c.startWave);
         world.SkipArrival();
         Die();
-        EXPECT_FALSE(screen.mDead);
+        EXPECT_FALSE(screen.Session().mDead);
         EXPECT_EQ(world.World().waveNumber, c.expectedWave);
-        EXPECT_EQ(screen.mLives, 2);
+        EXPECT_EQ(screen.Session().mLives, 2);
         EXPECT_FLOAT_EQ(world.Ship().health, world.Ship().maxHealth);
-        EXPECT_EQ(screen.mDoubleLasers, c.startWave > 50);
+        EXPECT_EQ(screen.Session().mDoubleLasers, c.startWave > 50);
     }
 }
 
 TEST_F(LivesTest, ADeathInTheCalmAfterABossContinuesAfterThatBoss) {
-    screen.StartAtWave(50);
+    screen.Session().StartAtWave(50);
     world.World().waveNumber = 50;  // the boss has come and gone
     screen.HandleGameEvent(KE::GameEvent::kBossDestroyed);
-    EXPECT_TRUE(screen.mDoubleLasers);
+    EXPECT_TRUE(screen.Session().mDoubleLasers);
     EXPECT_EQ(screen.Checkpoint(), 50);
     world.SkipArrival();
     Die();
     EXPECT_EQ(world.World().waveNumber, 50);
-    EXPECT_TRUE(screen.mDoubleLasers);
+    EXPECT_TRUE(screen.Session().mDoubleLasers);
 }
 
 TEST_F(LivesTest, TheThirdDeathLeavesTheGame) {
@@ -120,19 +121,19 @@ TEST_F(LivesTest, TheThirdDeathLeavesTheGame) {
     world.SkipArrival();
     Die();
     EXPECT_FALSE(screen.mActive);
-    EXPECT_EQ(screen.mLives, 0);
+    EXPECT_EQ(screen.Session().mLives, 0);
 }
 
 TEST_F(LivesTest, TheDeathScreenContinuesByItselfAfterThirtySeconds) {
     world.SkipArrival();
     world.Ship().health = 0.0f;
     world.Step();
-    ASSERT_TRUE(screen.mDead);
+    ASSERT_TRUE(screen.Session().mDead);
     world.Step(120 * 29);
-    EXPECT_TRUE(screen.mDead);
+    EXPECT_TRUE(screen.Session().mDead);
     world.Step(130);
-    EXPECT_FALSE(screen.mDead);
-    EXPECT_EQ(screen.mLives, 2);
+    EXPECT_FALSE(screen.Session().mDead);
+    EXPECT_EQ(screen.Session().mLives, 2);
 }
 
 }  // namespace

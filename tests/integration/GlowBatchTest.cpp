@@ -330,12 +330,12 @@ TEST(GlowBatchTest, BackdropCopyMatchesTheScaledPictureAndFollowsTheView) {
         sf::View shaken;
         shaken.setSize(1600.0f - 16.0f * z, 900.0f - 16.0f * z);
         shaken.setCenter(800.0f + static_cast<float>(i * 3 - 6) * z, 450.0f + static_cast<float>(4 - 2 * i) * z);
-        const sf::Image straight = frame(nullptr, shaken), copied = frame(&cache, shaken);
+        const sf::Image straight = frame(nullptr, shaken), stretched = frame(&cache, shaken);
         double sum = 0.0;
         int far = 0;
         for (unsigned y = 0; y < 360; ++y)
             for (unsigned x = 0; x < 640; ++x) {
-                const sf::Color p = straight.getPixel(x, y), q = copied.getPixel(x, y);
+                const sf::Color p = straight.getPixel(x, y), q = stretched.getPixel(x, y);
                 const int d = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
                 sum += d;
                 if (d > 24) ++far;

@@ -11,6 +11,7 @@
 #include "ui/GameHud.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
+#include "world/GameSession.h"
 
 using namespace KETest;
 
@@ -90,7 +91,7 @@ TEST_F(HudRenderTest, EnergyBarFillsInProportion) {
     };
     for (const Case& c : {Case{0.0f, false, false}, Case{50.0f, true, false}, Case{100.0f, true, true}}) {
         SCOPED_TRACE(c.energy);
-        screen.mShownEnergy = c.energy;
+        screen.Session().mShownEnergy = c.energy;
         Render();
         EXPECT_EQ(Yellow(At(left, y)), c.leftFilled) << int(At(left, y).r) << "," << int(At(left, y).g);
         EXPECT_EQ(Yellow(At(right, y)), c.rightFilled) << int(At(right, y).r) << "," << int(At(right, y).g);
@@ -141,9 +142,9 @@ TEST_F(HudRenderTest, DrawingAFrameLeavesTheGameUntouched) {
     KE::GameMain& screen = world.Screen();
     KE::GameCore& g = world.World();
     world.Ship().health = 0.0f;
-    screen.mDead = true;
-    screen.mUpgradeMessage = true;
-    screen.mChargeUnlocked = true;
+    screen.Session().mDead = true;
+    screen.Session().mUpgradeMessage = true;
+    screen.Session().mChargeUnlocked = true;
     g.waveNumber = 120;
     const std::mt19937 worldDraws = g.rng.Engine();
     const std::uint64_t digest = screen.Digest();
@@ -176,7 +177,7 @@ TEST_F(HudRenderTest, KeptGaugesLookAsGaugesDrawnPieceByPiece) {
             window.draw(band);
         }
     };
-    const auto frame = [&] {
+    const auto drawFrame = [&] {
         paint();
         screen.Hud().DrawOverlay(window);
         return Capture(window);
@@ -189,16 +190,16 @@ TEST_F(HudRenderTest, KeptGaugesLookAsGaugesDrawnPieceByPiece) {
                            State{37.5f, 64.0f, 12.0f, 17}}) {
         const std::string which = std::to_string(s.energy) + " " + std::to_string(s.health) + " " +
                                   std::to_string(s.shield) + " wave " + std::to_string(s.wave);
-        screen.mShownEnergy = s.energy * ship.maxEnergy / 100.0f;
-        screen.mShownHealth = s.health * ship.maxHealth / 100.0f;
-        screen.mShownShield = s.shield * ship.maxShield / 100.0f;
+        screen.Session().mShownEnergy = s.energy * ship.maxEnergy / 100.0f;
+        screen.Session().mShownHealth = s.health * ship.maxHealth / 100.0f;
+        screen.Session().mShownShield = s.shield * ship.maxShield / 100.0f;
         world.World().waveNumber = s.wave;
         const unsigned renders = kept.Renders(), copies = kept.Copies();
-        const sf::Image straight = frame();
+        const sf::Image straight = drawFrame();
         EXPECT_EQ(kept.Copies(), copies) << which << ": a new state is drawn straight";
-        const sf::Image rendered = frame();
+        const sf::Image rendered = drawFrame();
         EXPECT_EQ(kept.Renders(), renders + 1) << which;
-        const sf::Image copied = frame();
+        const sf::Image copied = drawFrame();
         EXPECT_EQ(kept.Renders(), renders + 1) << which << ": a kept picture is not rendered again";
         EXPECT_EQ(kept.Copies(), copies + 2) << which;
         // Colours weighted by a faint cover keep fewer bits: at the orbs' soft rims a handful

@@ -64,6 +64,9 @@ protected:
         SoftDisc(16).saveToFile("data/mini_particle.png");
         boost::filesystem::copy_file(std::string(TALYMAR_SHADER_SOURCE) + "/spriteball.fx", "data/spriteball.fx");
         core.mAssetManager = std::make_unique<KE::AssetManager>(&core);
+        context.host = &core;
+        context.assets = core.mAssetManager.get();
+        context.log = &core.mLog;
         KE::TimeSource::SetManual(true);
     }
     ~ParticleRenderTest() override {
@@ -84,17 +87,18 @@ protected:
     char arg0[8] = "talymar";
     char* argv[1] = {arg0};
     Core core;
+    KE::WorldContext context;
 };
 
 TEST_F(ParticleRenderTest, RegistrationLogsAndLoadsTheTextures) {
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(64, 64));
-    ParticleManager manager(&target, &core);
+    ParticleManager manager(&target, &context);
     EXPECT_NE(Log().find("ParticleManager::Init() ParticleManager initialized\n"), std::string::npos);
     auto* system = manager.Register(std::make_unique<EnemyExplosionSystem>());
     EXPECT_NE(Log().find("ParticleManager::RegisterParticleSystem() Registering new system\n"), std::string::npos);
     EXPECT_EQ(system->mRenderTarget, &target);
-    EXPECT_EQ(system->mCore, &core);
+    EXPECT_EQ(system->mContext, &context);
     system->Emit(1);
     ASSERT_EQ(system->ParticleCount(), 2u);
     ASSERT_NE(system->Particles()[0].mTexture, nullptr);
@@ -105,7 +109,7 @@ TEST_F(ParticleRenderTest, RegistrationLogsAndLoadsTheTextures) {
 }
 
 TEST_F(ParticleRenderTest, CoreStepsParticlesButNotWhilePaused) {
-    core.mParticleManager = std::make_unique<ParticleManager>(&core.mWindow, &core);
+    core.mParticleManager = std::make_unique<ParticleManager>(&core.mWindow, &context);
     auto* system = core.mParticleManager->Register(std::make_unique<EnemyExplosionSystem>());
     system->SetEmitterPosition(50.0f, 50.0f);
     system->EmitImpact(3, 0.0f);
@@ -195,14 +199,14 @@ TEST_F(ParticleRenderTest, OneBatchPerTextureUnlessAlphaOrderMatters) {
 TEST_F(ParticleRenderTest, ExplosionAndGlowLightTheirPlacesOnly) {
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(400, 200));
-    ParticleManager manager(&target, &core);
+    ParticleManager manager(&target, &context);
     auto* explosion = manager.Register(std::make_unique<EnemyExplosionSystem>());
     explosion->SpawnRandom().Seed(3u);
     explosion->PlacementRandom().Seed(4u);
     explosion->SetEmitterPosition(100.0f, 100.0f);
     explosion->Emit(6);
     KE::GlowRenderer glow;
-    glow.Init(&core);
+    glow.Init(*core.mAssetManager);
     ASSERT_EQ(core.ExitCode(), 0) << Log();
 
     target.clear(sf::Color::Black);
@@ -254,7 +258,7 @@ TEST_F(ParticleRenderTest, BarAndOrbShowTheirValue) {
     orb.saveToFile("data/orbbar.png");
     Filled(150, 150, sf::Color::White).saveToFile("data/ringbar.png");
     KE::BarSet bars;
-    bars.Init(&core);
+    bars.Init(*core.mAssetManager);
     ASSERT_EQ(core.ExitCode(), 0) << Log();
 
     const sf::Image image = Render([&](sf::RenderTexture& target) {

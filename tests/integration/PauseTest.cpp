@@ -7,6 +7,7 @@
 #include "world/particles/EnemyExplosionSystem.h"
 #include "ui/GamePauseMenu.h"
 #include "WorldHarness.h"
+#include "world/GameSession.h"
 
 using namespace KETest;
 
@@ -20,9 +21,9 @@ TEST(PauseTest, AFocusLossFreezesTheGameAndResumeContinuesIt) {
     KE::GameMain& game = world.Screen();
     KE::GameCore& g = world.World();
     world.input->Hold(sf::Mouse::Left);
-    game.mFiring = true;
-    game.mChargeUnlocked = true;
-    game.mTrailActive = true;
+    game.Session().mFiring = true;
+    game.Session().mChargeUnlocked = true;
+    game.Session().mTrailActive = true;
     world.Step(120 * 16);  // a few waves in, shots and explosions on the field
     ASSERT_GT(g.enemies.size(), 0u);
     const int wave = g.waveNumber;
@@ -60,7 +61,7 @@ TEST(PauseTest, AFocusLossFreezesTheGameAndResumeContinuesIt) {
     EXPECT_TRUE(game.mActive);
     EXPECT_TRUE(game.mAcceptsInput);
     EXPECT_GE(g.waveNumber, wave);
-    EXPECT_GT(game.mLives, 0);
+    EXPECT_GT(game.Session().mLives, 0);
     world.Step(120 * 3);
     EXPECT_GT(g.waveNumber, wave);
 }

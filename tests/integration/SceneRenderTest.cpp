@@ -126,14 +126,14 @@ TEST(SceneRenderTest, ShieldFlashesInOneDrawLookAsEachRecordDrawnAlone) {
     const sf::Color under(70, 90, 110);
 
     window.clear(under);
-    ship.Draw(nullptr);
+    ship.Draw(window, nullptr);
     const sf::Image merged = Capture(window);
 
     // The reference: each record alone, as many draws as records, under the ship.
     const auto records = ship.shieldFlashes;
     ship.shieldFlashes.clear();
     window.clear(under);
-    ship.Draw(nullptr);
+    ship.Draw(window, nullptr);
     const sf::Image bare = Capture(window);
     window.clear(under);
     sf::Sprite& shield = *ship.shieldSprite;
@@ -144,7 +144,7 @@ TEST(SceneRenderTest, ShieldFlashesInOneDrawLookAsEachRecordDrawnAlone) {
         shield.setScale(0.8f, 0.8f);
         window.draw(shield, sf::RenderStates(sf::BlendAdd));
     }
-    ship.Draw(nullptr);
+    ship.Draw(window, nullptr);
     const sf::Image alone = Capture(window);
 
     int worst = 0, lit = 0, off = 0;  // off: pixels more than a step apart
@@ -176,7 +176,7 @@ TEST(SceneRenderTest, BorderArrowsInOneDrawLookAsEachDrawnAlone) {
     const sf::Color under(40, 60, 80);
 
     window.clear(under);
-    g.DrawEnemyArrows();
+    g.DrawEnemyArrows(window);
     const sf::Image together = Capture(window);
 
     window.clear(under);
@@ -232,7 +232,7 @@ TEST(SceneRenderTest, EnemiesSharingDrawsLookAsEachDrawnAlone) {
     const sf::Color under(40, 60, 80);
 
     window.clear(under);
-    g.DrawEnemies();
+    g.DrawEnemies(window);
     const sf::Image together = Capture(window);
 
     window.clear(under);
@@ -240,9 +240,9 @@ TEST(SceneRenderTest, EnemiesSharingDrawsLookAsEachDrawnAlone) {
     for (const auto& enemy : g.enemies) {
         if (enemy->flash > 0.0f) {
             whiter.setUniform("phase", enemy->flash / 100.0f);
-            enemy->Draw(&whiter);
+            enemy->Draw(window, &whiter);
         } else {
-            enemy->Draw(nullptr);
+            enemy->Draw(window, nullptr);
         }
     }
     const sf::Image alone = Capture(window);

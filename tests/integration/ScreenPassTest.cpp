@@ -206,12 +206,12 @@ TEST(ShockwavePasses, OnlyWavesThatCanChangeAPixelPassAndSkippingThemChangesNoth
     // Strength in the shader's units; the window's middle, as the shader counts it.
     const float cx = static_cast<float>(window.x) / 2.0f;
     const float cy = static_cast<float>(std::max(window.y, core.mLogicalHeight)) - static_cast<float>(window.y) / 2.0f;
-    EXPECT_TRUE(g.ShockwaveShows(cx, cy, 0.1f, 2.0f));
-    EXPECT_FALSE(g.ShockwaveShows(cx, cy, 0.1f, 0.0f));
-    EXPECT_FALSE(g.ShockwaveShows(cx, cy, 0.1f, 0.005f));
-    EXPECT_FALSE(g.ShockwaveShows(cx, cy, 1.5f, 2.0f)) << "the ring has grown past every corner";
-    EXPECT_TRUE(g.ShockwaveShows(-300.0f, cy, 300.0f / w, 2.0f)) << "a ring from off screen crossing the edge";
-    EXPECT_FALSE(g.ShockwaveShows(-3000.0f, cy, 0.1f, 2.0f)) << "a small ring far off screen";
+    EXPECT_TRUE(g.ShockwaveShows(cx, cy, 0.1f, 2.0f, window));
+    EXPECT_FALSE(g.ShockwaveShows(cx, cy, 0.1f, 0.0f, window));
+    EXPECT_FALSE(g.ShockwaveShows(cx, cy, 0.1f, 0.005f, window));
+    EXPECT_FALSE(g.ShockwaveShows(cx, cy, 1.5f, 2.0f, window)) << "the ring has grown past every corner";
+    EXPECT_TRUE(g.ShockwaveShows(-300.0f, cy, 300.0f / w, 2.0f, window)) << "a ring from off screen crossing the edge";
+    EXPECT_FALSE(g.ShockwaveShows(-3000.0f, cy, 0.1f, 2.0f, window)) << "a small ring far off screen";
 
     // Waves in the world's units (strength x 100): a spent one and one grown off the screen
     // are skipped with the same pixels; a fresh one bends the picture, and the pass drawn over
@@ -246,7 +246,7 @@ TEST(ShockwavePasses, OnlyWavesThatCanChangeAPixelPassAndSkippingThemChangesNoth
                     core.mScreenCopy.mUseBlit = fast == 1;
                     core.mWindow.clear(sf::Color::Black);
                     core.mScreenManager->Screens().back().second->Draw(core.mWindow);
-                    g.ApplyShockwaves();
+                    g.ApplyShockwaves(core.mWindow);
                     frames[skip][fast] = KE::ScreenshotWriter::Capture(core.mWindow);
                 }
             core.mScreenCopy.mUseBlit = true;

@@ -6,6 +6,7 @@
 #include "world/GameCore.h"
 #include "world/bullets/BulletMininova.h"
 #include "WorldHarness.h"
+#include "world/GameSession.h"
 
 using namespace KETest;
 
@@ -69,12 +70,12 @@ TEST_F(WeaponsTest, TheLaserGunFiresAtItsRateWhileTheButtonIsHeld) {
     for (const Case c : {Case{false, false, 1, 75, 9}, Case{true, false, 2, 75, 9}, Case{true, true, 2, 60, 10}}) {
         SCOPED_TRACE(c.intervalMs * 10 + c.perShot);
         world.World().bullets.clear();
-        screen.mDoubleLasers = c.doubleLasers;
-        screen.mFastLaser = c.fast;
+        screen.Session().mDoubleLasers = c.doubleLasers;
+        screen.Session().mFastLaser = c.fast;
         ship.bulletKind = c.kind;
         const std::uint64_t sounds = Plays("snd_player_laser");
         Click(sf::Mouse::Left, true);
-        ASSERT_TRUE(screen.mFiring);
+        ASSERT_TRUE(screen.Session().mFiring);
         const std::size_t shots = ShotsDuring(240) / static_cast<std::size_t>(c.perShot);  // two seconds
         // The gun's timer is read in whole milliseconds at 1/120 s steps: the first step at or
         // past the interval fires.
@@ -89,7 +90,7 @@ TEST_F(WeaponsTest, TheLaserGunFiresAtItsRateWhileTheButtonIsHeld) {
         world.input->Release(sf::Mouse::Left);
         world.Core().InjectEvent(up);
         world.harness.Frame(1);
-        EXPECT_FALSE(screen.mFiring);
+        EXPECT_FALSE(screen.Session().mFiring);
     }
 }
 
@@ -108,28 +109,28 @@ TEST_F(WeaponsTest, MiniNovaCostsAQuarterOfTheEnergy) {
 TEST_F(WeaponsTest, NovaNeedsFullEnergyAndSweepsTheField) {
     ship.energy = 99.0f;
     Press(sf::Keyboard::Space);
-    EXPECT_FALSE(screen.mNovaActive);
+    EXPECT_FALSE(screen.Session().mNovaActive);
     ship.energy = 100.0f;
     Press(sf::Keyboard::Space);
-    EXPECT_TRUE(screen.mNovaActive);
+    EXPECT_TRUE(screen.Session().mNovaActive);
     EXPECT_FLOAT_EQ(ship.energy, 0.0f);
     EXPECT_EQ(Plays("snd_bignova"), 1u);
     world.Step(400);
-    EXPECT_FALSE(screen.mNovaActive);
-    EXPECT_GE(screen.mNovaRadius, 150.0f);
+    EXPECT_FALSE(screen.Session().mNovaActive);
+    EXPECT_GE(screen.Session().mNovaRadius, 150.0f);
 }
 
 TEST_F(WeaponsTest, ChargeOnlyOnceUnlockedAndEveryFiveSeconds) {
     world.Step(120 * 5);  // the charge has been ready since long before it was unlocked
     ship.rotation = 0.0f;
     Press(sf::Keyboard::E);
-    EXPECT_FALSE(screen.mTrailActive);
-    screen.mChargeUnlocked = true;
+    EXPECT_FALSE(screen.Session().mTrailActive);
+    screen.Session().mChargeUnlocked = true;
     world.input->aim = {static_cast<int>(ship.x) + 500, static_cast<int>(ship.y)};
     world.Step();
     ship.vx = ship.vy = 0.0f;
     Press(sf::Keyboard::E);
-    EXPECT_TRUE(screen.mTrailActive);
+    EXPECT_TRUE(screen.Session().mTrailActive);
     EXPECT_GT(ship.vx, 8.0f);
     world.Step(120);  // one second later: too early
     ship.vx = ship.vy = 0.0f;

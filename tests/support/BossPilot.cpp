@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Core.h"
+#include "world/GameSession.h"
 #include "base/GameMath.h"
 #include "platform/InputManager.h"
 #include "world/bullets/BulletBase.h"
@@ -28,7 +29,7 @@ sf::Event ButtonEvent(sf::Mouse::Button button, bool pressed) {
 }  // namespace
 
 int BossPilot::PostedBossDeaths() const {
-    const auto& events = *mWorld.Core().mGameEvents;
+    const auto& events = mWorld.Core().mGameEvents;
     return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::kBossDestroyed));
 }
 
@@ -83,13 +84,13 @@ void BossPilot::OneStep() {
     KE::Player& ship = mWorld.Ship();
     ScriptedInputState& in = *mWorld.input;
     in.Hold(sf::Mouse::Left);
-    if (screen.mIntroDone && !screen.mShipOpen && !screen.mDead) {
+    if (screen.Session().mIntroDone && !screen.Session().mShipOpen && !screen.Session().mDead) {
         input.HandleEvent(ButtonEvent(sf::Mouse::Left, false));
         input.HandleEvent(ButtonEvent(sf::Mouse::Left, true));
     }
     // Space continues after a death and sets off the nova when the energy is full; it is
     // pressed and released on alternate steps, since a held key never repeats.
-    const bool wantSpace = screen.mDead || ship.energy >= ship.maxEnergy;
+    const bool wantSpace = screen.Session().mDead || ship.energy >= ship.maxEnergy;
     if (mSpaceHeld || wantSpace) {
         sf::Event e;
         e.type = mSpaceHeld ? sf::Event::KeyReleased : sf::Event::KeyPressed;
@@ -105,7 +106,7 @@ BossPilot::Result BossPilot::Fight(int bossKind, int maxSteps) {
     Result r;
     KE::GameCore& g = mWorld.World();
     const int eventsBefore = PostedBossDeaths();
-    const int livesBefore = mWorld.Screen().mLives;
+    const int livesBefore = mWorld.Screen().Session().mLives;
     const KE::BossBase* boss = nullptr;
     for (; r.steps < maxSteps; ++r.steps) {
         if (g.bossActive && g.currentBoss && g.currentBoss->kind == bossKind) {
@@ -142,7 +143,7 @@ BossPilot::Result BossPilot::Fight(int bossKind, int maxSteps) {
         }
     }
     r.deathEvents = PostedBossDeaths() - eventsBefore;
-    r.livesLost = livesBefore - mWorld.Screen().mLives;
+    r.livesLost = livesBefore - mWorld.Screen().Session().mLives;
     return r;
 }
 

@@ -28,8 +28,8 @@ public:
 // A plain bullet: flies straight at its speed, hits for its damage.
 class DummyBullet : public KE::BulletBase {
 public:
-    DummyBullet(float x, float y, float angle, float bulletSpeed, float bulletDamage, float bulletSize)
-        : BulletBase(x, y, angle, bulletSpeed, bulletDamage) {
+    DummyBullet(float px, float py, float angle, float bulletSpeed, float bulletDamage, float bulletSize)
+        : BulletBase(px, py, angle, bulletSpeed, bulletDamage) {
         size = bulletSize;
     }
 };

@@ -2,6 +2,7 @@
 
 #include "ui/ScreenManager.h"
 #include "ui/GameMain.h"
+#include "world/GameSession.h"
 #include "base/TimeSource.h"
 #include "base/Timer.h"
 
@@ -35,17 +36,12 @@ void WorldHarness::StepWorld(int n) {
         KE::Timer::StepAll(KE::IsGamePaused());
         g.thePlayer->Update();
         g.UpdateDropItems();
-        g.UpdateBullets();
-        g.UpdateEnemies();
-        g.UpdateCollisions();
-        g.UpdateGlows();
-        g.UpdateShockwaves();
-        g.UpdateMessage();
+        g.StepObjects();
     }
 }
 
 void WorldHarness::SkipArrival() {
-    for (int i = 0; i < 2000 && !screen->mIntroDone; ++i) Step();
+    for (int i = 0; i < 2000 && !screen->Session().mIntroDone; ++i) Step();
 }
 
 }  // namespace KETest

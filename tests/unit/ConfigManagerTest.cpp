@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ByteOrderMark", "\xEF\xBB\xBFsoundvolume=33\n", {{"soundvolume", "33"}}},
         ReadCase{"NoFinalNewline", "a=1\nb=2", {{"a", "1"}, {"b", "2"}}},
         ReadCase{"TabsAroundEverything", "\tkey\t=\tvalue with space\t\n", {{"key", "value with space"}}}),
-    [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ReadCase>& param) { return param.param.name; });
 
 TEST(ConfigManager, MissingFileReportsFalseAndKeepsValues) {
     TempGameDir dir;

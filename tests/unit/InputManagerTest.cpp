@@ -32,7 +32,7 @@ protected:
     InputTest() {
         auto p = std::make_unique<FakePad>();
         pad = p.get();
-        input = std::make_unique<InputManager>(nullptr, std::move(p));
+        input = std::make_unique<InputManager>(std::move(p));
     }
     void Stick(std::int16_t lx, std::int16_t ly = 0) {
         pad->state.thumbLX = lx;

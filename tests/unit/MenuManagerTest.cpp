@@ -48,7 +48,7 @@ protected:
         KE::TimeSource::SetManual(true);
         auto p = std::make_unique<NoPad>();
         pad = p.get();
-        input = std::make_unique<InputManager>(nullptr, std::move(p));
+        input = std::make_unique<InputManager>(std::move(p));
         owner.mAcceptsInput = true;
         menu.SetOwner(&owner);
         menu.mInput = input.get();

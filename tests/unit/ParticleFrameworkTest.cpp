@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 5 s behind the pause menu (625 steps) after 500 ms: 1000 ms of life still end at step 750.
         LifeCase{"PauseDoesNotShortenLife",
                  [](TParticle& k) { k.mLifetimeRange[0] = k.mLifetimeRange[1] = 1000; }, 62, 625, 749, 750}),
-    [](const ::testing::TestParamInfo<LifeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<LifeCase>& param) { return param.param.name; });
 
 TEST_F(ParticleFrameworkTest, FadeTruncatesTwoAlphaStepsAtATime) {
     ParticleManager manager(nullptr, nullptr);

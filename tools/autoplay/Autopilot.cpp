@@ -11,6 +11,7 @@
 #include "world/Player.h"
 #include "ScriptedInputState.h"
 #include "ui/GameMain.h"
+#include "world/GameSession.h"
 
 namespace KETest {
 
@@ -90,9 +91,8 @@ const KE::EnemyBase* Autopilot::NearestEnemy() const {
 
 void Autopilot::Steer() {
     const KE::Player& p = *mWorld.thePlayer;
-    const KE::Core& core = *mWorld.ptrCore;
-    const float w = static_cast<float>(core.mLogicalWidth);
-    const float h = static_cast<float>(core.mLogicalHeight);
+    const float w = static_cast<float>(mWorld.ctx->arenaWidth);
+    const float h = static_cast<float>(mWorld.ctx->arenaHeight);
     float fx = 0.0f, fy = 0.0f;
 
     for (const auto& e : mWorld.enemies) {
@@ -149,7 +149,7 @@ void Autopilot::Aim(const KE::EnemyBase* target) {
 
 void Autopilot::Trigger(bool fire, std::vector<sf::Event>& presses) {
     const bool held = mInput.IsButtonHeld(sf::Mouse::Left);
-    if (fire && held && mScreen.mShipOpen) return;
+    if (fire && held && mScreen.Session().mShipOpen) return;
     if (held) {
         // Let go: either to stop, or to press again when the ship closed under the finger
         // (it closes on death and opens only on a fresh press).
@@ -164,15 +164,15 @@ void Autopilot::Trigger(bool fire, std::vector<sf::Event>& presses) {
 
 void Autopilot::Weapons(const KE::EnemyBase* target, std::vector<sf::Event>& presses) {
     const KE::Player& p = *mWorld.thePlayer;
-    const bool playing = mScreen.mIntroDone && !mScreen.mDead && !mScreen.mVictory;
+    const bool playing = mScreen.Session().mIntroDone && !mScreen.Session().mDead && !mScreen.Session().mVictory;
     const float distance = target ? KE::Distance(p.x, p.y, target->x, target->y) - target->radius : 1e9f;
     // Pressing again while the ship is still opening would only repeat the same press.
     const bool fire = playing && distance < kTuning.fireRange;
-    if (fire != mInput.IsButtonHeld(sf::Mouse::Left) || (fire && !mScreen.mShipOpen && mFrame % 10 == 0))
+    if (fire != mInput.IsButtonHeld(sf::Mouse::Left) || (fire && !mScreen.Session().mShipOpen && mFrame % 10 == 0))
         Trigger(fire, presses);
     if (!playing || !target) return;
 
-    if (p.energy >= KE::GameMain::kNovaCost && !mScreen.mNovaActive) {
+    if (p.energy >= KE::GameSession::kNovaCost && !mScreen.Session().mNovaActive) {
         Tap(sf::Keyboard::Space, presses);
     } else if (p.energy >= kTuning.miniNovaEnergy && distance < kTuning.miniNovaReach &&
                mFrame - mLastMiniNova >= kTuning.miniNovaFrames) {
@@ -180,7 +180,7 @@ void Autopilot::Weapons(const KE::EnemyBase* target, std::vector<sf::Event>& pre
         presses.push_back(ButtonEvent(sf::Mouse::Right, false, mInput.aim));
         mLastMiniNova = mFrame;
     }
-    if (mScreen.mChargeUnlocked && mFrame - mLastCharge >= kTuning.chargeFrames && distance > kTuning.chargeDistance &&
+    if (mScreen.Session().mChargeUnlocked && mFrame - mLastCharge >= kTuning.chargeFrames && distance > kTuning.chargeDistance &&
         mThreat < kTuning.chargeCalm) {
         Tap(sf::Keyboard::E, presses);
         mLastCharge = mFrame;
@@ -188,12 +188,12 @@ void Autopilot::Weapons(const KE::EnemyBase* target, std::vector<sf::Event>& pre
 }
 
 void Autopilot::Screens(std::vector<sf::Event>& presses) {
-    if (!mScreen.mDead && !mScreen.mVictory) {
+    if (!mScreen.Session().mDead && !mScreen.Session().mVictory) {
         mScreenSince = -1;
         return;
     }
     if (mScreenSince < 0) mScreenSince = mFrame;
-    const int pause = mScreen.mVictory ? kTuning.victoryPauseFrames : kTuning.deathPauseFrames;
+    const int pause = mScreen.Session().mVictory ? kTuning.victoryPauseFrames : kTuning.deathPauseFrames;
     if (mFrame - mScreenSince >= pause) {
         Tap(sf::Keyboard::Space, presses);
         mScreenSince = -1;

@@ -23,6 +23,7 @@
 #include "world/GameEvent.h"
 #include "ScriptedInputState.h"
 #include "ui/GameMain.h"
+#include "world/GameSession.h"
 #include "ui/GamePauseMenu.h"
 #include "ui/MenuMain.h"
 
@@ -109,14 +110,14 @@ void AutoplayRunner::SetUp() {
     screens.RegisterScreen(std::make_unique<KE::MenuMain>(), "menu_main", false, false);
     auto game = std::make_unique<KE::GameMain>();
     mScreen = game.get();
-    // The undying ship is set before the first step and never changes during the game.
-    mScreen->mUndying = !mSettings.mortal;
     screens.RegisterScreen(std::move(game), "game_main", true, true);
+    // The undying ship is set before the first step and never changes during the game.
+    mScreen->Session().mUndying = !mSettings.mortal;
     screens.RegisterScreen(std::make_unique<KE::GamePauseMenu>(), "game_pause", false, false);
 
-    if (mSettings.startWave > 1) mScreen->StartAtWave(mSettings.startWave);
+    if (mSettings.startWave > 1) mScreen->Session().StartAtWave(mSettings.startWave);
     const int start = mScreen->mGameCore->waveNumber + 1;
-    while (mNextBoss < 4 && KE::GameMain::kBossWaves[mNextBoss] < start) ++mNextBoss;
+    while (mNextBoss < 4 && KE::GameSession::kBossWaves[mNextBoss] < start) ++mNextBoss;
     mPilot = std::make_unique<Autopilot>(*mScreen->mGameCore, *mScreen, *mInput);
 }
 
@@ -169,7 +170,7 @@ void AutoplayRunner::AfterStep() {
     const KE::GameCore& g = *mScreen->mGameCore;
     const std::int64_t step = mReport.steps;
     if (g.bossActive && !mBossWasActive) {
-        const int expected = mNextBoss < 4 ? KE::GameMain::kBossWaves[mNextBoss] : 0;
+        const int expected = mNextBoss < 4 ? KE::GameSession::kBossWaves[mNextBoss] : 0;
         if (g.waveNumber != expected)
             Fail("a boss appeared at wave " + std::to_string(g.waveNumber) + ", expected at wave " +
                  std::to_string(expected));
@@ -182,7 +183,7 @@ void AutoplayRunner::AfterStep() {
         if (mSettings.verbose) mOut << "boss of wave " << g.waveNumber << " appears at step " << step << std::endl;
     }
     if (!g.bossActive && mBossWasActive) {
-        const auto& q = *mCore->mGameEvents;
+        const auto& q = mCore->mGameEvents;
         const bool beaten = std::find(q.begin(), q.end(), KE::GameEvent::kBossDestroyed) != q.end();
         BossReport& boss = mReport.bosses.back();
         if (beaten) {
@@ -200,25 +201,25 @@ void AutoplayRunner::AfterStep() {
     }
     mBossWasActive = g.bossActive;
 
-    if (mScreen->mDead && !mWasDead) {
+    if (mScreen->Session().mDead && !mWasDead) {
         ++mReport.deaths;
         if (!mSettings.mortal) Fail("the undying ship died at wave " + std::to_string(g.waveNumber));
-        if (mScreen->mLives != kStartLives - std::min(mReport.deaths, kStartLives))
+        if (mScreen->Session().mLives != kStartLives - std::min(mReport.deaths, kStartLives))
             Fail("a death did not cost exactly one life");
         mOut << "death " << mReport.deaths << " at wave " << g.waveNumber << " step " << step << ", lives left "
-             << static_cast<int>(mScreen->mLives) << std::endl;
+             << static_cast<int>(mScreen->Session().mLives) << std::endl;
     }
-    if (mWasDead && !mScreen->mDead && !mScreen->mVictory) {
+    if (mWasDead && !mScreen->Session().mDead && !mScreen->Session().mVictory) {
         const KE::Player& p = *g.thePlayer;
         if (g.waveNumber != mScreen->Checkpoint() || p.health != p.maxHealth || !g.enemies.empty())
             Fail("the game did not continue at its checkpoint with a whole ship");
         mOut << "continue at wave " << g.waveNumber << " (checkpoint " << mScreen->Checkpoint() << ") step " << step
              << std::endl;
     }
-    mWasDead = mScreen->mDead;
+    mWasDead = mScreen->Session().mDead;
 
     const std::int64_t clock = g.gameClock.ElapsedMillis();
-    if (mLastClock < kQuietMillis && clock >= kQuietMillis && !g.bossActive && !mScreen->mDead)
+    if (mLastClock < kQuietMillis && clock >= kQuietMillis && !g.bossActive && !mScreen->Session().mDead)
         CheckLevels(Measure());
     mLastClock = clock;
 }
@@ -234,10 +235,10 @@ void AutoplayRunner::AfterEvents(int bossEvents) {
     const KE::GameMain& s = *mScreen;
     bool upgraded = false;
     switch (wave) {
-        case 50: upgraded = s.mDoubleLasers; break;
-        case 100: upgraded = s.mChargeUnlocked; break;
-        case 150: upgraded = s.mFastLaser && s.mPlayer->bulletKind == 10; break;
-        case 200: upgraded = s.mVictory; break;
+        case 50: upgraded = s.Session().mDoubleLasers; break;
+        case 100: upgraded = s.Session().mChargeUnlocked; break;
+        case 150: upgraded = s.Session().mFastLaser && s.mPlayer->bulletKind == 10; break;
+        case 200: upgraded = s.Session().mVictory; break;
         default: break;
     }
     if (!upgraded) Fail("beating the boss of wave " + std::to_string(wave) + " did not upgrade the ship");
@@ -246,7 +247,7 @@ void AutoplayRunner::AfterEvents(int bossEvents) {
 
 void AutoplayRunner::Frame() {
     for (const sf::Event& e : mPilot->Decide()) mCore->mInputManager->HandleEvent(e);
-    const auto& q = *mCore->mGameEvents;
+    const auto& q = mCore->mGameEvents;
     const int bossEvents = static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::kBossDestroyed));
     mCore->DeliverGameEvents();
     AfterEvents(bossEvents);
@@ -299,7 +300,7 @@ GameReport AutoplayRunner::Play() {
     if (mScreen->mActive)
         mReport.outcome = "unfinished";
     else
-        mReport.outcome = mScreen->mVictory ? "victory" : "game over";
+        mReport.outcome = mScreen->Session().mVictory ? "victory" : "game over";
     if (mReport.outcome == "unfinished")
         Fail("the game had not ended after " + std::to_string(mReport.steps) + " steps, at wave " +
              std::to_string(mScreen->mGameCore->waveNumber));

@@ -3,7 +3,10 @@
 #include <SFML/Audio/Sound.hpp>
 
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/bullets/BulletBase.h"
@@ -59,11 +62,11 @@ void BossBase::OnBulletHit(BulletBase* b) {
 void BossBase::OnDeath(BaseObject* killer) {
     (void)killer;
     GameCore& g = *gameCore;
-    if (SoundAsset* sound = core->mAssetManager->GetSound("snd_boss_death")) sound->Play(100.0f, 1.0f);
+    if (SoundAsset* sound = ctx->assets->GetSound("snd_boss_death")) sound->Play(100.0f, 1.0f);
     g.AddGlow(x, y, 750, mStyle.deathGlow.x, mStyle.deathGlow.y, mStyle.deathGlow.z, 0, 0, 1, 1, 70, 100);
     g.AddShockwave(x, y, 3.0f, 0.3f);
     g.AddShockwave(x, y, 5.0f, 0.8f);
-    core->ShakeScreen();
+    ctx->effects->ShakeScreen();
     for (int i = 0; i < 8; ++i) {
         const float f = static_cast<float>(g.RandomInt(0, 180));
         const float stretch = g.RandomFloat(0.0f, 1.0f) * (std::fabs(90.0f - f) / 45.0f) + 1.5f;
@@ -81,7 +84,7 @@ void BossBase::OnDeath(BaseObject* killer) {
         p.shield = p.maxShield;
         p.AddEnergy(50.0f);
     }
-    core->PostGameEvent(GameEvent::kBossDestroyed);
+    ctx->effects->PostGameEvent(GameEvent::kBossDestroyed);
     g.gameClock.Restart();
 }
 

@@ -2,7 +2,10 @@
 
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/Player.h"
@@ -83,7 +86,7 @@ constexpr Ring kStompRing{0.6f, 0.8f};
 EnemyBoss1::EnemyBoss1() : BossBase(kTune.kind, kTune.health, kTune.bulletKind, kStyle) {}
 
 void EnemyBoss1::InitEnemy() {
-    if (TextureAsset* texture = core->mAssetManager->GetTexture("enemy_boss_1")) {
+    if (TextureAsset* texture = ctx->assets->GetTexture("enemy_boss_1")) {
         auto animation = texture->GetAnimation(kTune.frameSize, kTune.frameSize, kTune.frameOrigin, kTune.frameOrigin);
         if (animation) {
             animation->AddAnimation("idle", 0, kTune.idleLastFrame, kTune.idleFrameMillis, true);
@@ -97,7 +100,7 @@ void EnemyBoss1::InitEnemy() {
     phaseDuration = gameCore->RandomInt(kTune.firstWaitMin, kTune.firstWaitMax);
     landed = entered = gunSide = false;
     BecomeCurrentBoss();
-    gatlingSound = core->mAssetManager->GetSound("snd_boss1_gatling");
+    gatlingSound = ctx->assets->GetSound("snd_boss1_gatling");
 }
 
 void EnemyBoss1::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
@@ -162,7 +165,7 @@ void EnemyBoss1::UpdateDescent(float a, float d) {
         }
         return;
     }
-    const float floor = kTune.landingHeight * static_cast<float>(core->mLogicalHeight);
+    const float floor = kTune.landingHeight * static_cast<float>(ctx->arenaHeight);
     if (y < floor) {
         rotation = 90.0f;
         vy += kTune.fallAcceleration;  // straight down, gaining speed every step
@@ -176,7 +179,7 @@ void EnemyBoss1::UpdateDescent(float a, float d) {
         }
     } else if (vy > 0.0f) {
         vx = vy = 0.0f;
-        core->ShakeScreen();
+        ctx->effects->ShakeScreen();
         landed = true;
         EnterState(kLanded);
         g.AddShockwave(x, y, kTouchdownRing.strength, kTouchdownRing.speed);

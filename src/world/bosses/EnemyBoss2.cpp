@@ -6,7 +6,10 @@
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
 #include "base/Assert.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/ParticleManager.h"
@@ -76,7 +79,7 @@ EnemyBoss2::~EnemyBoss2() {
 }
 
 void EnemyBoss2::InitEnemy() {
-    AssetManager& assets = *core->mAssetManager;
+    AssetManager& assets = *ctx->assets;
     if (TextureAsset* texture = assets.GetTexture("enemy_boss_2")) {
         std::unique_ptr<Animation> body = texture->GetAnimation(250, 250, 125.0f, 125.0f);
         if (body) {
@@ -98,10 +101,9 @@ void EnemyBoss2::InitEnemy() {
 
     if (!particles) {
         auto system = std::make_unique<Boss2ParticleSystem>();
-        KE_ASSERT(system != NULL && "EnemyBoss2::InitEnemy() Particle system allocation failed");
         system->SpawnRandom().Seed(gameCore->DeriveSeed(kTrailSpawnSalt));
         system->PlacementRandom().Seed(gameCore->DeriveSeed(kTrailPlacementSalt));
-        particles = core->mParticleManager->Register(std::move(system));
+        particles = ctx->particles->Register(std::move(system));
     }
 }
 
@@ -198,7 +200,7 @@ void EnemyBoss2::Aim(float a) {
     vy += kTune.chargeSpeed * SinDeg(rotation);
     chargeTimer.Restart();
     gameCore->AddGlow(x, y, kTune.chargeFlash, kCyan[0], kCyan[1], kCyan[2], 0, 0, 1, 1, 10, 0);
-    if (SoundAsset* sound = core->mAssetManager->GetSound("snd_boss2_charge")) sound->Play(kTune.chargeVolume, 1.0f);
+    if (SoundAsset* sound = ctx->assets->GetSound("snd_boss2_charge")) sound->Play(kTune.chargeVolume, 1.0f);
 }
 
 bool EnemyBoss2::ChargeMissed() const {
@@ -213,7 +215,7 @@ void EnemyBoss2::Charge(float a, float reach) {
     // The ram: the rest is cut short, since the state timer still runs from the aim phase.
     EnterState(kRecover);
     Impact(a);
-    if (SoundAsset* sound = core->mAssetManager->GetSound("snd_boss2_chargehit")) sound->Play(kTune.hitVolume, 1.0f);
+    if (SoundAsset* sound = ctx->assets->GetSound("snd_boss2_chargehit")) sound->Play(kTune.hitVolume, 1.0f);
     cooldown = kTune.hitCooldown;
 }
 
@@ -242,27 +244,27 @@ void EnemyBoss2::Recover(float a, float& divisor) {
 
 void EnemyBoss2::Impact(float a) {
     vx = vy = 0.0f;
-    core->ShakeScreen();
+    ctx->effects->ShakeScreen();
     gameCore->AddShockwave(x, y, 0.5f, 0.3f);
     Player& ship = *gameCore->thePlayer;
     ship.vx += kTune.ramThrow * CosDeg(a);
     ship.vy += kTune.ramThrow * SinDeg(a);
     ship.Hurt(-kTune.ramDamage);
-    if (SoundAsset* sound = core->mAssetManager->GetSound("snd_boss2_charge")) sound->Stop();
+    if (SoundAsset* sound = ctx->assets->GetSound("snd_boss2_charge")) sound->Stop();
 }
 
-void EnemyBoss2::Draw(sf::Shader* shader) {
-    if (!sprite || !core) return;
+void EnemyBoss2::Draw(sf::RenderTarget& target, sf::Shader* shader) {
+    if (!sprite || !ctx) return;
     sprite->setRotation(rotation);
     sprite->setPosition(x, y);
     if (shader)
-        core->mWindow.draw(*sprite, sf::RenderStates(shader));
+        target.draw(*sprite, sf::RenderStates(shader));
     else
-        core->mWindow.draw(*sprite);
+        target.draw(*sprite);
     if (State() == kCharge && chargeSprite) {
         chargeSprite->setRotation(rotation);
         chargeSprite->setPosition(x, y);
-        core->mWindow.draw(*chargeSprite, sf::RenderStates(sf::BlendAdd));
+        target.draw(*chargeSprite, sf::RenderStates(sf::BlendAdd));
     }
     // The trail is drawn over the body.
     if (particles) particles->Draw();

@@ -21,7 +21,7 @@ public:
 
     void InitEnemy() override;
     void UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) override;
-    void Draw(sf::Shader* shader) override;
+    void Draw(sf::RenderTarget& target, sf::Shader* shader) override;
     // Drawn with more than its sprite.
     Animation* PlainSprite() override { return nullptr; }
 

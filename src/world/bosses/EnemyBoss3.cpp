@@ -5,7 +5,10 @@
 #include "assets/SoundAsset.h"
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/Player.h"
@@ -90,7 +93,7 @@ constexpr float kMuzzle[3] = {0.6f, 0.3f, 0.1f};
 EnemyBoss3::EnemyBoss3() : BossBase(9, kTune.health, kTune.gunKind, kStyle) {}
 
 void EnemyBoss3::InitEnemy() {
-    if (TextureAsset* texture = core->mAssetManager->GetTexture("enemy_boss_3")) {
+    if (TextureAsset* texture = ctx->assets->GetTexture("enemy_boss_3")) {
         std::unique_ptr<Animation> body = texture->GetAnimation(250, 250, 125.0f, 125.0f);
         if (body) {
             body->AddAnimation("idle", 0, 49, 30, true);
@@ -125,7 +128,7 @@ void EnemyBoss3::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
         Turn(targetRotation, turnDivisor, true);
         if (firing && shotClock.ElapsedMillis() >= shotInterval) {
             FireGroup(cannonGroup);
-            PlayGunSound(core->mAssetManager->GetSound("snd_boss3_cannon"));
+            PlayGunSound(ctx->assets->GetSound("snd_boss3_cannon"));
             shotClock.Restart();
         }
     }
@@ -139,17 +142,17 @@ void EnemyBoss3::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
 }
 
 void EnemyBoss3::ChooseEntry() {
-    const float w = static_cast<float>(core->mLogicalWidth);
+    const float w = static_cast<float>(ctx->arenaWidth);
     const int side = gameCore->RandomInt(0, 1);
     x = side == 0 ? -kTune.entryOutside : w + kTune.entryOutside;
-    y = static_cast<float>(core->mLogicalHeight) / 2.0f;
+    y = static_cast<float>(ctx->arenaHeight) / 2.0f;
     arrived = false;
     entryPhase = 0;
     entered = true;
 }
 
 void EnemyBoss3::FlyIn() {
-    const float w = static_cast<float>(core->mLogicalWidth);
+    const float w = static_cast<float>(ctx->arenaWidth);
     switch (entryPhase) {
         case 0:
             rotation = targetRotation = x >= 0.0f ? -180.0f : 0.0f;
@@ -173,8 +176,8 @@ void EnemyBoss3::FlyIn() {
 }
 
 float EnemyBoss3::CentreAngle() const {
-    return AngleTo(x, y, static_cast<float>(core->mLogicalWidth) / 2.0f,
-                   static_cast<float>(core->mLogicalHeight) / 2.0f);
+    return AngleTo(x, y, static_cast<float>(ctx->arenaWidth) / 2.0f,
+                   static_cast<float>(ctx->arenaHeight) / 2.0f);
 }
 
 bool EnemyBoss3::Facing(float target, float tolerance) const {
@@ -242,11 +245,11 @@ void EnemyBoss3::WindUp() {
     AddImpulse(kTune.dashImpulse, targetRotation);
     EnterState(kDash);
     stateTimer.Restart();
-    crossSide = x >= static_cast<float>(core->mLogicalWidth) / 2.0f ? 1 : 0;
+    crossSide = x >= static_cast<float>(ctx->arenaWidth) / 2.0f ? 1 : 0;
 }
 
 void EnemyBoss3::Dash() {
-    const float mid = static_cast<float>(core->mLogicalWidth) / 2.0f;
+    const float mid = static_cast<float>(ctx->arenaWidth) / 2.0f;
     if ((crossSide == 0 && x >= mid) || (crossSide == 1 && x <= mid)) {
         vx = vy = 0.0f;
         stateTimer.Restart();
@@ -273,7 +276,7 @@ void EnemyBoss3::Spin(float a) {
     shotInterval = kTune.volleyShotMillis;
     if (shotClock.ElapsedMillis() < kTune.volleyShotMillis) return;
     for (int g = 0; g < 3; ++g) FireGroup(g);
-    PlayGunSound(core->mAssetManager->GetSound("snd_boss3_cannon"));
+    PlayGunSound(ctx->assets->GetSound("snd_boss3_cannon"));
     shotClock.Restart();
 }
 
@@ -283,7 +286,7 @@ void EnemyBoss3::Retreat() {
     vy *= kTune.retreatDamping;
     if (shotClock.ElapsedMillis() < kTune.retreatShotMillis) return;
     FireBarrel(cannonGroup, kTune.homingKind);
-    PlayGunSound(core->mAssetManager->GetSound("snd_boss3_cannon"));
+    PlayGunSound(ctx->assets->GetSound("snd_boss3_cannon"));
     if (++cannonGroup >= kBarrels) {
         cannonGroup = 0;
         EnterState(kSummon);
@@ -308,11 +311,11 @@ void EnemyBoss3::Summon() {
     stateTimer.Restart();
 }
 
-void EnemyBoss3::FireBarrel(int index, int kind) {
+void EnemyBoss3::FireBarrel(int index, int shotKind) {
     const CannonGroup& group = kGroups[(index / 3) % 3];
     const Barrel& barrel = kBarrelsOfGroup[index % 3];
     const float f = rotation + group.angle;
-    Shoot(kind, f + barrel.angle, group.forward, group.side + barrel.side);
+    Shoot(shotKind, f + barrel.angle, group.forward, group.side + barrel.side);
     // The flash sits a little beside the shell's start, on the base angle of the group.
     const float across = group.side + barrel.side + (barrel.side >= 0.0f ? 5.0f : -5.0f);
     const float mx = x + group.forward * CosDeg(f) + across * CosDeg(f + 90.0f);

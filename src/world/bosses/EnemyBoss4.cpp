@@ -8,7 +8,10 @@
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
 #include "base/Assert.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/ParticleManager.h"
@@ -149,8 +152,8 @@ const sf::Color kSmokeColour(166, 241, 58);
 constexpr std::uint32_t kTrailSpawnSalt = 0xB0554u;
 constexpr std::uint32_t kTrailPlacementSalt = 0xB0555u;
 
-std::unique_ptr<Animation> LoadSheet(Core* core, const Sheet& sheet) {
-    TextureAsset* texture = core->mAssetManager->GetTexture(sheet.id);
+std::unique_ptr<Animation> LoadSheet(WorldContext* ctx, const Sheet& sheet) {
+    TextureAsset* texture = ctx->assets->GetTexture(sheet.id);
     if (!texture) return nullptr;
     std::unique_ptr<Animation> animation = texture->GetAnimation(
         static_cast<std::uint16_t>(sheet.frameW), static_cast<std::uint16_t>(sheet.frameH), sheet.originX, sheet.originY);
@@ -171,9 +174,9 @@ EnemyBoss4::~EnemyBoss4() {
 }
 
 void EnemyBoss4::InitEnemy() {
-    SetSprite(LoadSheet(core, kBodySheet));
-    smokeSprite = LoadSheet(core, kSmokeSheet);
-    laserSprite = LoadSheet(core, kLaserSheet);
+    SetSprite(LoadSheet(ctx, kBodySheet));
+    smokeSprite = LoadSheet(ctx, kSmokeSheet);
+    laserSprite = LoadSheet(ctx, kLaserSheet);
     health = maxHealth = kHealth;
     bulletKind = kBulletKind;
     radius = kRadius;
@@ -191,12 +194,11 @@ void EnemyBoss4::InitEnemy() {
     BecomeCurrentBoss();
 
     auto trail = std::make_unique<Boss2ParticleSystem>();
-    KE_ASSERT(trail != NULL && "EnemyBoss4::InitEnemy() Particle system allocation failed");
     trail->SpawnRandom().Seed(gameCore->DeriveSeed(kTrailSpawnSalt));
     trail->PlacementRandom().Seed(gameCore->DeriveSeed(kTrailPlacementSalt));
-    particles = core->mParticleManager->Register(std::move(trail));
+    particles = ctx->particles->Register(std::move(trail));
 
-    cannonSound = core->mAssetManager->GetSound("snd_boss4_cannon");
+    cannonSound = ctx->assets->GetSound("snd_boss4_cannon");
 }
 
 void EnemyBoss4::Update() {
@@ -220,8 +222,8 @@ void EnemyBoss4::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
         arrived = false;
         entryPhase = 0;
         entered = true;
-        x = static_cast<float>(core->mLogicalWidth) / 2.0f;
-        y = static_cast<float>(core->mLogicalHeight) / 2.0f;
+        x = static_cast<float>(ctx->arenaWidth) / 2.0f;
+        y = static_cast<float>(ctx->arenaHeight) / 2.0f;
     }
     if (!arrived) Appear();
     if (arrived) {
@@ -244,7 +246,7 @@ void EnemyBoss4::Appear() {
     g.AddShockwave(x, y, kAppear.ringStrength, kAppear.ringSpeed);
     g.AddGlow(x, y, kAppear.innerRadius, kAppear.inner.r, kAppear.inner.g, kAppear.inner.b, 0, 0, 1, 1, 10, 0);
     g.AddGlow(x, y, kAppear.outerRadius, kAppear.outer.r, kAppear.outer.g, kAppear.outer.b, 0, 0, 1, 1, 10, 0);
-    core->ShakeScreen();
+    ctx->effects->ShakeScreen();
     arrived = true;
     collidable = true;
     volleyTimer.Restart();
@@ -276,7 +278,7 @@ void EnemyBoss4::AttackStep() {
                 EnterState(kLaser);
                 gameCore->AddShockwave(x, y, 0.6f, 0.8f);
                 ImpactFlare();
-                core->ShakeScreen();
+                ctx->effects->ShakeScreen();
                 laserAngle = laserStart = a + kAttack.laserLead;
             }
             break;
@@ -337,7 +339,7 @@ void EnemyBoss4::StepCharges() {
         vx = vy = 0.0f;
         gameCore->AddShockwave(x, y, 0.6f, 0.8f);
         ImpactFlare();
-        core->ShakeScreen();
+        ctx->effects->ShakeScreen();
         impactDone = true;
     }
     if (stateTimer.ElapsedMillis() < kAttack.chargeDwellMillis) return;
@@ -346,7 +348,7 @@ void EnemyBoss4::StepCharges() {
         EnterState(kChase);
         roamTimer.Restart();
         collidable = false;
-        for (int kind : kChaseReinforcements) gameCore->QueueEnemy(kind);
+        for (int reinforcement : kChaseReinforcements) gameCore->QueueEnemy(reinforcement);
         return;
     }
     Teleport();
@@ -354,8 +356,8 @@ void EnemyBoss4::StepCharges() {
 
 std::pair<float, float> EnemyBoss4::DrawTeleportPoint(float ox, float oy, float px) {
     GameCore& g = *gameCore;
-    const float w = static_cast<float>(core->mLogicalWidth);
-    const float h = static_cast<float>(core->mLogicalHeight);
+    const float w = static_cast<float>(ctx->arenaWidth);
+    const float h = static_cast<float>(ctx->arenaHeight);
     std::pair<float, float> best{ox, oy};
     float bestDistance = -1.0f;
     for (int i = 0; i < kTeleport.maxDraws; ++i) {
@@ -394,8 +396,8 @@ void EnemyBoss4::StepChase(float a) {
         MoveForward(kAttack.chaseSpeed);
         return;
     }
-    const float cx = static_cast<float>(core->mLogicalWidth) / 2.0f;
-    const float cy = static_cast<float>(core->mLogicalHeight) / 2.0f;
+    const float cx = static_cast<float>(ctx->arenaWidth) / 2.0f;
+    const float cy = static_cast<float>(ctx->arenaHeight) / 2.0f;
     if (Distance(x, y, cx, cy) <= kAttack.centreReach) {
         EnterState(kWindUp);
         laserAngle = 0.0f;
@@ -416,7 +418,7 @@ void EnemyBoss4::StepLaser() {
         stateTimer.Restart();
     }
     if (summonTimer.ElapsedMillis() >= kAttack.summonMillis) {
-        for (int kind : kLaserReinforcements) g.QueueEnemy(kind);
+        for (int reinforcement : kLaserReinforcements) g.QueueEnemy(reinforcement);
         summonTimer.Restart();
     }
     Player& ship = *g.thePlayer;
@@ -460,7 +462,7 @@ void EnemyBoss4::PushShipOnContact(float a, float d) {
     ship.vy += kContact.push * SinDeg(a);
     g.AddGlow(px, py, 200, kFlareInner.r, kFlareInner.g, kFlareInner.b, 0, 0, 1, 1, 10, 0);
     g.AddGlow(px, py, 500, kFlareOuter.r, kFlareOuter.g, kFlareOuter.b, 0, 0, 1, 1, 20, 50);
-    core->ShakeScreen();
+    ctx->effects->ShakeScreen();
     const int s = State();
     ship.Hurt(s == kDrift || s == kChase ? kContact.invulnerableDamage : kContact.damage);
     pushTimer.Restart();
@@ -472,7 +474,7 @@ void EnemyBoss4::ImpactFlare() {
 }
 
 void EnemyBoss4::PlayChargeSound() {
-    if (SoundAsset* sound = core->mAssetManager->GetSound("snd_boss4_charge")) sound->Play(kChargeVolume, 1.0f);
+    if (SoundAsset* sound = ctx->assets->GetSound("snd_boss4_charge")) sound->Play(kChargeVolume, 1.0f);
 }
 
 void EnemyBoss4::FireCannon(float offset) {
@@ -494,9 +496,9 @@ void EnemyBoss4::FireCannon(float offset) {
     }
 }
 
-void EnemyBoss4::Draw(sf::Shader* shader) {
-    if (!core) return;
-    sf::RenderWindow& window = core->mWindow;
+void EnemyBoss4::Draw(sf::RenderTarget& target, sf::Shader* shader) {
+    if (!ctx) return;
+    sf::RenderTarget& window = target;
     if (appear >= kAppear.full) {
         if (!sprite) return;
         sprite->setRotation(laserAngle + rotation);

@@ -35,7 +35,7 @@ public:
     void InitEnemy() override;
     void UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) override;
     // The body, its smoke and the laser beams, then the exhaust trail.
-    void Draw(sf::Shader* shader) override;
+    void Draw(sf::RenderTarget& target, sf::Shader* shader) override;
     // Drawn with more than its sprite.
     Animation* PlainSprite() override { return nullptr; }
     // Movement and the three animations; a delayed blast never reaches this boss.

@@ -49,12 +49,13 @@ std::unique_ptr<BulletBase> BulletBase::Create(int kind, float x, float y, float
     }
 }
 
-std::size_t BulletBase::DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list) {
+std::size_t BulletBase::DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list, sf::RenderTarget& target) {
     if (list.empty() || gBatching || !list.front()->gameCore) return 0;
     gBatching = &list.front()->gameCore->glowRenderer;
+    gBatching->SetTarget(&target);
     gBatchDrawCalls = 0;
     gBatching->BeginBatch();
-    for (const auto& bullet : list) bullet->DrawBullet();
+    for (const auto& bullet : list) bullet->DrawBullet(target);
     FlushBatch();
     gBatching = nullptr;
     return gBatchDrawCalls;
@@ -72,7 +73,7 @@ void BulletBase::UpdateBullet() {
     y += speed * SinDeg(rotation);
 }
 
-void BulletBase::DrawBullet() { DrawGlow(size, 1.0f, 1.0f, 0.0f); }
+void BulletBase::DrawBullet(sf::RenderTarget& /*target*/) { DrawGlow(size, 1.0f, 1.0f, 0.0f); }
 
 void BulletBase::DrawGlow(float glowSize, float scaleX, float scaleY, float angle) {
     DrawGlowColoured(glowSize, red, green, blue, scaleX, scaleY, angle);

@@ -17,7 +17,7 @@ public:
     // call rather than one each; anything else a bullet draws (a sprite) first sends out the
     // balls collected before it, so the picture is the same as drawing them one by one.
     // Returns the number of draw calls the light balls took.
-    static std::size_t DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list);
+    static std::size_t DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list, sf::RenderTarget& target);
 
     // An angle that is not finite (a broken aim upstream) flies along 0 instead.
     BulletBase(float x, float y, float angle, float speed, float damage);
@@ -26,7 +26,7 @@ public:
     virtual void Setup() {}
     // The bullet's own flight, after the common movement.
     virtual void UpdateBullet();
-    virtual void DrawBullet();
+    virtual void DrawBullet(sf::RenderTarget& target);
     // The bullet struck target (before its damage is applied).
     virtual void OnHit(BaseObject* target) { (void)target; }
 

@@ -5,7 +5,10 @@
 #include "assets/SoundAsset.h"
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 
@@ -36,9 +39,9 @@ BulletEnemyBoss3Homing::BulletEnemyBoss3Homing(float px, float py, float angle)
 
 void BulletEnemyBoss3Homing::Setup() {
     BulletStyled::Setup();
-    if (!core || !core->mAssetManager) return;
+    if (!ctx || !ctx->assets) return;
     // Only homing bombs use this picture, so it is read when the first one is fired.
-    if (TextureAsset* texture = core->mAssetManager->LoadTexture("tex_homing", "homing.png", true))
+    if (TextureAsset* texture = ctx->assets->LoadTexture("tex_homing", "homing.png", true))
         bombSprite = texture->GetSprite(true);
 }
 
@@ -58,12 +61,12 @@ void BulletEnemyBoss3Homing::UpdateBullet() {
     spin = WrapDegrees(spin + kHoming.spinPerStep);
 }
 
-void BulletEnemyBoss3Homing::DrawBullet() {
-    if (!bombSprite || !core) return;
+void BulletEnemyBoss3Homing::DrawBullet(sf::RenderTarget& target) {
+    if (!bombSprite || !ctx) return;
     FlushGlows();
     bombSprite->setPosition(x, y);
     bombSprite->setRotation(spin);
-    core->mWindow.draw(*bombSprite);
+    target.draw(*bombSprite);
 }
 
 void BulletEnemyBoss3Homing::OnHit(BaseObject* target) {
@@ -74,8 +77,8 @@ void BulletEnemyBoss3Homing::OnHit(BaseObject* target) {
     gameCore->AddGlow(x, y, kHoming.burstWideRadius, kHoming.burstWideRed, kHoming.burstWideGreen,
                       kHoming.burstWideBlue, kHoming.burstWideVx, 0.0f, 1.0f, kHoming.burstWideScaleY,
                       kHoming.burstFade, kHoming.burstDelay);
-    if (core && core->mAssetManager)
-        if (SoundAsset* sound = core->mAssetManager->GetSound("snd_homing_bomb"))
+    if (ctx && ctx->assets)
+        if (SoundAsset* sound = ctx->assets->GetSound("snd_homing_bomb"))
             sound->Play(kHoming.soundVolume, kHoming.soundPitch);
 }
 

@@ -18,7 +18,7 @@ public:
 
     void Setup() override;
     void UpdateBullet() override;
-    void DrawBullet() override;
+    void DrawBullet(sf::RenderTarget& target) override;
     void OnHit(BaseObject* target) override;
 
     Timer trailTimer;

@@ -1,6 +1,9 @@
 #include "world/bullets/BulletEnemyRicochet.h"
 
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 
@@ -24,9 +27,9 @@ BulletEnemyRicochet::BulletEnemyRicochet(float px, float py, float angle, Varian
 }
 
 void BulletEnemyRicochet::UpdateBullet() {
-    if (!core || !gameCore) return;
-    const float width = static_cast<float>(core->mLogicalWidth);
-    const float height = static_cast<float>(core->mLogicalHeight);
+    if (!ctx || !gameCore) return;
+    const float width = static_cast<float>(ctx->arenaWidth);
+    const float height = static_cast<float>(ctx->arenaHeight);
     if (x <= 0.0f || x >= width) {
         vx = -vx;
         --bouncesLeft;

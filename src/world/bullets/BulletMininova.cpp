@@ -5,7 +5,10 @@
 
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/particles/EnemyExplosionSystem.h"
@@ -60,10 +63,10 @@ BulletMininova::BulletMininova(float px, float py, float angle) : BulletBase(px,
 }
 
 void BulletMininova::Setup() {
-    if (core && core->mAssetManager) {
-        if (TextureAsset* t = core->mAssetManager->LoadTexture("tex_nova", "novawave.png", true))
+    if (ctx && ctx->assets) {
+        if (TextureAsset* t = ctx->assets->LoadTexture("tex_nova", "novawave.png", true))
             novaSprite = t->GetSprite(true);
-        if (TextureAsset* t = core->mAssetManager->LoadTexture("tex_flare", "flare.png", true))
+        if (TextureAsset* t = ctx->assets->LoadTexture("tex_flare", "flare.png", true))
             flareSprite = t->GetSprite(true);
     }
     if (gameCore) jitter = gameCore->RandomFloat(-kNova.jitter, kNova.jitter);
@@ -110,8 +113,8 @@ void BulletMininova::Explode() {
         g.explosionSystem->SetEmitterPosition(x, y);
         g.explosionSystem->Emit(kNova.debris);
     }
-    const float flash = static_cast<float>(g.RandomInt(kNova.flashLow, kNova.flashHigh) + kNova.flashBase);
-    g.AddGlow(x, y, flash, kNova.flashRed, kNova.flashGreen, kNova.flashBlue, 0.0f, 0.0f, 1.0f, 1.0f, 10.0f, 0);
+    const float flashRadius = static_cast<float>(g.RandomInt(kNova.flashLow, kNova.flashHigh) + kNova.flashBase);
+    g.AddGlow(x, y, flashRadius, kNova.flashRed, kNova.flashGreen, kNova.flashBlue, 0.0f, 0.0f, 1.0f, 1.0f, 10.0f, 0);
     for (int i = 0; i < kNova.sparkPairs; ++i) {
         const float a = static_cast<float>(g.RandomInt(0, 360));
         // A streak, then a round spark, along the same direction with draws of their own.
@@ -119,15 +122,15 @@ void BulletMininova::Explode() {
             const float sx = x + static_cast<float>(g.RandomInt(-5, 5));
             const float sy = y + static_cast<float>(g.RandomInt(-5, 5));
             const float radius = static_cast<float>(g.RandomInt(0, 4) + 3);
-            const float vx = CosDeg(a) * g.RandomFloat(kNova.sparkSpeedLow, kNova.sparkSpeedHigh);
-            const float vy = SinDeg(a) * g.RandomFloat(kNova.sparkSpeedLow, kNova.sparkSpeedHigh);
+            const float sparkVx = CosDeg(a) * g.RandomFloat(kNova.sparkSpeedLow, kNova.sparkSpeedHigh);
+            const float sparkVy = SinDeg(a) * g.RandomFloat(kNova.sparkSpeedLow, kNova.sparkSpeedHigh);
             const float scaleX = streak ? g.RandomFloat(0.0f, kNova.streakJitter) + kNova.streakBase : 1.0f;
             const float scaleY = streak ? kNova.streakWidth : 1.0f;
-            g.AddGlow(sx, sy, radius, kNova.sparkRed, kNova.sparkGreen, kNova.sparkBlue, vx, vy, scaleX, scaleY,
+            g.AddGlow(sx, sy, radius, kNova.sparkRed, kNova.sparkGreen, kNova.sparkBlue, sparkVx, sparkVy, scaleX, scaleY,
                       kNova.sparkFade, kNova.sparkDelay);
         }
     }
-    if (core) core->ShakeScreen();
+    if (ctx) ctx->effects->ShakeScreen();
 }
 
 void BulletMininova::Fade() {
@@ -140,13 +143,13 @@ void BulletMininova::Fade() {
         gameCore->NovaSweep(ringRadius, hitList, kNova.sweepDamage, 0.0f, x, y);
 }
 
-void BulletMininova::DrawBullet() {
+void BulletMininova::DrawBullet(sf::RenderTarget& target) {
     if (!exploded) {
-        BulletBase::DrawBullet();
+        BulletBase::DrawBullet(target);
         return;
     }
-    if (!core) return;
-    sf::RenderWindow& window = core->mWindow;
+    if (!ctx) return;
+    sf::RenderTarget& window = target;
     if (!ringDone) {
         const float f = (kRingDoneRadius - ringRadius) / kRingDoneRadius;
         if (novaSprite) {

@@ -58,7 +58,7 @@ float BulletStyled::GlowSize() const {
     return style.glowBase + (style.glowAddsSize ? size : 0.0f);
 }
 
-void BulletStyled::DrawBullet() {
+void BulletStyled::DrawBullet(sf::RenderTarget& /*target*/) {
     const BulletStyle& style = StyleOf(mShape);
     DrawGlow(GlowSize(), style.glowScaleX, style.glowScaleY, style.glowAlongFlight ? rotation : 0.0f);
 }

@@ -1,7 +1,10 @@
 #include "world/enemies/EnemyHoming.h"
 
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/bullets/BulletBase.h"
@@ -44,7 +47,7 @@ void EnemyHoming::InitEnemy() {
     preferredDistance = g.RandomFloat(kTuning.preferredMin, kTuning.preferredMax);
     holding = false;
     holdDuration = 0;
-    shotSound = core ? core->mAssetManager->GetSound("snd_boss3_cannon") : nullptr;
+    shotSound = ctx ? ctx->assets->GetSound("snd_boss3_cannon") : nullptr;
 }
 
 void EnemyHoming::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
@@ -77,8 +80,8 @@ void EnemyHoming::FireShot() {
         shotSound->SetPosition(-dx / kTuning.panDivisor, -dy / kTuning.panDivisor, 0.0f);
     }
 
-    const float flash = static_cast<float>(g.RandomInt(0, kTuning.flashJitter) + kTuning.flashRadius);
-    g.AddGlow(mx, my, flash, kFireRed, kFireGreen, kFireBlue, 0, 0, 1, 1, 6, 0);
+    const float flashRadius = static_cast<float>(g.RandomInt(0, kTuning.flashJitter) + kTuning.flashRadius);
+    g.AddGlow(mx, my, flashRadius, kFireRed, kFireGreen, kFireBlue, 0, 0, 1, 1, 6, 0);
     for (int i = 0; i < kTuning.sparks; ++i) {
         const float size = static_cast<float>(g.RandomInt(0, kTuning.sparkJitter) + kTuning.sparkRadius);
         const float u = rotation + static_cast<float>(g.RandomInt(-kTuning.sparkSpread, kTuning.sparkSpread));

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/particles/EnemyExplosionSystem.h"
@@ -77,8 +80,8 @@ void EnemyKamikaze::Explode() {
         g.explosionSystem->SetEmitterPosition(x, y);
         g.explosionSystem->Emit(6);
     }
-    const float flash = static_cast<float>(g.RandomInt(kTuning.flashJitterMin, kTuning.flashJitterMax) + kTuning.flashRadius);
-    g.AddGlow(x, y, flash, 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
+    const float flashRadius = static_cast<float>(g.RandomInt(kTuning.flashJitterMin, kTuning.flashJitterMax) + kTuning.flashRadius);
+    g.AddGlow(x, y, flashRadius, 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
     // The same sparks as the mini nova's blast: a long streak and a round spark per angle.
     for (int i = 0; i < kTuning.sparkPairs; ++i) {
         const float a = static_cast<float>(g.RandomInt(0, 360));
@@ -102,7 +105,7 @@ void EnemyKamikaze::Explode() {
             ship->Hurt(kTuning.blastDamage);
         }
     }
-    core->ShakeScreen();
+    ctx->effects->ShakeScreen();
 }
 
 }  // namespace KE

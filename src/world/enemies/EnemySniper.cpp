@@ -3,7 +3,10 @@
 #include <cmath>
 
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 
@@ -66,7 +69,7 @@ void EnemySniper::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
         // Once started, a charge always ends in a shot, wherever the ship has gone.
         if (charge > kFullCharge) {
             Shoot(kShotKind, rotation, kTuning.muzzle, 0.0f);
-            if (SoundAsset* sound = core->mAssetManager->GetSound("snd_sniper")) sound->Play(kTuning.shotVolume, 1.0f);
+            if (SoundAsset* sound = ctx->assets->GetSound("snd_sniper")) sound->Play(kTuning.shotVolume, 1.0f);
             g.AddGlow(x, y, kTuning.shotGlowRadius, kRed, kGreen, kBlue, 0, 0, 1, 1, kGlowFade, 0);
             AddImpulse(-kTuning.recoil, rotation);
             EndPhase();
@@ -79,8 +82,8 @@ void EnemySniper::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
 
     if (!firing && DistanceToPlayer() <= preferredDistance && phaseClock.ElapsedMillis() >= phaseDuration) StartPhase();
 
-    const float w = static_cast<float>(core->mLogicalWidth);
-    const float h = static_cast<float>(core->mLogicalHeight);
+    const float w = static_cast<float>(ctx->arenaWidth);
+    const float h = static_cast<float>(ctx->arenaHeight);
     if (x < 0.0f || x > w) {
         AddImpulse(kTuning.returnPush, rotation);
         ClampVelocity();

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/Player.h"
@@ -56,8 +59,8 @@ void EnemyVolatile::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
                   kTuning.trailStretchX, kTuning.trailStretchY, kTuning.trailFade, 0);
         trailClock.Restart();
     }
-    const float w = static_cast<float>(core->mLogicalWidth);
-    const float h = static_cast<float>(core->mLogicalHeight);
+    const float w = static_cast<float>(ctx->arenaWidth);
+    const float h = static_cast<float>(ctx->arenaHeight);
     if (x > 0.0f && x < w && y > 0.0f && y < h) entered = true;
     if (entered) {
         // Always back inwards: a push from a blast may carry it more than one step past an

@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 
 namespace KE {
 
@@ -18,8 +21,8 @@ void FlaringEnemy::InitEnemy() {
     RegularEnemy::InitEnemy();
     flare = 0.0f;
     exploded = false;
-    if (!core) return;
-    if (TextureAsset* texture = core->mAssetManager->LoadTexture("tex_flare", "flare.png", true))
+    if (!ctx) return;
+    if (TextureAsset* texture = ctx->assets->LoadTexture("tex_flare", "flare.png", true))
         flareSprite = texture->GetSprite(true);
 }
 
@@ -28,13 +31,13 @@ Animation* FlaringEnemy::PlainSprite() {
     return exploded || flare > 0.0f ? nullptr : PlaceSprite();
 }
 
-void FlaringEnemy::Draw(sf::Shader* shader) {
-    if (!exploded) BaseObject::Draw(shader);
-    if (flare <= 0.0f || !flareSprite || !core) return;
+void FlaringEnemy::Draw(sf::RenderTarget& target, sf::Shader* shader) {
+    if (!exploded) BaseObject::Draw(target, shader);
+    if (flare <= 0.0f || !flareSprite || !ctx) return;
     const float scale = std::min(flare / 100.0f * kFlareScale, kFlareMaxScale);
     flareSprite->setPosition(x, y - kFlareRise);
     flareSprite->setScale(scale, scale);
-    core->mWindow.draw(*flareSprite, sf::RenderStates(sf::BlendAdd));
+    target.draw(*flareSprite, sf::RenderStates(sf::BlendAdd));
 }
 
 }  // namespace KE

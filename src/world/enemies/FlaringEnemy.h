@@ -14,7 +14,7 @@ public:
 
     // Statistics, sprite and the flare picture.
     void InitEnemy() override;
-    void Draw(sf::Shader* shader) override;
+    void Draw(sf::RenderTarget& target, sf::Shader* shader) override;
     Animation* PlainSprite() override;
 
     float flare = 0.0f;

@@ -2,7 +2,10 @@
 
 #include "assets/AssetManager.h"
 #include "base/Assert.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/Player.h"
@@ -49,8 +52,8 @@ void RegularEnemy::InitEnemy() {
     const Stats& s = StatsOf(kind);
     // The idle state is the one running: the first step must not play a close.
     openStarted = true;
-    if (!core) return;
-    TextureAsset* texture = core->mAssetManager->GetTexture(s.sheet);
+    if (!ctx) return;
+    TextureAsset* texture = ctx->assets->GetTexture(s.sheet);
     if (!texture) return;
     std::unique_ptr<Animation> animation = texture->GetAnimation(s.frameWidth, s.frameHeight, s.originX, s.originY);
     if (!animation) return;

@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/Player.h"
@@ -20,10 +23,10 @@ constexpr float kFriction = 20.0f;
 constexpr float kPullSpeed = 5.0f;
 }  // namespace
 
-void DropItem::Draw() {
-    if (!sprite || !core) return;
+void DropItem::Draw(sf::RenderTarget& target) {
+    if (!sprite || !ctx) return;
     sprite->setPosition(x, y);
-    core->mWindow.draw(*sprite);
+    target.draw(*sprite);
 }
 
 void DropItem::Update() {
@@ -31,8 +34,8 @@ void DropItem::Update() {
         age += static_cast<int>(std::min(clock.ElapsedMillis(), kMaxAgeStepMillis));
         clock.Restart();
     }
-    const float w = static_cast<float>(core->mLogicalWidth);
-    const float h = static_cast<float>(core->mLogicalHeight);
+    const float w = static_cast<float>(ctx->arenaWidth);
+    const float h = static_cast<float>(ctx->arenaHeight);
     float e = 200.0f;
     if (x <= kBorderReach)
         e = x;
@@ -53,7 +56,7 @@ void DropItem::Update() {
     const float dist = Distance(x, y, player->x, player->y);
     if (player->health <= 0.0f) return;
     if (dist <= pickupRadius) {
-        if (SoundAsset* pickup = core->mAssetManager->GetSound("snd_pickup"))
+        if (SoundAsset* pickup = ctx->assets->GetSound("snd_pickup"))
             pickup->Play(100.0f, static_cast<float>(gameCore->RandomInt(-2, 2)) / 10.0f + 1.0f);
         OnPickup();
         finished = true;

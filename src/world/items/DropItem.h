@@ -6,7 +6,7 @@
 
 namespace KE {
 
-class Core;
+struct WorldContext;
 class GameCore;
 
 // Something a dead enemy leaves behind: it drifts, is pulled to the ship when near, is
@@ -21,11 +21,11 @@ public:
     virtual void Setup() = 0;
     virtual void OnPickup() = 0;
     virtual void OnExpire() = 0;
-    virtual void Draw();
+    virtual void Draw(sf::RenderTarget& target);
     // One step: age, border friction, drift, then pickup, pull or expiry.
     void Update();
 
-    Core* core = nullptr;
+    WorldContext* ctx = nullptr;
     GameCore* gameCore = nullptr;
     std::unique_ptr<sf::Sprite> sprite;
     float x = 0.0f, y = 0.0f;

@@ -1,7 +1,10 @@
 #include "world/items/ItemShieldRegen.h"
 
 #include "assets/AssetManager.h"
-#include "app/Core.h"
+#include <SFML/Graphics.hpp>
+
+#include "assets/AssetManager.h"
+#include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/Player.h"
@@ -13,9 +16,9 @@ constexpr float kShieldGain = 50.0f;
 }
 
 void ItemShieldRegen::Setup() {
-    TextureAsset* texture = core->mAssetManager->LoadTexture("tex_shield_regen", "item_shieldregen.png", true);
+    TextureAsset* texture = ctx->assets->LoadTexture("tex_shield_regen", "item_shieldregen.png", true);
     sprite = texture ? texture->GetSprite(true) : nullptr;
-    whiterShader = core->mAssetManager->LoadShader("shader_whiter", "whiter.fx");
+    whiterShader = ctx->assets->LoadShader("shader_whiter", "whiter.fx");
     if (whiterShader && whiterShader->IsLoaded()) whiterShader->GetAsset()->setUniform("phase", 0.0f);
 }
 
@@ -38,16 +41,16 @@ std::pair<float, float> ItemShieldRegen::Blink(int ageMillis) {
     return {1.0f - p, p * 0.25f + 1.0f};
 }
 
-void ItemShieldRegen::Draw() {
-    if (!sprite || !core) return;
+void ItemShieldRegen::Draw(sf::RenderTarget& target) {
+    if (!sprite || !ctx) return;
     const auto [phase, scale] = Blink(age);
     sprite->setScale(scale, scale);
     sprite->setPosition(x, y);
     if (whiterShader && whiterShader->IsLoaded()) {
         whiterShader->GetAsset()->setUniform("phase", phase);
-        core->mWindow.draw(*sprite, sf::RenderStates(whiterShader->GetAsset()));
+        target.draw(*sprite, sf::RenderStates(whiterShader->GetAsset()));
     } else {
-        core->mWindow.draw(*sprite);
+        target.draw(*sprite);
     }
 }
 

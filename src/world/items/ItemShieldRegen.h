@@ -11,7 +11,7 @@ public:
     void Setup() override;
     void OnPickup() override;
     void OnExpire() override;
-    void Draw() override;
+    void Draw(sf::RenderTarget& target) override;
 
     // The blink for an age: (white phase, scale).
     static std::pair<float, float> Blink(int ageMillis);

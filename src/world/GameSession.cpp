@@ -1,0 +1,418 @@
+#include "world/GameSession.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+#include "assets/Animation.h"
+#include "assets/AssetManager.h"
+#include "base/GameMath.h"
+#include "world/GameCore.h"
+#include "world/Player.h"
+#include "world/ShipControls.h"
+#include "world/WorldContext.h"
+#include "world/bullets/BulletBase.h"
+#include "world/enemies/EnemyBase.h"
+
+namespace KE {
+
+namespace {
+// The controls and weapons.
+constexpr float kPush = 0.3f;
+constexpr float kMaxSpeed = 2.5f;
+constexpr float kGlide = 0.96f;
+constexpr float kUnfocusedGlide = 0.98f;
+constexpr std::int64_t kChargeLockMillis = 600;
+constexpr std::int64_t kChargeRecoverMillis = 5000;
+constexpr float kChargeImpulse = 11.0f;
+constexpr std::int64_t kLaserMillis = 75;
+constexpr std::int64_t kFastLaserMillis = 60;
+constexpr int kNovaDamage = 500;
+constexpr float kNovaLeech = 40.0f;
+constexpr std::int64_t kArrivalMillis = 999;
+constexpr std::int64_t kUpgradeBannerMillis = 8000;
+constexpr std::int64_t kDeathScreenMillis = 30000;
+constexpr std::int64_t kVictoryScreenMillis = 30000;
+constexpr int kStartLives = 3;
+constexpr float kStartEnergy = 50.0f;
+constexpr int kPlayerLaser = 9;
+constexpr int kPlayerFastLaser = 10;
+
+std::uint64_t MixInto(std::uint64_t h, std::uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// Where log lines go when the world has no log (tests without a core).
+std::ostream& NullLog() {
+    static std::ostream sink(nullptr);
+    return sink;
+}
+}  // namespace
+
+std::ostream& GameSession::Log() { return mWorld.ctx && mWorld.ctx->log ? *mWorld.ctx->log : NullLog(); }
+
+void GameSession::Attach() {
+    mPlayer = mWorld.thePlayer.get();
+    mShownHealth = mPlayer->health;
+    mShownShield = mPlayer->shield;
+    mShownEnergy = mPlayer->energy;
+    mPlayer->x = static_cast<float>(mWorld.ctx->arenaWidth) / 2.0f;
+    mPlayer->y = static_cast<float>(mWorld.ctx->arenaHeight) / 2.0f;
+    mPlayer->bulletKind = kPlayerLaser;
+    mFlakSound = mWorld.ctx->assets->GetSound("snd_flak");
+    mLaserSound = mWorld.ctx->assets->GetSound("snd_player_laser");
+}
+
+void GameSession::NewGame(std::uint32_t seed) {
+    mWorld.SetSeed(seed);
+    mWorld.Clear();
+    mWorld.waveNumber = 0;
+    mUpgradeMessage = false;
+    mLives = kStartLives;
+    mCheckpoint = 0;
+    mLeaveRequested = false;
+    ResetAttempt();
+    mShownHealth = mPlayer->health;
+    mShownShield = mPlayer->shield;
+    mShownEnergy = mPlayer->energy;
+    mDoubleLasers = mChargeUnlocked = mFastLaser = false;
+    mPlayer->bulletKind = kPlayerLaser;
+}
+
+void GameSession::Step(bool paused, bool focus, sf::Vector2i aim) {
+    mWorld.UpdateMusic();
+    Player& p = *mPlayer;
+    if (!paused) {
+        if (!focus) {
+            p.vx *= kUnfocusedGlide;
+            p.vy *= kUnfocusedGlide;
+        }
+        UpdateNova();
+        UpdateChargeTrail();
+        UpdateArrival();
+        if (p.health > 0.0f && !mVictory) mWorld.UpdateWaves();
+        p.Update();
+        UpdateShieldBreak();
+    }
+    UpdateShownValues();
+    if (paused) return;
+    mWorld.UpdateDropItems();
+    mAimAngle = AngleTo(p.x, p.y, static_cast<float>(aim.x), static_cast<float>(aim.y));
+    p.rotation = mAimAngle;
+    mWorld.StepObjects();
+    FireLaser();
+    if (mUndying) p.health = p.maxHealth;
+    UpdateDeathAndVictory();
+}
+
+void GameSession::OnBossDestroyed() {
+    mUpgradeMessage = true;
+    mUpgradeTimer.Restart();
+    const int wave = mWorld.waveNumber;
+    if (std::find(std::begin(kBossWaves), std::end(kBossWaves), wave) != std::end(kBossWaves)) mCheckpoint = wave;
+    ApplyUpgrade(wave);
+    if (wave == 200) {
+        mUpgradeMessage = false;
+        mVictory = true;
+        // A ship lost in the step that killed the last boss still wins.
+        mDead = false;
+        mVictoryTimer.Restart();
+    }
+    for (auto& enemy : mWorld.enemies) {
+        enemy->health = 0.0f;
+        enemy->explodeOnDeath = true;
+    }
+}
+
+void GameSession::Control(ShipControls& controls) {
+    Player& p = *mPlayer;
+
+    bool pushed = false;
+    if (mIntroDone && p.health > 0.0f && mChargeTimer.ElapsedMillis() >= kChargeLockMillis) {
+        const float vx = p.vx, vy = p.vy;
+        if (controls.Held(ShipControl::MoveUp) && std::fabs(vy) < kMaxSpeed) {
+            p.AddImpulse(-kPush, 90.0f);
+            pushed = true;
+        } else if (controls.Held(ShipControl::MoveDown) && std::fabs(vy) < kMaxSpeed) {
+            p.AddImpulse(kPush, 90.0f);
+            pushed = true;
+        }
+        if (pushed) p.vy = Clamp(p.vy, -kMaxSpeed, kMaxSpeed);
+        bool pushedX = false;
+        if (controls.Held(ShipControl::MoveLeft) && std::fabs(vx) < kMaxSpeed) {
+            p.AddImpulse(-kPush, 0.0f);
+            pushedX = true;
+        } else if (controls.Held(ShipControl::MoveRight) && std::fabs(vx) < kMaxSpeed) {
+            p.AddImpulse(kPush, 0.0f);
+            pushedX = true;
+        }
+        if (pushedX) p.vx = Clamp(p.vx, -kMaxSpeed, kMaxSpeed);
+        pushed = pushed || pushedX;
+    }
+    if (!pushed) {
+        p.vx *= kGlide;
+        p.vy *= kGlide;
+    }
+
+    if (p.health <= 0.0f) {
+        if (p.sprite) p.sprite->PlayAnimation("close");
+        mFiring = mShipOpen = false;
+    }
+    if (mIntroDone && !mDead && !mShipOpen && controls.Take(ShipControl::Laser)) {
+        if (p.sprite) p.sprite->PlayAnimation("open");
+        mFiring = mShipOpen = true;
+    }
+    if (mShipOpen && !mDead && !controls.Held(ShipControl::Laser)) {
+        if (p.sprite) p.sprite->PlayAnimation("close");
+        mFiring = mShipOpen = false;
+    }
+    if (mIntroDone && !mDead && controls.Take(ShipControl::MiniNova) && p.energy >= kMiniNovaCost) {
+        auto mini = BulletBase::Create(11, p.x, p.y, p.rotation);
+        if (mini) mWorld.AddBullet(std::move(mini), &p);
+        if (mFlakSound) mFlakSound->Play(100.0f, 1.0f);
+        p.AddEnergy(-kMiniNovaCost);
+    }
+    if (mIntroDone && mChargeUnlocked && controls.Take(ShipControl::Charge) &&
+        mChargeTimer.ElapsedMillis() >= kChargeRecoverMillis) {
+        p.AddImpulse(kChargeImpulse, p.rotation);
+        mChargeTimer.Restart();
+        mTrailActive = true;
+    }
+    const bool space = controls.Take(ShipControl::Nova);
+    if ((space && !mNovaActive && p.energy >= kNovaCost && !mVictory) || (p.health <= 0.0f && !mDeathBlastDone))
+        StartNova();
+    if (mDead && space) ContinueOrEnd();
+    else if (mVictory && space) mLeaveRequested = true;
+}
+
+void GameSession::StartAtWave(int wave) {
+    wave = std::clamp(wave, 1, 200);
+    for (int boss : kBossWaves) {
+        if (boss >= wave) break;
+        mCheckpoint = boss;
+        ApplyUpgrade(boss);
+    }
+    mWorld.waveNumber = wave - 1;
+    Log() << "GameArcade::StartAtWave() Starting at wave " << wave << std::endl;
+}
+
+void GameSession::ApplyUpgrade(int bossWave) {
+    switch (bossWave) {
+        case 50:
+            mDoubleLasers = true;
+            break;
+        case 100:
+            mChargeUnlocked = true;
+            break;
+        case 150:
+            mFastLaser = true;
+            mPlayer->bulletKind = kPlayerFastLaser;
+            break;
+        default:
+            break;
+    }
+}
+
+void GameSession::ResetAttempt() {
+    mDead = false;
+    mPlayer->health = mPlayer->maxHealth;
+    mPlayer->shield = mPlayer->maxShield;
+    mPlayer->energy = kStartEnergy;
+    mLastShield = mPlayer->shield;
+    if (mPlayer->sprite) mPlayer->sprite->PlayAnimation("idle");
+    mPlayer->x = static_cast<float>(mWorld.ctx->arenaWidth) / 2.0f;
+    mPlayer->y = static_cast<float>(mWorld.ctx->arenaHeight) / 2.0f;
+    mPlayer->vx = mPlayer->vy = 0.0f;
+    mPlayer->flash = 0.0f;
+    mPlayer->shieldFlashes.clear();
+    mWorld.Clear();
+    mNovaRadius = 0.0f;
+    mTrailPhase = 0.0f;
+    mNovaActive = false;
+    mTrailActive = false;
+    mNovaHits.clear();
+    mFlash = 0.0f;
+    mFiring = mShipOpen = false;
+    mDeathBlastDone = false;
+    mIntroTimer.Restart();
+    mIntroDone = false;
+    mWorld.killCount = 0;
+    mVictory = false;
+}
+
+void GameSession::StartNova() {
+    Player& p = *mPlayer;
+    GameCore& g = mWorld;
+    mNovaRadius = 0.0f;
+    mNovaActive = true;
+    mFlash = 100.0f;
+    mNovaCentreX = p.x;
+    mNovaCentreY = p.y;
+    mNovaHits.clear();
+    p.AddEnergy(-kNovaCost);
+    g.AddShockwave(p.x, p.y, 4.0f, 0.7f);
+    auto burst = [&](int count, int sizeBase, float r, float gr, float b, float scaleY) {
+        for (int i = 0; i < count; ++i) {
+            const float a = static_cast<float>(g.RandomInt(0, 360));
+            const float s1 = g.RandomFloat(0.7f, 1.5f);
+            const float s2 = g.RandomFloat(0.7f, 1.5f);
+            const float size = static_cast<float>(g.RandomInt(0, 5) + sizeBase);
+            const float stretch = g.RandomFloat(0.0f, 10.0f) + 14.0f;
+            g.AddGlow(p.x, p.y, size, r, gr, b, CosDeg(a) * s1, SinDeg(a) * s2, stretch, scaleY, 30, 200);
+        }
+    };
+    burst(22, 8, 0.7f, 0.4f, 0.5f, 0.6f);
+    mWorld.ctx->effects->ShakeScreen();
+    if (p.health > 0.0f || mDeathBlastDone) {
+        if (SoundAsset* sound = mWorld.ctx->assets->GetSound("snd_bignova")) sound->Play(90.0f, 1.0f);
+    } else {
+        mDeathBlastDone = true;
+        burst(14, 40, 0.1f, 0.35f, 0.6f, 0.2f);
+    }
+}
+
+void GameSession::UpdateNova() {
+    if (mNovaActive) {
+        if (mNovaRadius < kNovaMaxRadius) {
+            mNovaRadius += (220.0f - mNovaRadius) / 130.0f;
+            mWorld.NovaSweep(mNovaRadius, mNovaHits, kNovaDamage, mDead ? 0.0f : kNovaLeech, mNovaCentreX,
+                                 mNovaCentreY);
+        } else {
+            mNovaActive = false;
+            mNovaHits.clear();
+        }
+    }
+    if (mFlash > 0.0f) mFlash = std::max(mFlash + (-3.5f - mFlash) / 40.0f, 0.0f);
+}
+
+void GameSession::UpdateChargeTrail() {
+    if (!mTrailActive) return;
+    Player& p = *mPlayer;
+    GameCore& g = mWorld;
+    mTrailPhase += 1.0f;
+    const float wave = std::cos(5.0f * mTrailPhase);
+    const float angle = p.rotation - 180.0f + 45.0f * wave;
+    for (int i = 0; i < 3; ++i) {
+        const float dx = g.RandomFloat(7.0f, 15.0f) * CosDeg(angle) * std::fabs(wave);
+        const float dy = g.RandomFloat(7.0f, 15.0f) * SinDeg(angle) * std::fabs(wave);
+        const float jx = static_cast<float>(g.RandomInt(-4, 4));
+        const float jy = static_cast<float>(g.RandomInt(-4, 4));
+        const float size = static_cast<float>(g.RandomInt(1, 4) + 3);
+        const float s1 = g.RandomFloat(0.1f, 0.2f);
+        const float s2 = g.RandomFloat(0.1f, 0.2f);
+        const float stretch = g.RandomFloat(0.0f, 1.0f) + 1.5f;
+        g.AddGlow(p.x + dx + jx, p.y + dy + jy, size, 0.6f, 0.6f, 0.15f, s1 * CosDeg(angle), s2 * SinDeg(angle), stretch,
+                  0.58f, 40, 400);
+    }
+    if (std::fabs(p.vx) <= 4.0f && std::fabs(p.vy) <= 4.0f) {
+        mTrailActive = false;
+        mTrailPhase = 0.0f;
+    }
+}
+
+void GameSession::UpdateArrival() {
+    if (mIntroDone || mIntroTimer.ElapsedMillis() <= kArrivalMillis) return;
+    Player& p = *mPlayer;
+    GameCore& g = mWorld;
+    g.AddGlow(p.x, p.y, 250, 0.7f, 0.65f, 0.15f, 0, 0, 1, 1, 25, 0);
+    g.AddGlow(p.x, p.y, 800, 0.7f, 0.65f, 0.15f, 0, 0, 1, 1, 20, 100);
+    mWorld.ctx->effects->ShakeScreen();
+    g.AddShockwave(p.x, p.y, 4.0f, 1.0f);
+    if (SoundAsset* sound = mWorld.ctx->assets->GetSound("snd_boss_death")) sound->Play(100.0f, 1.0f);
+    mIntroDone = true;
+}
+
+void GameSession::UpdateShieldBreak() {
+    Player& p = *mPlayer;
+    if (!(p.shield < mLastShield && p.shield == 0.0f)) return;
+    GameCore& g = mWorld;
+    g.AddShockwave(p.x, p.y, 1.2f, 0.5f);
+    g.AddGlow(p.x, p.y, 600, 0.95f, 0.3f, 0.5f, 0, 0, 1, 1, 10, 0);
+    p.SetShieldPhase(0.0f, 150.0f);
+    p.SetShieldPhase(180.0f, 150.0f);
+    for (int i = 0; i < 180; ++i) {
+        const float a = static_cast<float>(2 * i + g.RandomInt(-2, 2));
+        const float b = a + static_cast<float>(g.RandomInt(-2, 2));
+        const float size = static_cast<float>(g.RandomInt(0, 4) + 4);
+        const float stretch = g.RandomFloat(0.0f, 0.55f) + 1.0f;
+        g.AddGlow(p.x + 110.0f * CosDeg(a), p.y + 110.0f * SinDeg(a), size, 0.95f, 0.3f, 0.5f, 0.7f * CosDeg(b),
+                  0.7f * SinDeg(b), stretch, 0.6f, 25, 200);
+    }
+}
+
+void GameSession::UpdateShownValues() {
+    Player& p = *mPlayer;
+    const float previousEnergy = mShownEnergy;
+    mLastShield = p.shield;
+    mShownHealth += (p.health - mShownHealth) / 9.0f;
+    mShownShield += (p.shield - mShownShield) / 9.0f;
+    mShownEnergy += (p.energy - mShownEnergy) * 0.0625f;
+    if (std::fabs(p.energy - mShownEnergy) < 0.005f) mShownEnergy = p.energy;
+    if (previousEnergy < 100.0f && mShownEnergy >= 100.0f) {
+        mWorld.ShowMessage("Energy Overdrive!");
+    } else if (mChargeUnlocked) {
+        const std::int64_t t = mChargeTimer.ElapsedMillis();
+        if (t >= kChargeRecoverMillis && t <= kChargeRecoverMillis + 49) mWorld.ShowMessage("Charge Available!");
+    }
+}
+
+void GameSession::FireLaser() {
+    const std::int64_t interval = mFastLaser ? kFastLaserMillis : kLaserMillis;
+    if (!mFiring || mFireTimer.ElapsedMillis() < interval) return;
+    Player& p = *mPlayer;
+    GameCore& g = mWorld;
+    mFireTimer.Restart();
+    if (mDoubleLasers) {
+        const float u1 = g.RandomFloat(-2.0f, 2.0f);
+        p.Shoot(p.bulletKind, p.rotation + u1 - 2.0f, 0.0f, 0.0f);
+        const float u2 = g.RandomFloat(-2.0f, 2.0f);
+        p.Shoot(p.bulletKind, p.rotation + u2 + 2.0f, 0.0f, 0.0f);
+    } else {
+        p.Shoot(p.bulletKind, p.rotation + g.RandomFloat(-2.0f, 2.0f), 0.0f, 0.0f);
+    }
+    const float volume = g.RandomFloat(10.0f, 12.0f);
+    const float pitch = g.RandomFloat(0.9f, 1.1f);
+    const int k = g.RandomInt(-20, 20);
+    if (mLaserSound) {
+        mLaserSound->Play(volume, pitch);
+        mLaserSound->SetPosition(static_cast<float>(k) / 100.0f, 0.0f, 0.0f);
+    }
+}
+
+void GameSession::ContinueOrEnd() {
+    if (mLives > 0) {
+        ResetAttempt();
+        mWorld.waveNumber = mCheckpoint;
+    } else {
+        mLeaveRequested = true;
+    }
+}
+
+void GameSession::UpdateDeathAndVictory() {
+    if (mUpgradeMessage && mUpgradeTimer.ElapsedMillis() >= kUpgradeBannerMillis) mUpgradeMessage = false;
+    if (mVictory) {
+        if (mVictoryTimer.ElapsedMillis() >= kVictoryScreenMillis) mLeaveRequested = true;
+        return;
+    }
+    if (mPlayer->health <= 0.0f && !mDead) {
+        mDead = true;
+        mDeathBlastDone = false;
+        mDeathTimer.Restart();
+        if (SoundAsset* sound = mWorld.ctx->assets->GetSound("snd_boss_death")) sound->Play(100.0f, 1.0f);
+        if (mLives > 0) --mLives;
+    }
+    if (mDead && mDeathTimer.ElapsedMillis() >= kDeathScreenMillis) ContinueOrEnd();
+}
+
+std::uint64_t GameSession::Digest() const {
+    std::uint64_t h = mWorld.Digest();
+    for (std::uint64_t v : {static_cast<std::uint64_t>(mLives), static_cast<std::uint64_t>(mDead),
+                            static_cast<std::uint64_t>(mVictory), static_cast<std::uint64_t>(mCheckpoint),
+                            static_cast<std::uint64_t>(mDoubleLasers), static_cast<std::uint64_t>(mChargeUnlocked),
+                            static_cast<std::uint64_t>(mFastLaser), static_cast<std::uint64_t>(mNovaRadius * 1000.0f)})
+        h = MixInto(h, v);
+    return h;
+}
+
+}  // namespace KE
