@@ -24,8 +24,9 @@ fi
 JOBS="$(nproc)"
 build_tree() {  # build_tree DIR [cmake options...]
   local dir="$1"; shift
-  if [ ! -f "$ROOT/$dir/CMakeCache.txt" ]; then
-    cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null
+  # The test command builds with warnings as errors (TALYMAR_WERROR=1 in its environment).
+  if [ ! -f "$ROOT/$dir/CMakeCache.txt" ] || [ -n "${TALYMAR_WERROR:-}" ]; then
+    cmake -S "$ROOT" -B "$ROOT/$dir" "$@" ${TALYMAR_WERROR:+-DTALYMAR_WERROR=ON} >/dev/null
   fi
   cmake --build "$ROOT/$dir" -j "$JOBS"
 }

@@ -6,6 +6,7 @@ set -euo pipefail
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 if [ -z "${TALYMAR_SETUP_DONE:-}" ]; then
+  export TALYMAR_WERROR=1
   source "$HERE/setup.sh"
   build_tree build-asan -DCMAKE_BUILD_TYPE=Debug -DTALYMAR_SANITIZE=ON -DTALYMAR_DATA=OFF \
     -DTALYMAR_BENCH=OFF -DTALYMAR_DATA_SOURCE="$ROOT/build/game/data"
