@@ -1,37 +1,53 @@
 #include "Assets/MusicAsset.h"
 
+#include <SFML/Audio/InputSoundFile.hpp>
+
 #include "Assets/AudioSettings.h"
 #include "Classes/Core.h"
+#include "Platform/AudioDevice.h"
 
 namespace KE {
 
 MusicAsset::~MusicAsset() {
     // Stop the streaming thread before the stream it reads goes away.
-    if (mAsset && mLoaded) mAsset->stop();
+    if (mAsset) mAsset->stop();
 }
 
 void MusicAsset::LoadAsset() {
     if (mLoaded) return;
-    mAsset = std::make_unique<sf::Music>();
+    mAttempted = true;
+    const bool device = AudioDevice::Available(pCore->mLog);  // asked first: it may log
     pCore->mLog << "MusicAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
-    mLoaded = mAsset->openFromFile(mFilename);
+    if (device)
+        mLoaded = OpenStream();
+    else
+        mLoaded = sf::InputSoundFile().openFromFile(mFilename);
     if (!mLoaded) {
         pCore->mLog << "MusicAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
         pCore->Quit(-1);
     }
 }
 
+bool MusicAsset::OpenStream() {
+    auto music = std::make_unique<sf::Music>();
+    if (!music->openFromFile(mFilename)) return false;
+    mAsset = std::move(music);
+    return true;
+}
+
 void MusicAsset::UnloadAsset() {
+    mAttempted = false;
     if (!mLoaded) return;
-    mAsset->stop();
+    if (mAsset) mAsset->stop();
     TAsset::UnloadAsset();
 }
 
 void MusicAsset::Play(float volumePercent, float pitch) {
-    KE_ASSERT(mAsset != nullptr && "MusicAsset::Play() Attempting to play unloaded sound");
+    KE_ASSERT(mAttempted && "MusicAsset::Play() Attempting to play unloaded sound");
     if (!AudioSettings::Enabled(*pCore, "musicenabled")) return;
     // An unopened stream has no format; playing it would only print an audio error.
     if (!mLoaded) return;
+    if (!mAsset && (!AudioDevice::Available(pCore->mLog) || !OpenStream())) return;
     mAsset->setVolume(AudioSettings::Volume(*pCore, "musicvolume", volumePercent));
     mAsset->setPitch(pitch);
     mAsset->setLoop(false);
@@ -40,8 +56,8 @@ void MusicAsset::Play(float volumePercent, float pitch) {
 }
 
 void MusicAsset::Stop() {
-    KE_ASSERT(mAsset != nullptr && "MusicAsset::Stop() Attempting to stop unloaded sound");
-    if (mLoaded) mAsset->stop();
+    KE_ASSERT(mAttempted && "MusicAsset::Stop() Attempting to stop unloaded sound");
+    if (mAsset) mAsset->stop();
 }
 
 void MusicAsset::SetVolume(float volumePercent) {

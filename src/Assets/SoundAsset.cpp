@@ -1,7 +1,10 @@
 #include "Assets/SoundAsset.h"
 
+#include <SFML/Audio/InputSoundFile.hpp>
+
 #include "Assets/AudioSettings.h"
 #include "Classes/Core.h"
+#include "Platform/AudioDevice.h"
 #include "Platform/MessageBox.h"
 
 namespace KE {
@@ -16,19 +19,30 @@ SoundAsset::~SoundAsset() {
 
 void SoundAsset::LoadAsset() {
     if (mLoaded) return;
-    mAsset = std::make_unique<sf::SoundBuffer>();
+    mAttempted = true;
+    const bool device = AudioDevice::Available(pCore->mLog);  // asked first: it may log
     pCore->mLog << "SoundAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
-    mLoaded = mAsset->loadFromFile(mFilename);
-    if (mLoaded) {
-        mSound = std::make_unique<sf::Sound>(*mAsset);
-        return;
-    }
+    // Without a device no buffer may be made, but a bad file must end the game all the same.
+    if (device)
+        mLoaded = ReadBuffer();
+    else
+        mLoaded = sf::InputSoundFile().openFromFile(mFilename);
+    if (mLoaded) return;
     MessageBox::ShowError("File not found", "Error! File not found: " + mFilename);
     pCore->mLog << "SoundAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
     pCore->Quit(-1);
 }
 
+bool SoundAsset::ReadBuffer() {
+    auto buffer = std::make_unique<sf::SoundBuffer>();
+    if (!buffer->loadFromFile(mFilename)) return false;
+    mAsset = std::move(buffer);
+    mSound = std::make_unique<sf::Sound>(*mAsset);
+    return true;
+}
+
 void SoundAsset::UnloadAsset() {
+    mAttempted = false;
     if (!mLoaded) return;
     if (mSound) mSound->stop();
     mSound.reset();
@@ -36,10 +50,12 @@ void SoundAsset::UnloadAsset() {
 }
 
 void SoundAsset::Play(float volumePercent, float pitch) {
-    KE_ASSERT(mAsset != nullptr && "SoundAsset::Play() Attempting to play unloaded sound");
-    if (!mSound) return;
+    KE_ASSERT(mAttempted && "SoundAsset::Play() Attempting to play unloaded sound");
+    if (!mLoaded) return;
     if (!AudioSettings::Enabled(*pCore, "soundenabled")) return;
     if (mLastPlay.ElapsedMillis() < kRetriggerGuardMillis) return;
+    // Loaded while there was no device: read at the first play that finds one.
+    if (!mSound && (!AudioDevice::Available(pCore->mLog) || !ReadBuffer())) return;
     mSound->setVolume(AudioSettings::Volume(*pCore, "soundvolume", volumePercent));
     mSound->setPitch(pitch);
     mSound->setLoop(false);
@@ -49,7 +65,7 @@ void SoundAsset::Play(float volumePercent, float pitch) {
 }
 
 void SoundAsset::Stop() {
-    KE_ASSERT(mAsset != nullptr && "SoundAsset::Stop() Attempting to stop unloaded sound");
+    KE_ASSERT(mAttempted && "SoundAsset::Stop() Attempting to stop unloaded sound");
     if (mSound) mSound->stop();
 }
 

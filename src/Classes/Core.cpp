@@ -18,6 +18,7 @@
 #include "Classes/ScreenshotWriter.h"
 #include "Interfaces/GameEvent.h"
 #include "Classes/Timer.h"
+#include "Platform/AudioDevice.h"
 #include "Platform/MessageBox.h"
 #include "Platform/RealtimeInputState.h"
 #include "Screens/GameMain.h"
@@ -180,6 +181,8 @@ void Core::Init() {
     // multiplied the cost of every pixel and of every buffer swap.
     mContextSettings.antialiasingLevel = 0;
     CreateWindow();
+    // Asked before any sound is made: without a device the game must make none.
+    AudioDevice::Available(mLog);
     mAssetManager = std::make_unique<AssetManager>(this);
     // The first thing a player sees, before any shader compiles or the world loads.
     ShowLoadingPicture();

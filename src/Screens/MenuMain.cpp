@@ -15,6 +15,7 @@
 #include "Classes/InputManager.h"
 #include "Classes/ScreenManager.h"
 #include "Interfaces/GameEvent.h"
+#include "Platform/AudioDevice.h"
 #include "Platform/WebLauncher.h"
 #include "Screens/GlowRenderer.h"
 
@@ -192,6 +193,9 @@ void MenuMain::ApplyOptions() {
         mCore->RecreateWindow(mFullscreen);
         config.SetIntValue("fullscreen", mFullscreen ? 1 : 0);
     }
+    // Switching sound or music back on is the player's word that a device may be there now.
+    if ((mSoundEnabled && !config.GetBoolValue("soundenabled")) || (mMusicEnabled && !mSavedMusicEnabled))
+        AudioDevice::Retry(mCore->mLog);
     config.SetIntValue("soundvolume", Percent(mSoundVolume));
     config.SetIntValue("soundenabled", mSoundEnabled ? 1 : 0);
     config.SetIntValue("musicvolume", Percent(mMusicVolume));
@@ -254,6 +258,7 @@ void MenuMain::HandleInput() {
         ApplyOptions();
     } else if (mMenu.WasActivated("musictoggle")) {
         mConfigManager->SetIntValue("musicenabled", mMusicEnabled ? 1 : 0);
+        if (mMusicEnabled) AudioDevice::Retry(mCore->mLog);
         if (!mMusicEnabled && mMusic) mMusic->StopMusic();
     }
 
