@@ -1,5 +1,6 @@
 #include "Assets/FontAsset.h"
 
+#include "Assets/LoadFailure.h"
 #include "Classes/Core.h"
 
 namespace KE {
@@ -9,10 +10,7 @@ void FontAsset::LoadAsset() {
     mAsset = std::make_unique<sf::Font>();
     pCore->mLog << "FontAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     mLoaded = mAsset->loadFromFile(mFilename);
-    if (!mLoaded) {
-        pCore->mLog << "FontAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
-        pCore->Quit(-1);
-    }
+    if (!mLoaded) LoadFailure::Report(*pCore, "FontAsset::LoadAsset()", mFilename);
 }
 
 }  // namespace KE

@@ -3,6 +3,7 @@
 #include <SFML/Audio/InputSoundFile.hpp>
 
 #include "Assets/AudioSettings.h"
+#include "Assets/LoadFailure.h"
 #include "Classes/Core.h"
 #include "Platform/AudioDevice.h"
 
@@ -22,10 +23,7 @@ void MusicAsset::LoadAsset() {
         mLoaded = OpenStream();
     else
         mLoaded = sf::InputSoundFile().openFromFile(mFilename);
-    if (!mLoaded) {
-        pCore->mLog << "MusicAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
-        pCore->Quit(-1);
-    }
+    if (!mLoaded) LoadFailure::Report(*pCore, "MusicAsset::LoadAsset()", mFilename);
 }
 
 bool MusicAsset::OpenStream() {

@@ -3,9 +3,9 @@
 #include <SFML/Audio/InputSoundFile.hpp>
 
 #include "Assets/AudioSettings.h"
+#include "Assets/LoadFailure.h"
 #include "Classes/Core.h"
 #include "Platform/AudioDevice.h"
-#include "Platform/MessageBox.h"
 
 namespace KE {
 
@@ -27,10 +27,7 @@ void SoundAsset::LoadAsset() {
         mLoaded = ReadBuffer();
     else
         mLoaded = sf::InputSoundFile().openFromFile(mFilename);
-    if (mLoaded) return;
-    MessageBox::ShowError("File not found", "Error! File not found: " + mFilename);
-    pCore->mLog << "SoundAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
-    pCore->Quit(-1);
+    if (!mLoaded) LoadFailure::Report(*pCore, "SoundAsset::LoadAsset()", mFilename);
 }
 
 bool SoundAsset::ReadBuffer() {

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "Assets/Animation.h"
+#include "Assets/LoadFailure.h"
 #include "Assets/PakReader.h"
 #include "Classes/Core.h"
 #include "Platform/MessageBox.h"
@@ -22,7 +23,7 @@ void TextureAsset::LoadAsset() {
     pCore->mLog << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
     mLoaded = mAsset->loadFromFile(mFilename);
-    if (!mLoaded) ReportMissing("LoadAsset()");
+    if (!mLoaded) LoadFailure::Report(*pCore, "TextureAsset::LoadAsset()", mFilename);
 }
 
 void TextureAsset::LoadDecoded(const sf::Image* image) {
@@ -32,7 +33,7 @@ void TextureAsset::LoadDecoded(const sf::Image* image) {
     pCore->mLog << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
     mLoaded = image != nullptr && mAsset->loadFromImage(*image);
-    if (!mLoaded) ReportMissing("LoadAsset()");
+    if (!mLoaded) LoadFailure::Report(*pCore, "TextureAsset::LoadAsset()", mFilename);
 }
 
 void TextureAsset::LoadAsset(PakReader& reader) {

@@ -202,9 +202,10 @@ TEST_F(AudioTest, MusicFollowsItsSwitchAndVolume) {
     EXPECT_EQ(music->GetStatus(), SoundSource::Stopped);
 }
 
-TEST_F(AudioTest, MissingMusicOnlyLogsAndQuits) {
+TEST_F(AudioTest, MissingMusicShowsItsBoxAndQuits) {
     KE::MusicAsset* music = Assets().LoadMusic("music_gone", "data/gone.ogg");
-    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "File not found|Error! File not found: data/gone.ogg");
     EXPECT_EQ(core->ExitCode(), -1);
     EXPECT_NE(Log().find("MusicAsset::LoadAsset() File missing, filename: data/gone.ogg\n"), std::string::npos);
     music->Play(100, 1);
