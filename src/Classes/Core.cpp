@@ -15,6 +15,7 @@
 #include "Classes/MusicPlayer.h"
 #include "Classes/OpaqueDraw.h"
 #include "Classes/ScreenManager.h"
+#include "Classes/ScreenshotQueue.h"
 #include "Classes/ScreenshotWriter.h"
 #include "Interfaces/GameEvent.h"
 #include "Classes/Timer.h"
@@ -347,6 +348,10 @@ void Core::HandleEvent(const sf::Event& event) {
     if (event.type == sf::Event::KeyPressed && mWindowActive && mQuitOnEscape &&
         event.key.code == sf::Keyboard::Escape)
         Quit(0);
+    // Counted here, not asked of the input manager once a frame: presses that fall into one
+    // frame would merge there, and every press is a shot.
+    if (event.type == sf::Event::KeyPressed && mWindowActive && event.key.code == sf::Keyboard::F12)
+        ++mScreenshotPresses;
     if (mWindowActive && mInputManager) mInputManager->HandleEvent(event);
     if (!mScreenManager) return;
     for (const auto& entry : mScreenManager->Screens()) {
@@ -415,11 +420,17 @@ bool Core::RunFrame() {
     DrawFrame();
 
     // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
-    const bool screenshot = mInputManager && mInputManager->ConsumeKey(sf::Keyboard::F12);
-    sf::Image shot;
-    if (screenshot) shot = ScreenshotWriter::Capture(mWindow);
+    if (mInputManager) mInputManager->ConsumeKey(sf::Keyboard::F12);  // counted as it came
+    const int shots = mScreenshotPresses;
+    mScreenshotPresses = 0;
+    std::shared_ptr<const sf::Image> shot;
+    if (shots > 0) shot = std::make_shared<const sf::Image>(ScreenshotWriter::Capture(mWindow));
     mWindow.display();
-    if (screenshot) ScreenshotWriter(mLog).Save(shot);
+    if (shots > 0) {
+        if (!mScreenshotQueue) mScreenshotQueue = std::make_unique<ScreenshotQueue>(mLog);
+        mScreenshotQueue->Push(shot, shots);
+    }
+    if (mScreenshotQueue) mScreenshotQueue->FlushLog();
     // Taps nobody took in this frame's input, steps and screenshot check are stale from here on.
     if (stepped && mInputManager) mInputManager->ExpireReleasedPresses();
 
@@ -622,6 +633,10 @@ void Core::RecreateWindow(bool fullscreen) {
 
 void Core::TakeScreenshot() { ScreenshotWriter(mLog).Save(ScreenshotWriter::Capture(mWindow)); }
 
+void Core::FinishScreenshots() {
+    if (mScreenshotQueue) mScreenshotQueue->Finish();
+}
+
 void Core::Cleanup() {
     mLog << "Core::Cleanup() Doing the cleanup" << std::endl;
     ReleaseManagers();
@@ -629,6 +644,8 @@ void Core::Cleanup() {
 }
 
 void Core::ReleaseManagers() {
+    // Shots still being written are finished, and their log lines kept, before the end.
+    mScreenshotQueue.reset();
     mScreenManager.reset();
     // The world borrows assets and hands its particles back to the particle manager.
     mGameCore.reset();
