@@ -1,5 +1,6 @@
 #include "Classes/Core.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iostream>
@@ -50,6 +51,17 @@ struct AspectSizes {
 };
 const AspectSizes k16x9Sizes{900, {1280, 720}, {1600, 900}, {1920, 1080}};
 const AspectSizes k16x10Sizes{1000, {1280, 800}, {1600, 1000}, {1920, 1200}};
+
+// The largest window of the same shape as `window` that fits a w x h desktop; `window`
+// itself when it fits already or the desktop is unknown. Small desktops (640 x 480) get a
+// small window rather than one that hangs off the screen.
+sf::Vector2u FitDesktop(sf::Vector2u window, unsigned w, unsigned h) {
+    if (w == 0 || h == 0 || (window.x <= w && window.y <= h)) return window;
+    const unsigned long long ww = window.x, wh = window.y;
+    if (static_cast<unsigned long long>(w) * wh <= static_cast<unsigned long long>(h) * ww)
+        return {w, std::max(1u, static_cast<unsigned>(w * wh / ww))};
+    return {std::max(1u, static_cast<unsigned>(h * ww / wh)), h};
+}
 }  // namespace
 
 Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
@@ -63,16 +75,17 @@ Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
         // A 1600 x 900 window and view; on a desktop it does not fit (1366 x 768, 1280 x 1024)
         // the largest 16:9 size that does, so the window never spills off the screen.
         if (w >= r.windowWidth && h >= r.windowHeight) return r;
-        const sf::Vector2u fallback = k16x9Sizes.below;
+        const sf::Vector2u fallback = FitDesktop(k16x9Sizes.below, w, h);
         r.windowWidth = fallback.x;
         r.windowHeight = fallback.y;
         return r;
     }
 
     const AspectSizes& sizes = r.aspect == Aspect::Wide16x9 ? k16x9Sizes : k16x10Sizes;
-    const sf::Vector2u window = (fullscreen && w >= 1920) || w > 1920 ? sizes.above
-                                : w == 1920                          ? sizes.at1920
-                                                                     : sizes.below;
+    const sf::Vector2u window = FitDesktop((fullscreen && w >= 1920) || w > 1920 ? sizes.above
+                                           : w == 1920                          ? sizes.at1920
+                                                                                : sizes.below,
+                                           w, h);
     r.logicalHeight = sizes.logicalHeight;
     r.windowWidth = window.x;
     r.windowHeight = window.y;
