@@ -1,5 +1,6 @@
 #include "app/Core.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <iostream>
@@ -24,6 +25,8 @@
 #include "ui/GamePauseMenu.h"
 #include "ui/MenuMain.h"
 #include "ui/PreloadAssets.h"
+#include "platform/ScreenshotQueue.h"
+#include "platform/AudioDevice.h"
 
 namespace KE {
 
@@ -48,6 +51,17 @@ struct AspectSizes {
 };
 const AspectSizes k16x9Sizes{900, {1280, 720}, {1600, 900}, {1920, 1080}};
 const AspectSizes k16x10Sizes{1000, {1280, 800}, {1600, 1000}, {1920, 1200}};
+
+// The largest window of the same shape as `window` that fits a w x h desktop; `window`
+// itself when it fits already or the desktop is unknown. Small desktops (640 x 480) get a
+// small window rather than one that hangs off the screen.
+sf::Vector2u FitDesktop(sf::Vector2u window, unsigned w, unsigned h) {
+    if (w == 0 || h == 0 || (window.x <= w && window.y <= h)) return window;
+    const unsigned long long ww = window.x, wh = window.y;
+    if (static_cast<unsigned long long>(w) * wh <= static_cast<unsigned long long>(h) * ww)
+        return {w, std::max(1u, static_cast<unsigned>(w * wh / ww))};
+    return {std::max(1u, static_cast<unsigned>(h * ww / wh)), h};
+}
 }  // namespace
 
 Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
@@ -61,16 +75,17 @@ Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
         // A 1600 x 900 window and view; on a desktop it does not fit (1366 x 768, 1280 x 1024)
         // the largest 16:9 size that does, so the window never spills off the screen.
         if (w >= r.windowWidth && h >= r.windowHeight) return r;
-        const sf::Vector2u fallback = k16x9Sizes.below;
+        const sf::Vector2u fallback = FitDesktop(k16x9Sizes.below, w, h);
         r.windowWidth = fallback.x;
         r.windowHeight = fallback.y;
         return r;
     }
 
     const AspectSizes& sizes = r.aspect == Aspect::Wide16x9 ? k16x9Sizes : k16x10Sizes;
-    const sf::Vector2u window = (fullscreen && w >= 1920) || w > 1920 ? sizes.above
-                                : w == 1920                          ? sizes.at1920
-                                                                     : sizes.below;
+    const sf::Vector2u window = FitDesktop((fullscreen && w >= 1920) || w > 1920 ? sizes.above
+                                           : w == 1920                          ? sizes.at1920
+                                                                                : sizes.below,
+                                           w, h);
     r.logicalHeight = sizes.logicalHeight;
     r.windowWidth = window.x;
     r.windowHeight = window.y;
@@ -180,6 +195,8 @@ void Core::Init() {
     // multiplied the cost of every pixel and of every buffer swap.
     mContextSettings.antialiasingLevel = 0;
     CreateWindow();
+    // Asked before any sound is made: without a device the game must make none.
+    AudioDevice::Available(mLog);
     mAssetManager = std::make_unique<AssetManager>(this);
     // The first thing a player sees, before any shader compiles or the world loads.
     ShowLoadingPicture();
@@ -352,6 +369,10 @@ void Core::HandleEvent(const sf::Event& event) {
     if (event.type == sf::Event::KeyPressed && mWindowActive && mQuitOnEscape &&
         event.key.code == sf::Keyboard::Escape)
         Quit(0);
+    // Counted here, not asked of the input manager once a frame: presses that fall into one
+    // frame would merge there, and every press is a shot.
+    if (event.type == sf::Event::KeyPressed && mWindowActive && event.key.code == sf::Keyboard::F12)
+        ++mScreenshotPresses;
     if (mWindowActive && mInputManager) mInputManager->HandleEvent(event);
     if (!mScreenManager) return;
     for (const auto& entry : mScreenManager->Screens()) {
@@ -420,11 +441,17 @@ bool Core::RunFrame() {
     DrawFrame();
 
     // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
-    const bool screenshot = mInputManager && mInputManager->ConsumeKey(sf::Keyboard::F12);
-    sf::Image shot;
-    if (screenshot) shot = ScreenshotWriter::Capture(mWindow);
+    if (mInputManager) mInputManager->ConsumeKey(sf::Keyboard::F12);  // counted as it came
+    const int shots = mScreenshotPresses;
+    mScreenshotPresses = 0;
+    std::shared_ptr<const sf::Image> shot;
+    if (shots > 0) shot = std::make_shared<const sf::Image>(ScreenshotWriter::Capture(mWindow));
     mWindow.display();
-    if (screenshot) ScreenshotWriter(mLog).Save(shot);
+    if (shots > 0) {
+        if (!mScreenshotQueue) mScreenshotQueue = std::make_unique<ScreenshotQueue>(mLog);
+        mScreenshotQueue->Push(shot, shots);
+    }
+    if (mScreenshotQueue) mScreenshotQueue->FlushLog();
     // Taps nobody took in this frame's input, steps and screenshot check are stale from here on.
     if (stepped && mInputManager) mInputManager->ExpireReleasedPresses();
 
@@ -634,6 +661,10 @@ sf::Vector2u Core::ShaderScreenSize() const {
 
 void Core::TakeScreenshot() { ScreenshotWriter(mLog).Save(ScreenshotWriter::Capture(mWindow)); }
 
+void Core::FinishScreenshots() {
+    if (mScreenshotQueue) mScreenshotQueue->Finish();
+}
+
 void Core::Cleanup() {
     mLog << "Core::Cleanup() Doing the cleanup" << std::endl;
     ReleaseManagers();
@@ -641,6 +672,8 @@ void Core::Cleanup() {
 }
 
 void Core::ReleaseManagers() {
+    // Shots still being written are finished, and their log lines kept, before the end.
+    mScreenshotQueue.reset();
     mScreenManager.reset();
     // The world borrows assets and hands its particles back to the particle manager.
     mGameCore.reset();

@@ -27,6 +27,7 @@ class MusicPlayer;
 class ShaderAsset;
 class GameCore;
 class InputState;
+class ScreenshotQueue;
 
 // The window and logical sizes picked from the desktop's video mode.
 struct Resolution {
@@ -82,6 +83,9 @@ public:
     void ResetView();
     sf::Vector2i GetMousePosition() const override;
     void TakeScreenshot();
+    // Waits until every screenshot pressed for so far is saved (they are written off the
+    // main thread).
+    void FinishScreenshots();
 
     // The main loop in pieces, so tests can run frames one at a time on the manual clock.
     void BeginLoop();
@@ -217,6 +221,10 @@ private:
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;
     WorldContext mWorldContext;
+    // F12 presses seen since the last frame was shown; each gets that frame.
+    int mScreenshotPresses = 0;
+    // Made at the first press; after the log, so it is gone before the log closes.
+    std::unique_ptr<ScreenshotQueue> mScreenshotQueue;
 };
 
 }  // namespace KE

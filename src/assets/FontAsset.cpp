@@ -1,6 +1,7 @@
 #include "assets/FontAsset.h"
 
 #include "assets/AssetHost.h"
+#include "assets/LoadFailure.h"
 
 namespace KE {
 
@@ -9,10 +10,7 @@ void FontAsset::LoadAsset() {
     mAsset = std::make_unique<sf::Font>();
     mHost->Log() << "FontAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     mLoaded = mAsset->loadFromFile(mFilename);
-    if (!mLoaded) {
-        mHost->Log() << "FontAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
-        mHost->Quit(-1);
-    }
+    if (!mLoaded) LoadFailure::Report(*mHost, "FontAsset::LoadAsset()", mFilename);
 }
 
 }  // namespace KE

@@ -2,36 +2,49 @@
 
 #include "assets/AudioSettings.h"
 #include "assets/AssetHost.h"
+#include <SFML/Audio/InputSoundFile.hpp>
+#include "assets/LoadFailure.h"
+#include "platform/AudioDevice.h"
 
 namespace KE {
 
 MusicAsset::~MusicAsset() {
     // Stop the streaming thread before the stream it reads goes away.
-    if (mAsset && mLoaded) mAsset->stop();
+    if (mAsset) mAsset->stop();
 }
 
 void MusicAsset::LoadAsset() {
     if (mLoaded) return;
-    mAsset = std::make_unique<sf::Music>();
+    mAttempted = true;
+    const bool device = AudioDevice::Available(mHost->Log());  // asked first: it may log
     mHost->Log() << "MusicAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
-    mLoaded = mAsset->openFromFile(mFilename);
-    if (!mLoaded) {
-        mHost->Log() << "MusicAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
-        mHost->Quit(-1);
-    }
+    if (device)
+        mLoaded = OpenStream();
+    else
+        mLoaded = sf::InputSoundFile().openFromFile(mFilename);
+    if (!mLoaded) LoadFailure::Report(*mHost, "MusicAsset::LoadAsset()", mFilename);
+}
+
+bool MusicAsset::OpenStream() {
+    auto music = std::make_unique<sf::Music>();
+    if (!music->openFromFile(mFilename)) return false;
+    mAsset = std::move(music);
+    return true;
 }
 
 void MusicAsset::UnloadAsset() {
+    mAttempted = false;
     if (!mLoaded) return;
-    mAsset->stop();
+    if (mAsset) mAsset->stop();
     TAsset::UnloadAsset();
 }
 
 void MusicAsset::Play(float volumePercent, float pitch) {
-    KE_ASSERT(mAsset != nullptr && "MusicAsset::Play() Attempting to play unloaded sound");
+    KE_ASSERT(mAttempted && "MusicAsset::Play() Attempting to play unloaded sound");
     if (!AudioSettings::Enabled(mHost->Settings(), "musicenabled")) return;
     // An unopened stream has no format; playing it would only print an audio error.
     if (!mLoaded) return;
+    if (!mAsset && (!AudioDevice::Available(mHost->Log()) || !OpenStream())) return;
     mAsset->setVolume(AudioSettings::Volume(mHost->Settings(), "musicvolume", volumePercent));
     mAsset->setPitch(pitch);
     mAsset->setLoop(false);
@@ -40,8 +53,8 @@ void MusicAsset::Play(float volumePercent, float pitch) {
 }
 
 void MusicAsset::Stop() {
-    KE_ASSERT(mAsset != nullptr && "MusicAsset::Stop() Attempting to stop unloaded sound");
-    if (mLoaded) mAsset->stop();
+    KE_ASSERT(mAttempted && "MusicAsset::Stop() Attempting to stop unloaded sound");
+    if (mAsset) mAsset->stop();
 }
 
 void MusicAsset::SetVolume(float volumePercent) {

@@ -6,7 +6,8 @@
 namespace KE {
 
 // A music track, streamed from its file by the audio library's own thread. Every call here
-// comes from the main thread.
+// comes from the main thread. While there is no sound device the file is only checked and
+// no stream exists (GetAsset is null); the first play that finds a device opens it.
 class MusicAsset : public TAsset<sf::Music> {
 public:
     using TAsset::TAsset;
@@ -23,6 +24,11 @@ public:
     void SetVolume(float volumePercent);
     // Stopped for a track that did not load.
     sf::SoundSource::Status GetStatus() const;
+
+private:
+    bool OpenStream();
+
+    bool mAttempted = false;
 };
 
 }  // namespace KE

@@ -3,6 +3,9 @@
 #include "assets/AudioSettings.h"
 #include "assets/AssetHost.h"
 #include "platform/MessageBox.h"
+#include <SFML/Audio/InputSoundFile.hpp>
+#include "assets/LoadFailure.h"
+#include "platform/AudioDevice.h"
 
 namespace KE {
 
@@ -16,19 +19,27 @@ SoundAsset::~SoundAsset() {
 
 void SoundAsset::LoadAsset() {
     if (mLoaded) return;
-    mAsset = std::make_unique<sf::SoundBuffer>();
+    mAttempted = true;
+    const bool device = AudioDevice::Available(mHost->Log());  // asked first: it may log
     mHost->Log() << "SoundAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
-    mLoaded = mAsset->loadFromFile(mFilename);
-    if (mLoaded) {
-        mSound = std::make_unique<sf::Sound>(*mAsset);
-        return;
-    }
-    MessageBox::ShowError("File not found", "Error! File not found: " + mFilename);
-    mHost->Log() << "SoundAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
-    mHost->Quit(-1);
+    // Without a device no buffer may be made, but a bad file must end the game all the same.
+    if (device)
+        mLoaded = ReadBuffer();
+    else
+        mLoaded = sf::InputSoundFile().openFromFile(mFilename);
+    if (!mLoaded) LoadFailure::Report(*mHost, "SoundAsset::LoadAsset()", mFilename);
+}
+
+bool SoundAsset::ReadBuffer() {
+    auto buffer = std::make_unique<sf::SoundBuffer>();
+    if (!buffer->loadFromFile(mFilename)) return false;
+    mAsset = std::move(buffer);
+    mSound = std::make_unique<sf::Sound>(*mAsset);
+    return true;
 }
 
 void SoundAsset::UnloadAsset() {
+    mAttempted = false;
     if (!mLoaded) return;
     if (mSound) mSound->stop();
     mSound.reset();
@@ -36,10 +47,12 @@ void SoundAsset::UnloadAsset() {
 }
 
 void SoundAsset::Play(float volumePercent, float pitch) {
-    KE_ASSERT(mAsset != nullptr && "SoundAsset::Play() Attempting to play unloaded sound");
-    if (!mSound) return;
+    KE_ASSERT(mAttempted && "SoundAsset::Play() Attempting to play unloaded sound");
+    if (!mLoaded) return;
     if (!AudioSettings::Enabled(mHost->Settings(), "soundenabled")) return;
     if (mLastPlay.ElapsedMillis() < kRetriggerGuardMillis) return;
+    // Loaded while there was no device: read at the first play that finds one.
+    if (!mSound && (!AudioDevice::Available(mHost->Log()) || !ReadBuffer())) return;
     mSound->setVolume(AudioSettings::Volume(mHost->Settings(), "soundvolume", volumePercent));
     mSound->setPitch(pitch);
     mSound->setLoop(false);
@@ -49,7 +62,7 @@ void SoundAsset::Play(float volumePercent, float pitch) {
 }
 
 void SoundAsset::Stop() {
-    KE_ASSERT(mAsset != nullptr && "SoundAsset::Stop() Attempting to stop unloaded sound");
+    KE_ASSERT(mAttempted && "SoundAsset::Stop() Attempting to stop unloaded sound");
     if (mSound) mSound->stop();
 }
 

@@ -32,10 +32,14 @@ public:
     // How many times the sound has really started (plays dropped by the guard not counted).
     std::uint64_t Plays() const { return mPlays; }
 
-    // The voice; null when the file did not load.
+    // The voice; null when the file did not load, and while there is no sound device (the
+    // file is then only checked, and read when the first play finds a device).
     sf::Sound* GetVoice() const { return mSound.get(); }
 
 private:
+    bool ReadBuffer();
+
+    bool mAttempted = false;
     std::unique_ptr<sf::Sound> mSound;
     GameClock mLastPlay;
     std::uint64_t mPlays = 0;

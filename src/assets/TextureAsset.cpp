@@ -6,6 +6,7 @@
 #include "assets/PakReader.h"
 #include "assets/AssetHost.h"
 #include "platform/MessageBox.h"
+#include "assets/LoadFailure.h"
 
 namespace KE {
 
@@ -22,7 +23,7 @@ void TextureAsset::LoadAsset() {
     mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
     mLoaded = mAsset->loadFromFile(mFilename);
-    if (!mLoaded) ReportMissing("LoadAsset()");
+    if (!mLoaded) LoadFailure::Report(*mHost, "TextureAsset::LoadAsset()", mFilename);
 }
 
 void TextureAsset::LoadDecoded(const sf::Image* image) {
@@ -32,7 +33,7 @@ void TextureAsset::LoadDecoded(const sf::Image* image) {
     mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
     mLoaded = image != nullptr && mAsset->loadFromImage(*image);
-    if (!mLoaded) ReportMissing("LoadAsset()");
+    if (!mLoaded) LoadFailure::Report(*mHost, "TextureAsset::LoadAsset()", mFilename);
 }
 
 void TextureAsset::LoadAsset(PakReader& reader) {

@@ -7,6 +7,7 @@
 
 #include "base/Assert.h"
 #include "base/Conversions.h"
+#include "base/SettingLimits.h"
 
 namespace KE {
 
@@ -24,6 +25,7 @@ bool ConfigManager::ReadConfig() {
     }
     std::string line;
     bool first = true;
+    bool corrected = false;
     while (std::getline(in, line)) {
         // A file saved by an editor with a byte-order mark still reads its first key.
         if (first && line.compare(0, 3, "\xEF\xBB\xBF") == 0) line.erase(0, 3);
@@ -36,9 +38,22 @@ bool ConfigManager::ReadConfig() {
         std::string key = boost::algorithm::to_lower_copy(boost::algorithm::trim_copy(pieces[0]));
         std::string value = boost::algorithm::trim_copy(pieces[1]);
         if (key.empty() || value.empty()) continue;
-        mValues.emplace(key, value);  // the first occurrence of a key wins
+        if (mValues.count(key)) continue;  // the first occurrence of a key wins
+        const std::string asRead = value;
+        const SettingLimits::Verdict verdict = SettingLimits::Check(key, value);
+        if (verdict == SettingLimits::Verdict::NotANumber) {
+            // Left out, so the game's default takes its place.
+            Log("ConfigManager::ReadConfig() Ignoring " + key + "=" + asRead + ": not a number");
+            continue;
+        }
+        if (verdict == SettingLimits::Verdict::Clamped) {
+            Log("ConfigManager::ReadConfig() " + key + "=" + asRead + " is out of range; using " + value);
+            corrected = true;
+        }
+        mValues.emplace(key, value);
     }
-    mDirty = false;
+    // A corrected value is written back at the next save.
+    mDirty = corrected;
     return true;
 }
 
@@ -83,7 +98,10 @@ bool ConfigManager::SaveConfig() {
 void ConfigManager::SetValue(const std::string& key, const std::string& value) {
     KE_ASSERT(!key.empty() && "ConfigManager::SetValue() valueID is empty");
     if (value.empty()) return;
-    mValues[key] = value;
+    std::string kept = value;
+    if (SettingLimits::Check(key, kept) == SettingLimits::Verdict::Clamped)
+        Log("ConfigManager::SetValue() " + key + "=" + value + " is out of range; using " + kept);
+    mValues[key] = kept;
     mDirty = true;
 }
 

@@ -8,11 +8,16 @@ namespace KE {
 namespace {
 // A whole decimal number in lo..hi, nothing else.
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long& out) {
-    if (text.empty() || text.size() > 18) return false;
+    if (text.empty()) return false;
     for (char c : text)
         if (c < '0' || c > '9') return false;
+    // Leading zeros change nothing; only the digits after them could overflow (and 19 of
+    // them are beyond any range asked for here).
+    const std::size_t first = text.find_first_not_of('0');
+    const std::string digits = first == std::string::npos ? "0" : text.substr(first);
+    if (digits.size() > 18) return false;
     errno = 0;
-    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    const long long value = std::strtoll(digits.c_str(), nullptr, 10);
     if (errno != 0 || value < lo || value > hi) return false;
     out = value;
     return true;

@@ -2,9 +2,13 @@
 
 #include <boost/filesystem.hpp>
 #include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <SFML/Graphics/Texture.hpp>
+
+#include "platform/PngEncoder.h"
 
 namespace KE {
 
@@ -19,6 +23,21 @@ sf::Image ScreenshotWriter::Capture(sf::RenderWindow& window) {
     if (!copy.create(size.x, size.y)) return sf::Image();
     copy.update(window);
     return copy.copyToImage();
+}
+
+bool ScreenshotWriter::WriteNewFile(const std::string& path, const std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    // Some file systems only report a full disk when the file is closed.
+    const bool closed = ::close(fd) == 0;
+    return closed && written == bytes.size();
 }
 
 void ScreenshotWriter::Save(const sf::Image& image) {
@@ -53,9 +72,16 @@ void ScreenshotWriter::Save(const sf::Image& image) {
     // replaces an existing file and does not follow a link planted under the target name.
     const std::string temp = std::string(kScreenshotDir) + "/.capture-" + std::to_string(::getpid()) + "-" +
                              fs::unique_path("%%%%%%%%").string() + ".png";
-    if (!image.saveToFile(temp)) {
-        mLog << "Core::TakeScreenshot() Saving the screenshot failed: " << temp << std::endl;
+    std::string png;
+    if (!PngEncoder::Encode(image, png)) {
+        mLog << "Core::TakeScreenshot() Encoding the screenshot failed" << std::endl;
+        return;
+    }
+    if (!mWriter(temp, png)) {
+        const int error = errno;
         ::unlink(temp.c_str());
+        mLog << "Core::TakeScreenshot() Saving the screenshot failed (" << std::strerror(error)
+             << "); nothing was kept, the next one tries again" << std::endl;
         return;
     }
     bool saved = false;

@@ -17,6 +17,7 @@
 #include "world/GameEvent.h"
 #include "platform/WebLauncher.h"
 #include "render/GlowRenderer.h"
+#include "platform/AudioDevice.h"
 
 namespace KE {
 
@@ -192,6 +193,9 @@ void MenuMain::ApplyOptions() {
         mHost->RecreateWindow(mFullscreen);
         config.SetIntValue("fullscreen", mFullscreen ? 1 : 0);
     }
+    // Switching sound or music back on is the player's word that a device may be there now.
+    if ((mSoundEnabled && !config.GetBoolValue("soundenabled")) || (mMusicEnabled && !mSavedMusicEnabled))
+        AudioDevice::Retry(mHost->Log());
     config.SetIntValue("soundvolume", Percent(mSoundVolume));
     config.SetIntValue("soundenabled", mSoundEnabled ? 1 : 0);
     config.SetIntValue("musicvolume", Percent(mMusicVolume));
@@ -254,6 +258,7 @@ void MenuMain::HandleInput() {
         ApplyOptions();
     } else if (mMenu.WasActivated("musictoggle")) {
         mConfigManager->SetIntValue("musicenabled", mMusicEnabled ? 1 : 0);
+        if (mMusicEnabled) AudioDevice::Retry(mHost->Log());
         if (!mMusicEnabled && mMusic) mMusic->StopMusic();
     }
 

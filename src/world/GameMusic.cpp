@@ -17,7 +17,7 @@ void GameMusic::Load() {
 }
 
 void GameMusic::StartFromBeginning(MusicAsset& track) {
-    if (track.IsLoaded()) track.GetAsset()->setPlayingOffset(sf::Time::Zero);
+    if (track.GetAsset()) track.GetAsset()->setPlayingOffset(sf::Time::Zero);
     track.Play(100.0f, 1.0f);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include "assets/AssetManager.h"
 #include "CoreHarness.h"
 #include "platform/MessageBox.h"
+#include "TempGameDir.h"
 
 using KE::AssetManager;
 using KETest::CoreHarness;
@@ -183,6 +185,58 @@ TEST_F(AssetManagerTest, MissingTextureShowsOneBoxLogsTwoLinesAndQuitsWithMinusO
     EXPECT_FALSE(h.core->IsRunning());
     // The frame in progress still completes, then the loop would end.
     EXPECT_TRUE(h.Frame(10));
+}
+
+// Every kind of asset file names its file and says whether it is missing or there but
+// unreadable (a damaged download, a file of the wrong kind), in one box and one log line.
+TEST_F(AssetManagerTest, MissingAndUnreadableFilesAreToldApart) {
+    KETest::WriteImage("data/good.png", 8, 8);
+    const std::string png = KETest::ReadFile("data/good.png");
+    std::string noise(4096, '\0');
+    std::uint32_t state = 12345;
+    for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+    using Load = std::function<bool(AssetManager&, const std::string&)>;
+    const Load texture = [](AssetManager& m, const std::string& f) { return m.LoadTexture(f, f, true)->IsLoaded(); };
+    const Load sound = [](AssetManager& m, const std::string& f) { return m.LoadSound(f, f)->IsLoaded(); };
+    const Load font = [](AssetManager& m, const std::string& f) { return m.LoadFont(f, f)->IsLoaded(); };
+    const Load music = [](AssetManager& m, const std::string& f) { return m.LoadMusic(f, f)->IsLoaded(); };
+    struct Case {
+        const char* loader;
+        Load load;
+        const char* file;
+        const std::string* contents;  // null: no file
+    };
+    const std::string empty, truncated = png.substr(0, png.size() / 2);
+    const Case cases[] = {
+        {"TextureAsset", texture, "data/gone.png", nullptr},
+        {"TextureAsset", texture, "data/noise.png", &noise},
+        {"TextureAsset", texture, "data/half.png", &truncated},
+        {"SoundAsset", sound, "data/gone.wav", nullptr},
+        {"SoundAsset", sound, "data/noise.wav", &noise},
+        {"SoundAsset", sound, "data/empty.wav", &empty},
+        {"FontAsset", font, "data/upheaval-gone.ttf", nullptr},
+        {"FontAsset", font, "data/noise.ttf", &noise},
+        {"MusicAsset", music, "data/start-gone.ogg", nullptr},
+        {"MusicAsset", music, "data/noise.ogg", &noise},
+        {"MusicAsset", music, "data/picture.ogg", &png},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.contents) KETest::WriteFile(c.file, *c.contents);
+        boxes.clear();
+        h.core->mRunning = true;
+        h.core->mExitCode = 0;
+        EXPECT_FALSE(c.load(Assets(), c.file));
+        const bool there = c.contents != nullptr;
+        const std::string title = there ? "File unreadable" : "File not found";
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], title + "|Error! " + title + ": " + c.file);
+        EXPECT_EQ(CountOf(h.Log(), std::string(c.loader) + "::LoadAsset() File " +
+                                       (there ? "unreadable" : "missing") + ", filename: " + c.file + "\n"),
+                  1);
+        EXPECT_EQ(h.core->ExitCode(), -1);
+        EXPECT_FALSE(h.core->IsRunning());
+    }
 }
 
 TEST_F(AssetManagerTest, SpritesOfAFailedTextureAreNullAndQuitWithMinusTwo) {

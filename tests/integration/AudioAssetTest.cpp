@@ -2,6 +2,7 @@
 
 #include <boost/filesystem.hpp>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "assets/MusicPlayer.h"
 #include "base/TimeSource.h"
 #include "platform/MessageBox.h"
+#include "platform/AudioDevice.h"
 #include "TempGameDir.h"
 
 using KE::TimeSource;
@@ -200,9 +202,10 @@ TEST_F(AudioTest, MusicFollowsItsSwitchAndVolume) {
     EXPECT_EQ(music->GetStatus(), SoundSource::Stopped);
 }
 
-TEST_F(AudioTest, MissingMusicOnlyLogsAndQuits) {
+TEST_F(AudioTest, MissingMusicShowsItsBoxAndQuits) {
     KE::MusicAsset* music = Assets().LoadMusic("music_gone", "data/gone.ogg");
-    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "File not found|Error! File not found: data/gone.ogg");
     EXPECT_EQ(core->ExitCode(), -1);
     EXPECT_NE(Log().find("MusicAsset::LoadAsset() File missing, filename: data/gone.ogg\n"), std::string::npos);
     music->Play(100, 1);
@@ -305,6 +308,116 @@ TEST_F(GameMusicTest, SetMusicVolumeReachesAllThreeTracks) {
     music->SetMusicVolume(50);
     for (const KE::MusicAsset* track : {music->Intro(), music->Loop1(), music->Loop2()})
         EXPECT_NEAR(track->GetAsset()->getVolume(), 40.0f, 1e-3);
+}
+
+// ---- no sound device ----
+
+class NoDeviceTest : public AudioTest {
+protected:
+    void SetUp() override {
+        KE::AudioDevice::SetProbe([this] {
+            ++probes;
+            return devicePresent;
+        });
+        AudioTest::SetUp();
+    }
+    void TearDown() override {
+        AudioTest::TearDown();
+        KE::AudioDevice::SetProbe(nullptr);
+    }
+    static std::size_t Count(const std::string& text, const std::string& what) {
+        std::size_t n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    }
+    bool devicePresent = false;
+    int probes = 0;
+};
+
+TEST_F(NoDeviceTest, NothingIsMadeUntilThePlayerSwitchesSoundBackOn) {
+    KETest::WriteSound("data/blip.wav", 1.0);
+    KETest::WriteSound("data/start.ogg", 30.0);
+    KETest::WriteSound("data/loop.ogg", 30.0);
+    KE::SoundAsset* sound = Assets().LoadSound("snd_blip", "data/blip.wav");
+    KE::GameMusic music(core.get());
+    music.Load();
+    ASSERT_TRUE(core->IsRunning());
+    ASSERT_TRUE(sound->IsLoaded());
+    ASSERT_TRUE(music.Intro()->IsLoaded());
+
+    // A menu's and a game's worth of sounds and music: no voice and no stream is ever made.
+    for (int step = 0; step < 50; ++step) {
+        AdvanceMs(1000);
+        sound->Play(100, 1);
+        sound->SetPosition(0.5f, 0, 0);
+        music.UpdateMusic();
+        music.SetMusicVolume(50);
+    }
+    sound->Stop();
+    music.StopMusic();
+    EXPECT_EQ(sound->GetVoice(), nullptr);
+    EXPECT_EQ(sound->GetAsset(), nullptr);
+    EXPECT_EQ(sound->Plays(), 0u);
+    for (const KE::MusicAsset* track : {music.Intro(), music.Loop1(), music.Loop2()}) {
+        EXPECT_EQ(track->GetAsset(), nullptr);
+        EXPECT_EQ(track->GetStatus(), SoundSource::Stopped);
+    }
+    EXPECT_EQ(probes, 1);
+    EXPECT_EQ(Count(Log(), "AudioDevice::Probe() No sound device"), 1u);
+
+    // A device that turns up is not looked for behind the player's back...
+    devicePresent = true;
+    AdvanceMs(100);
+    sound->Play(100, 1);
+    EXPECT_EQ(sound->GetVoice(), nullptr);
+    EXPECT_EQ(probes, 1);
+    // ...but found once sound is switched on again, and everything plays from then on.
+    EXPECT_TRUE(KE::AudioDevice::Retry(core->mLog));
+    sound->Play(100, 1);
+    ASSERT_NE(sound->GetVoice(), nullptr);
+    EXPECT_EQ(sound->GetVoice()->getStatus(), SoundSource::Playing);
+    EXPECT_EQ(sound->Plays(), 1u);
+    music.UpdateMusic();
+    EXPECT_EQ(music.Intro()->GetStatus(), SoundSource::Playing);
+    EXPECT_TRUE(KE::AudioDevice::Retry(core->mLog));
+    EXPECT_EQ(probes, 2);  // a device once found is not asked for again
+    EXPECT_NE(Log().find("AudioDevice::Probe() Sound device opened"), std::string::npos);
+}
+
+TEST_F(NoDeviceTest, ARetryThatStillFindsNoDeviceStaysSilent) {
+    KETest::WriteSound("data/blip.wav", 1.0);
+    KE::SoundAsset* sound = Assets().LoadSound("snd_blip", "data/blip.wav");
+    EXPECT_FALSE(KE::AudioDevice::Retry(core->mLog));
+    AdvanceMs(100);
+    sound->Play(100, 1);
+    EXPECT_EQ(sound->GetVoice(), nullptr);
+    EXPECT_EQ(probes, 2);
+    EXPECT_EQ(Count(Log(), "AudioDevice::Probe() No sound device"), 2u);
+}
+
+TEST_F(NoDeviceTest, FilesAreStillCheckedWithoutADevice) {
+    struct Case {
+        const char* file;
+        const char* contents;  // null: no file at all
+        bool music;
+    };
+    const Case cases[] = {
+        {"data/gone.wav", nullptr, false},
+        {"data/noise.wav", "RIFF\x13\x37 not a sound at all", false},
+        {"data/gone.ogg", nullptr, true},
+        {"data/noise.ogg", "OggS but nothing after it", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.contents) std::ofstream(c.file, std::ios::binary) << c.contents;
+        core->mRunning = true;
+        core->mExitCode = 0;
+        const bool loaded = c.music ? Assets().LoadMusic(c.file, c.file)->IsLoaded()
+                                    : Assets().LoadSound(c.file, c.file)->IsLoaded();
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(core->IsRunning());
+        EXPECT_EQ(core->ExitCode(), -1);
+    }
 }
 
 // ---- the playlist player ----

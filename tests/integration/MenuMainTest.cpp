@@ -13,6 +13,7 @@
 #include "CoreHarness.h"
 #include "platform/WebLauncher.h"
 #include "ui/MenuMain.h"
+#include "platform/AudioDevice.h"
 
 using KE::MenuMain;
 using KETest::CoreHarness;
@@ -92,6 +93,49 @@ TEST_F(MenuMainTest, EscapeOnTheOptionsPageRestoresTheStoredValues) {
     EXPECT_FLOAT_EQ(menu->SoundVolume(), 1.0f);
     EXPECT_TRUE(menu->MusicEnabled());
     EXPECT_EQ(h.core->mConfigManager->GetValue("musicenabled"), "1");
+    EXPECT_TRUE(h.core->IsRunning());
+}
+
+// A machine without a sound device, in place before the Core starts and asks for one.
+struct NoSoundDevice {
+    NoSoundDevice() {
+        KE::AudioDevice::SetProbe([this] {
+            ++probes;
+            return false;
+        });
+    }
+    ~NoSoundDevice() { KE::AudioDevice::SetProbe(nullptr); }
+    int probes = 0;
+};
+
+class NoSoundDeviceMenuTest : public NoSoundDevice, public MenuMainTest {};
+
+TEST_F(NoSoundDeviceMenuTest, OnlySwitchingSoundOrMusicBackOnAsksForTheDeviceAgain) {
+    EXPECT_EQ(probes, 1) << "asked once at start-up";
+    using K = sf::Keyboard::Key;
+    struct Step {
+        const char* what;
+        std::vector<K> keys;
+        int probes;  // asked so far
+    };
+    const K down = sf::Keyboard::Down, ret = sf::Keyboard::Return;
+    const Step steps[] = {
+        // Nothing is selected on the first page; a page opened by a link starts on its first item.
+        {"Options", {down, down, ret}, 1},
+        {"sound off, Apply", {down, ret, down, down, down, down, down, ret}, 1},
+        {"Options", {down, ret}, 1},
+        {"sound on, Apply", {down, ret, down, down, down, down, down, ret}, 2},
+        {"Options", {down, ret}, 2},
+        {"music off", {down, down, down, ret}, 2},
+        {"music on", {ret}, 3},
+        {"volumes changed, Apply", {sf::Keyboard::Up, sf::Keyboard::Left, down, down, sf::Keyboard::Left, down, down, ret}, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        for (K key : step.keys) Tap(key);
+        EXPECT_EQ(probes, step.probes);
+    }
+    EXPECT_EQ(menu->Menu().CurrentPage(), "menu_main");
     EXPECT_TRUE(h.core->IsRunning());
 }
 

@@ -199,7 +199,7 @@ TEST_F(PreloadAssetsTest, MissingFilesEachShowTheirMessageAndLoadingGoesOn) {
          {"File not found|Error! File not found: data/enemy_basic.png",
           "File not found|Error! File not found: data/explosion2.wav"},
          -1},
-        {{"data/upheaval.ttf"}, {}, -1},
+        {{"data/upheaval.ttf"}, {"File not found|Error! File not found: data/upheaval.ttf"}, -1},
         {{"data/partialfade.fx"},
          {"Loading shader failed|Error! Loading shader failed (file not found or compilation error): "
           "data/partialfade.fx"},

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <unistd.h>
 
 #include "ui/ScreenManager.h"
+#include "platform/ScreenshotQueue.h"
+#include "platform/ScreenshotWriter.h"
 #include "CoreHarness.h"
+#include "TempGameDir.h"
 
 using KETest::CoreHarness;
 using KETest::FileExists;
@@ -41,6 +47,7 @@ protected:
         h.Frame(20);
         h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::F12, false));
         h.Frame(20);
+        h.core->FinishScreenshots();  // saved off the main thread
     }
     CoreHarness h;
 };
@@ -63,6 +70,7 @@ TEST_F(Screenshots, HeldF12TakesOneShot) {
     h.Frame(60);
     h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::F12));
     for (int i = 0; i < 5; ++i) h.Frame(20);
+    h.core->FinishScreenshots();
     EXPECT_TRUE(FileExists("screenshots/screenshot1.png"));
     EXPECT_FALSE(FileExists("screenshots/screenshot2.png"));
 }
@@ -130,6 +138,109 @@ TEST_F(Screenshots, TheLastNumberIsNeverExceeded) {
     EXPECT_EQ(ReadFile("screenshots/screenshot999999999.png"), "last");
     EXPECT_FALSE(FileExists("screenshots/screenshot1000000000.png"));
     EXPECT_NE(h.Log().find("Core::TakeScreenshot() No screenshot number left"), std::string::npos);
+}
+
+TEST_F(Screenshots, EveryPressIsAShotEvenWhenPressesShareAFrame) {
+    h.Frame(60);
+    // Seven quick taps arrive together; the loop takes a few events a frame, so some taps
+    // share a frame and some wait for the next.
+    constexpr int kTaps = 7;
+    for (int i = 0; i < kTaps; ++i) {
+        h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::F12));
+        h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::F12, false));
+    }
+    for (int i = 0; i < 2 * kTaps; ++i) h.Frame(20);
+    h.core->FinishScreenshots();
+    for (int n = 1; n <= kTaps; ++n) {
+        SCOPED_TRACE(n);
+        sf::Image shot;
+        ASSERT_TRUE(shot.loadFromFile("screenshots/screenshot" + std::to_string(n) + ".png"));
+        EXPECT_EQ(shot.getPixel(200, 450), sf::Color(200, 20, 20));
+    }
+    EXPECT_FALSE(FileExists("screenshots/screenshot" + std::to_string(kTaps + 1) + ".png"));
+}
+
+// A picture small enough to write quickly, in two colours so a shot is told from a blank.
+std::shared_ptr<const sf::Image> SmallPicture() {
+    auto picture = std::make_shared<sf::Image>();
+    picture->create(64, 32, sf::Color(10, 200, 30));
+    picture->setPixel(3, 3, sf::Color::White);
+    return picture;
+}
+
+std::size_t FilesIn(const std::string& dir) {
+    std::size_t n = 0;
+    for (auto it = fs::directory_iterator(dir); it != fs::directory_iterator(); ++it) ++n;
+    return n;
+}
+
+// A disk that fills up under the writer: whatever it leaves behind goes, the failure is
+// logged, and the next shot (with room again) takes the same number.
+TEST(ScreenshotWriter, AFailedWriteLeavesNothingAndTheNextShotTakesTheSameNumber) {
+    struct Case {
+        const char* name;
+        KE::ScreenshotWriter::FileWriter writer;
+    };
+    const auto partly = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes.substr(0, bytes.size() / 3);
+        return false;
+    };
+    const auto empty = [](const std::string& path, const std::string&) {
+        std::ofstream(path, std::ios::binary).flush();
+        return false;
+    };
+    const auto whollyButCloseFailed = [](const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+        return false;
+    };
+    const auto nothing = [](const std::string&, const std::string&) { return false; };
+    const Case cases[] = {{"partly", partly}, {"empty", empty}, {"close failed", whollyButCloseFailed},
+                          {"nothing", nothing}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KETest::TempGameDir dir;
+        fs::create_directory("screenshots");
+        WriteFile("screenshots/screenshot4.png", "older");
+        std::ostringstream log;
+        KE::ScreenshotWriter(log, c.writer).Save(*SmallPicture());
+        EXPECT_EQ(FilesIn("screenshots"), 1u) << "only the older shot";
+        EXPECT_NE(log.str().find("Core::TakeScreenshot() Saving the screenshot failed"), std::string::npos);
+        KE::ScreenshotWriter(log, KE::ScreenshotWriter::WriteNewFile).Save(*SmallPicture());
+        sf::Image shot;
+        ASSERT_TRUE(shot.loadFromFile("screenshots/screenshot5.png"));
+        EXPECT_EQ(shot.getPixel(3, 3), sf::Color::White);
+        EXPECT_EQ(shot.getPixel(40, 20), sf::Color(10, 200, 30));
+        EXPECT_EQ(FilesIn("screenshots"), 2u);
+    }
+}
+
+TEST(ScreenshotWriter, ANewFileIsNeverWrittenOverAnOldOne) {
+    KETest::TempGameDir dir;
+    WriteFile("taken", "mine");
+    EXPECT_FALSE(KE::ScreenshotWriter::WriteNewFile("taken", "theirs"));
+    EXPECT_EQ(ReadFile("taken"), "mine");
+    EXPECT_TRUE(KE::ScreenshotWriter::WriteNewFile("fresh", std::string("a\0b", 3)));
+    EXPECT_EQ(ReadFile("fresh"), std::string("a\0b", 3));
+}
+
+// Shots still waiting when the game ends are written before the queue lets go, each once
+// and in order; the worker's log lines reach the log on the main thread.
+TEST(ScreenshotQueue, PendingShotsAreSavedBeforeItEnds) {
+    KETest::TempGameDir dir;
+    std::ostringstream log;
+    int writes = 0;
+    {
+        KE::ScreenshotQueue queue(log, [&writes](const std::string& path, const std::string& bytes) {
+            // The first write finds the disk full.
+            return ++writes > 1 && KE::ScreenshotWriter::WriteNewFile(path, bytes);
+        });
+        queue.Push(SmallPicture(), 3);
+        queue.Push(SmallPicture());
+    }
+    EXPECT_EQ(writes, 4);
+    for (int n = 1; n <= 3; ++n) EXPECT_TRUE(FileExists("screenshots/screenshot" + std::to_string(n) + ".png")) << n;
+    EXPECT_FALSE(FileExists("screenshots/screenshot4.png"));
+    EXPECT_NE(log.str().find("Core::TakeScreenshot() Saving the screenshot failed"), std::string::npos);
 }
 
 }  // namespace

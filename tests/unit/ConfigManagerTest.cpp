@@ -144,6 +144,91 @@ TEST(ConfigManager, SavesInAReadOnlyFolderWhenTheFileIsWritable) {
     EXPECT_EQ(ReadFile("game/config.cfg"), "a=7\n");
 }
 
+// What the player may have typed into config.cfg, read, used and saved again: numbers come
+// back inside their range, text where a number belongs is left for the default to replace.
+struct HostileCase {
+    const char* line;
+    const char* key;
+    const char* kept;  // the value in memory and in the saved file; null: left out
+    bool corrected;    // written back at the next save
+};
+
+TEST(ConfigManager, HostileValuesComeBackInRange) {
+    const HostileCase cases[] = {
+        {"soundvolume=99999999999", "soundvolume", "100", true},
+        {"soundvolume=123456789012345678901234567890123456789012345678901234567890", "soundvolume", "100", true},
+        {"musicvolume=-50", "musicvolume", "0", true},
+        {"musicvolume=-99999999999", "musicvolume", "0", true},
+        {"soundvolume=+101", "soundvolume", "100", true},
+        {"soundvolume=100.5", "soundvolume", "100", true},
+        {"soundvolume=-0.5", "soundvolume", "0", true},
+        {"fullscreen=2", "fullscreen", "1", true},
+        {"vibration=-1", "vibration", "0", true},
+        {"soundenabled=4294967297", "soundenabled", "1", true},
+        {"musicvolume=loud", "musicvolume", nullptr, false},
+        {"musicvolume=1e5", "musicvolume", nullptr, false},
+        {"musicvolume=0x40", "musicvolume", nullptr, false},
+        {"musicvolume=inf", "musicvolume", nullptr, false},
+        {"musicvolume=nan", "musicvolume", nullptr, false},
+        {"musicvolume=--5", "musicvolume", nullptr, false},
+        {"musicvolume=5.", "musicvolume", nullptr, false},
+        {"musicvolume=50%", "musicvolume", nullptr, false},
+        {"soundvolume=", "soundvolume", nullptr, false},
+        {"soundvolume=  ", "soundvolume", nullptr, false},
+        {"soundvolume=0", "soundvolume", "0", false},
+        {"soundvolume=100", "soundvolume", "100", false},
+        {"musicvolume=050", "musicvolume", "050", false},
+        {"musicvolume=  70 ", "musicvolume", "70", false},
+        {"playername=-99999999999", "playername", "-99999999999", false},  // free text
+    };
+    for (const HostileCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        TempGameDir dir;
+        WriteFile("config.cfg", std::string(c.line) + "\nmarker=1\n");
+        ConfigManager config(nullptr);
+        config.mFilename = "config.cfg";
+        ASSERT_TRUE(config.ReadConfig());
+        EXPECT_EQ(config.GetValue(c.key), c.kept ? c.kept : "");
+        EXPECT_EQ(config.IsDirty(), c.corrected);
+        if (c.kept && std::string(c.key).find("volume") != std::string::npos) {
+            EXPECT_GE(config.GetIntValue(c.key), 0);
+            EXPECT_LE(config.GetIntValue(c.key), 100);
+        }
+        config.SetValue("marker", "2");  // any change saves the whole file
+        ASSERT_TRUE(config.SaveConfig());
+        const std::string saved = ReadFile("config.cfg");
+        if (c.kept)
+            EXPECT_NE(saved.find(std::string(c.key) + "=" + c.kept + "\n"), std::string::npos) << saved;
+        else
+            EXPECT_EQ(saved.find(std::string(c.key) + "="), std::string::npos) << saved;
+
+        ConfigManager reread(nullptr);
+        reread.mFilename = "config.cfg";
+        ASSERT_TRUE(reread.ReadConfig());
+        EXPECT_EQ(reread.GetValue(c.key), c.kept ? c.kept : "");
+        EXPECT_FALSE(reread.IsDirty()) << "a saved file needs no correcting";
+    }
+}
+
+TEST(ConfigManager, ValuesSetOutOfRangeAreStoredInRange) {
+    struct Case {
+        const char* key;
+        int value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"soundvolume", 2147483647, "100"}, {"musicvolume", -2147483647 - 1, "0"}, {"musicvolume", -49, "0"},
+        {"soundvolume", 101, "100"},        {"soundvolume", 37, "37"},             {"fullscreen", 5, "1"},
+        {"screenwidth", 99999, "99999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.value));
+        ConfigManager config(nullptr);
+        config.SetIntValue(c.key, c.value);
+        EXPECT_EQ(config.GetValue(c.key), c.stored);
+    }
+}
+
 struct ConversionCase {
     const char* text;
     int asInt;

@@ -32,7 +32,18 @@ TEST(Resolution, PicksWindowAndLogicalSizeFromTheDesktop) {
         {2560, 1600, false, 1920, 1200, 1600, 1000},
         {1280, 1024, true, 1280, 720, 1600, 900},
         {1280, 1024, false, 1280, 720, 1600, 900},
-        {1024, 768, false, 1280, 720, 1600, 900},    // nothing fits: the smallest size
+        {1280, 720, false, 1280, 720, 1600, 900},    // the smallest size, just fitting
+        // Below 1280 x 720: the largest window of the view's shape that fits, same view.
+        {1024, 768, false, 1024, 576, 1600, 900},
+        {640, 480, false, 640, 360, 1600, 900},
+        {640, 480, true, 640, 360, 1600, 900},
+        {800, 450, false, 800, 450, 1600, 900},      // 16:9 itself
+        {1024, 600, false, 1024, 576, 1600, 900},
+        {1279, 720, false, 1279, 719, 1600, 900},    // one pixel short: never rounded up past the desktop
+        {1152, 720, false, 1152, 720, 1600, 1000},   // 16:10 keeps its own shape
+        {720, 1280, false, 720, 405, 1600, 900},     // a portrait screen
+        {320, 1, false, 1, 1, 1600, 900},
+        {1, 1, false, 1, 1, 1600, 900},            // never a window of no pixels
         {1600, 1200, false, 1600, 900, 1600, 900},   // 1600 x 900 fits: as before
         {3440, 1440, true, 1600, 900, 1600, 900},
         {0, 0, false, 1280, 720, 1600, 900},         // an unknown desktop: the smallest size

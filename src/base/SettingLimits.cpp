@@ -1,0 +1,55 @@
+#include "base/SettingLimits.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+
+namespace KE {
+
+namespace {
+const std::pair<const char*, SettingLimits::Range> kRanges[] = {
+    {"soundvolume", {0, 100}}, {"musicvolume", {0, 100}}, {"soundenabled", {0, 1}},
+    {"musicenabled", {0, 1}},  {"fullscreen", {0, 1}},    {"vibration", {0, 1}},
+};
+
+// A plain decimal number: an optional sign, digits, and optional decimals, nothing else
+// (no exponent, no hex, no "inf"), however many digits; strtod then turns any length of
+// digits into a value that at worst is infinite, which still clamps.
+bool IsPlainNumber(const std::string& text) {
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == start) return false;
+    if (i < text.size() && text[i] == '.') {
+        const std::size_t decimals = ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        if (i == decimals) return false;
+    }
+    return i == text.size();
+}
+}  // namespace
+
+const SettingLimits::Range* SettingLimits::Find(const std::string& key) {
+    for (const auto& [name, range] : kRanges)
+        if (key == name) return &range;
+    return nullptr;
+}
+
+SettingLimits::Verdict SettingLimits::Check(const std::string& key, std::string& value) {
+    const Range* range = Find(key);
+    if (!range) return Verdict::Kept;
+    if (!IsPlainNumber(value)) return Verdict::NotANumber;
+    const double number = std::strtod(value.c_str(), nullptr);
+    if (number < range->min) {
+        value = std::to_string(range->min);
+        return Verdict::Clamped;
+    }
+    if (number > range->max) {
+        value = std::to_string(range->max);
+        return Verdict::Clamped;
+    }
+    return Verdict::Kept;
+}
+
+}  // namespace KE
