@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         std::cout << KE::LaunchOptions::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << KE::LaunchOptions::VersionLine() << "\n";
+        return 0;
+    }
     if (!options.error.empty()) {
         std::cerr << "talymar: " << options.error << "\n" << KE::LaunchOptions::Usage();
         return KE::LaunchOptions::kBadUsageExitCode;
