@@ -3,9 +3,11 @@
 #include <malloc.h>
 #endif
 #include <memory>
+#include <utility>
 
 #include "Classes/Assert.h"
 #include "Classes/Core.h"
+#include "Classes/GamePaths.h"
 #include "Classes/LaunchOptions.h"
 #include "Platform/DisplayCheck.h"
 
@@ -33,11 +35,15 @@ int main(int argc, char** argv) {
         std::cerr << "talymar: " << options.error << "\n" << KE::LaunchOptions::Usage();
         return KE::LaunchOptions::kBadUsageExitCode;
     }
+    // Where the data lies and where the player's files go, from where this executable lies,
+    // whatever folder it was started from.
+    KE::GamePaths paths = KE::GamePaths::ForThisProcess();
+    if (!paths.HasData()) return KE::Core::FailWithoutData(paths);
     // Before anything that could touch the X server: without one SFML aborts the process.
     // The check's connection outlives the core, so the server never sees its last client go.
     const KE::DisplayCheck display;
-    if (!display.Ok()) return KE::Core::FailWithoutDisplay(display.Problem());
-    auto core = std::make_unique<KE::Core>(argc, argv);
+    if (!display.Ok()) return KE::Core::FailWithoutDisplay(display.Problem(), paths);
+    auto core = std::make_unique<KE::Core>(argc, argv, std::move(paths));
     KE_ASSERT(core != NULL && "Creation of the app failed");
     const int exitCode = core->Run();
     core.reset();

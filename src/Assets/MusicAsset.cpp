@@ -14,7 +14,7 @@ void MusicAsset::LoadAsset() {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::Music>();
     pCore->mLog << "MusicAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
-    mLoaded = mAsset->openFromFile(mFilename);
+    mLoaded = mAsset->openFromFile(pCore->Paths().DataFile(mFilename));
     if (!mLoaded) {
         pCore->mLog << "MusicAsset::LoadAsset() File missing, filename: " << mFilename << std::endl;
         pCore->Quit(-1);

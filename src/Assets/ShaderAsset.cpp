@@ -27,7 +27,7 @@ void ShaderAsset::LoadAsset() {
     mAsset = std::make_unique<sf::Shader>();
     pCore->mLog << "ShaderAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
-    std::ifstream file(mFilename, std::ios::binary);
+    std::ifstream file(pCore->Paths().DataFile(mFilename), std::ios::binary);
     std::ostringstream source;
     if (file) source << file.rdbuf();
     mLoaded = file && mAsset->loadFromMemory(source.str(), sf::Shader::Fragment);

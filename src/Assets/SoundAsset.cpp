@@ -18,7 +18,7 @@ void SoundAsset::LoadAsset() {
     if (mLoaded) return;
     mAsset = std::make_unique<sf::SoundBuffer>();
     pCore->mLog << "SoundAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
-    mLoaded = mAsset->loadFromFile(mFilename);
+    mLoaded = mAsset->loadFromFile(pCore->Paths().DataFile(mFilename));
     if (mLoaded) {
         mSound = std::make_unique<sf::Sound>(*mAsset);
         return;

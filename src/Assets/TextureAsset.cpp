@@ -21,7 +21,7 @@ void TextureAsset::LoadAsset() {
     mAsset->setSmooth(mSmooth);
     pCore->mLog << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
-    mLoaded = mAsset->loadFromFile(mFilename);
+    mLoaded = mAsset->loadFromFile(pCore->Paths().DataFile(mFilename));
     if (!mLoaded) ReportMissing("LoadAsset()");
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/GamePaths.h"
 #include "Classes/GlarePass.h"
 #include "Classes/WindowCopy.h"
 #include "Classes/LaunchOptions.h"
@@ -48,9 +49,12 @@ public:
     // Without a display to open the game ends at once with this code: main asks the platform
     // layer first and, when there is none, ends here instead of making a Core.
     static constexpr int kNoDisplayExitCode = -4;
-    static int FailWithoutDisplay(const std::string& problem);
+    static int FailWithoutDisplay(const std::string& problem, const GamePaths& paths = GamePaths());
+    // Without its data the game cannot show anything: one message naming where it looked.
+    static constexpr int kNoDataExitCode = -1;
+    static int FailWithoutData(const GamePaths& paths);
 
-    Core(int argc, char** argv);
+    Core(int argc, char** argv, GamePaths paths = GamePaths());
     ~Core();
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
@@ -94,6 +98,7 @@ public:
     static std::string GpuCheckMessage(const GpuCapabilities& caps);
     bool IsRunning() const { return mRunning; }
     int ExitCode() const { return mExitCode; }
+    const GamePaths& Paths() const { return mPaths; }
 
     // Draws that only decorate frames (the shake) come from here, never from the world's
     // generator, so how many frames are drawn never changes the game.
@@ -140,6 +145,7 @@ public:
     sf::Vector2f mGlareOffset{0.0f, 0.0f};
     int mArgc;
     char** mArgv;
+    GamePaths mPaths;
     bool mGpuCheck = true;
     bool mRunning = false;
     bool mWindowActive = true;

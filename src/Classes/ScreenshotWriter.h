@@ -2,14 +2,17 @@
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <ostream>
+#include <string>
+
+#include "Classes/GamePaths.h"
 
 namespace KE {
 
-// Saves the window's picture as screenshots/screenshotN.png, numbered on from the highest
+// Saves the window's picture as screenshotN.png in the screenshot folder, numbered on from the highest
 // number there, never overwriting anything; failures are logged and the game goes on.
 class ScreenshotWriter {
 public:
-    explicit ScreenshotWriter(std::ostream& log) : mLog(log) {}
+    ScreenshotWriter(std::ostream& log, const GamePaths& paths) : mLog(log), mPaths(paths) {}
 
     // The window's current back buffer (call before display: after a swap it is undefined).
     static sf::Image Capture(sf::RenderWindow& window);
@@ -17,6 +20,7 @@ public:
 
 private:
     std::ostream& mLog;
+    const GamePaths& mPaths;
 };
 
 }  // namespace KE
