@@ -92,10 +92,16 @@ Resolution Resolution::FromDesktop(unsigned w, unsigned h, bool fullscreen) {
     return r;
 }
 
-Core::Core(int argc, char** argv)
-    : mOptions(LaunchOptions::Parse(argc, argv)), mArgc(argc), mArgv(argv) {
-    mLog.open("log.txt", std::ios::out | std::ios::trunc);
+Core::Core(int argc, char** argv, GamePaths paths)
+    : mOptions(LaunchOptions::Parse(argc, argv)), mArgc(argc), mArgv(argv), mPaths(std::move(paths)) {
+    std::string problem;
+    if (GamePaths::MakeFolder(mPaths.LogFolder(), problem)) mLog.open(mPaths.LogFile(), std::ios::out | std::ios::trunc);
+    // Without a log the game still plays; the player hears of it once.
+    if (!mLog.is_open())
+        std::cerr << "talymar: cannot write the log " << mPaths.LogFile() << (problem.empty() ? "" : ": ") << problem
+                  << std::endl;
     SetAssertLog(&mLog);
+    for (const std::string& line : mPaths.Describe()) mLog << "Core::Core() " << line << std::endl;
     mLog << "Core::Core() Core constructor called" << std::endl;
     mDesktopMode = [] { return sf::VideoMode::getDesktopMode(); };
     mGpuCapabilities = [] {
@@ -110,15 +116,31 @@ Core::Core(int argc, char** argv)
     mInputState = std::make_unique<RealtimeInputState>([this] { return GetMousePosition(); });
 }
 
-int Core::FailWithoutDisplay(const std::string& problem) {
+int Core::FailWithoutDisplay(const std::string& problem, const GamePaths& paths) {
     // No Core can exist here: its window reaches for the X server as it is made, and SFML
     // aborts the process when there is none. The log is written the same way all the same.
-    std::ofstream log("log.txt", std::ios::out | std::ios::trunc);
+    std::string folderProblem;
+    GamePaths::MakeFolder(paths.LogFolder(), folderProblem);
+    std::ofstream log(paths.LogFile(), std::ios::out | std::ios::trunc);
     log << "Core::FailWithoutDisplay() Fatal error! Cannot open the display: " << problem << std::endl;
     log << "Core::Run() Returning with exit code " << kNoDisplayExitCode << std::endl;
     std::cerr << "talymar: cannot open the display: " << problem << " (the game needs a graphical session)"
               << std::endl;
     return kNoDisplayExitCode;
+}
+
+int Core::FailWithoutData(const GamePaths& paths) {
+    // Checked before anything loads, so the player gets this one message rather than one
+    // "file not found" for every asset.
+    std::string folderProblem;
+    GamePaths::MakeFolder(paths.LogFolder(), folderProblem);
+    std::ofstream log(paths.LogFile(), std::ios::out | std::ios::trunc);
+    for (const std::string& line : paths.Describe()) log << "Core::FailWithoutData() " << line << std::endl;
+    const std::string message = paths.MissingDataMessage();
+    log << "Core::FailWithoutData() Fatal error! " << message << std::endl;
+    log << "Core::Run() Returning with exit code " << kNoDataExitCode << std::endl;
+    MessageBox::ShowError("Game data not found", message);
+    return kNoDataExitCode;
 }
 
 Core::~Core() {
@@ -161,7 +183,9 @@ void Core::Init() {
 
     mConfigManager = std::make_unique<ConfigManager>(&mLog);
     Resolution resolution = ApplyResolutionRule(false);
-    mConfigManager->mFilename = "config.cfg";
+    mConfigManager->mFilename = mPaths.ConfigFile();
+    // Settings changed in the menus still apply for this session when they cannot be kept.
+    mPaths.PrepareFolder(mPaths.ConfigFolder(), mLog, "Core::Init()");
     const bool read = mConfigManager->ReadConfig();
     const std::pair<const char*, double> defaults[] = {{"fullscreen", 0},   {"soundvolume", 100},
                                                        {"soundenabled", 1}, {"musicvolume", 80},
@@ -291,7 +315,7 @@ void Core::CentreWindow() {
 
 void Core::LoadIcon() {
     sf::Image icon;
-    if (icon.loadFromFile("data/appIcon.png") && icon.getSize() == sf::Vector2u(32, 32))
+    if (icon.loadFromFile(mPaths.DataFile("data/appIcon.png")) && icon.getSize() == sf::Vector2u(32, 32))
         mWindow.setIcon(32, 32, icon.getPixelsPtr());
 }
 
@@ -448,7 +472,7 @@ bool Core::RunFrame() {
     if (shots > 0) shot = std::make_shared<const sf::Image>(ScreenshotWriter::Capture(mWindow));
     mWindow.display();
     if (shots > 0) {
-        if (!mScreenshotQueue) mScreenshotQueue = std::make_unique<ScreenshotQueue>(mLog);
+        if (!mScreenshotQueue) mScreenshotQueue = std::make_unique<ScreenshotQueue>(mLog, mPaths);
         mScreenshotQueue->Push(shot, shots);
     }
     if (mScreenshotQueue) mScreenshotQueue->FlushLog();
@@ -658,8 +682,6 @@ sf::Vector2u Core::ShaderScreenSize() const {
     const sf::Vector2u window = mWindow.getSize();
     return {std::max(window.x, mLogicalWidth), std::max(window.y, mLogicalHeight)};
 }
-
-void Core::TakeScreenshot() { ScreenshotWriter(mLog).Save(ScreenshotWriter::Capture(mWindow)); }
 
 void Core::FinishScreenshots() {
     if (mScreenshotQueue) mScreenshotQueue->Finish();

@@ -15,6 +15,7 @@
 #include "base/TimeSource.h"
 #include "ui/ScreenHost.h"
 #include "world/WorldContext.h"
+#include "base/GamePaths.h"
 
 namespace KE {
 
@@ -52,9 +53,12 @@ public:
     // Without a display to open the game ends at once with this code: main asks the platform
     // layer first and, when there is none, ends here instead of making a Core.
     static constexpr int kNoDisplayExitCode = -4;
-    static int FailWithoutDisplay(const std::string& problem);
+    static int FailWithoutDisplay(const std::string& problem, const GamePaths& paths = GamePaths());
+    // Without its data the game cannot show anything: one message naming where it looked.
+    static constexpr int kNoDataExitCode = -1;
+    static int FailWithoutData(const GamePaths& paths);
 
-    Core(int argc, char** argv);
+    Core(int argc, char** argv, GamePaths paths = GamePaths());
     ~Core() override;
     Core(const Core&) = delete;
     Core& operator=(const Core&) = delete;
@@ -82,7 +86,6 @@ public:
     void SetLogicalSize(unsigned width, unsigned height);
     void ResetView();
     sf::Vector2i GetMousePosition() const override;
-    void TakeScreenshot();
     // Waits until every screenshot pressed for so far is saved (they are written off the
     // main thread).
     void FinishScreenshots();
@@ -102,6 +105,7 @@ public:
     static std::string GpuCheckMessage(const GpuCapabilities& caps);
     bool IsRunning() const { return mRunning; }
     int ExitCode() const { return mExitCode; }
+    const GamePaths& Paths() const override { return mPaths; }
 
     // Draws that only decorate frames (the shake) come from here, never from the world's
     // generator, so how many frames are drawn never changes the game.
@@ -172,6 +176,7 @@ public:
     sf::Vector2f mGlareOffset{0.0f, 0.0f};
     int mArgc;
     char** mArgv;
+    GamePaths mPaths;
     bool mGpuCheck = true;
     bool mRunning = false;
     bool mWindowActive = true;

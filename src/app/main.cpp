@@ -3,11 +3,13 @@
 #include <malloc.h>
 #endif
 #include <memory>
+#include <utility>
 
 #include "base/Assert.h"
 #include "app/Core.h"
 #include "base/LaunchOptions.h"
 #include "platform/DisplayCheck.h"
+#include "base/GamePaths.h"
 
 namespace {
 constexpr int kImageMmapThreshold = 256 * 1024;
@@ -25,15 +27,23 @@ int main(int argc, char** argv) {
         std::cout << KE::LaunchOptions::Usage();
         return 0;
     }
+    if (options.version) {
+        std::cout << KE::LaunchOptions::VersionLine() << "\n";
+        return 0;
+    }
     if (!options.error.empty()) {
         std::cerr << "talymar: " << options.error << "\n" << KE::LaunchOptions::Usage();
         return KE::LaunchOptions::kBadUsageExitCode;
     }
+    // Where the data lies and where the player's files go, from where this executable lies,
+    // whatever folder it was started from.
+    KE::GamePaths paths = KE::GamePaths::ForThisProcess();
+    if (!paths.HasData()) return KE::Core::FailWithoutData(paths);
     // Before anything that could touch the X server: without one SFML aborts the process.
     // The check's connection outlives the core, so the server never sees its last client go.
     const KE::DisplayCheck display;
-    if (!display.Ok()) return KE::Core::FailWithoutDisplay(display.Problem());
-    auto core = std::make_unique<KE::Core>(argc, argv);
+    if (!display.Ok()) return KE::Core::FailWithoutDisplay(display.Problem(), paths);
+    auto core = std::make_unique<KE::Core>(argc, argv, std::move(paths));
     const int exitCode = core->Run();
     core.reset();
     return exitCode;

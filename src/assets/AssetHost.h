@@ -6,6 +6,7 @@ namespace KE {
 
 class AssetManager;
 class ConfigManager;
+class GamePaths;
 
 // What the assets need of the program that loads them: somewhere to log, the settings that
 // gate sound and music, and a way to end the game when a file it cannot run without fails.
@@ -17,6 +18,8 @@ public:
     // Null until the settings are read.
     virtual const ConfigManager* Settings() const = 0;
     virtual AssetManager* Assets() = 0;
+    // Where the data files lie (and the player's own files).
+    virtual const GamePaths& Paths() const = 0;
     // A broken install ends the game at once, with `exitCode`.
     virtual void Quit(int exitCode) = 0;
     // The size a full-screen shader is told it covers: the window's, at least the logical view's.

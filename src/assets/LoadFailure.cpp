@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "assets/AssetHost.h"
+#include "base/GamePaths.h"
 #include "platform/MessageBox.h"
 
 namespace KE {
@@ -13,7 +14,7 @@ bool LoadFailure::Exists(const std::string& filename) {
 }
 
 void LoadFailure::Report(AssetHost& host, const std::string& where, const std::string& filename) {
-    if (Exists(filename)) {
+    if (Exists(host.Paths().DataFile(filename))) {
         MessageBox::ShowError("File unreadable", "Error! File unreadable: " + filename);
         host.Log() << where << " File unreadable, filename: " << filename << std::endl;
     } else {

@@ -2,6 +2,7 @@
 
 #include "assets/AudioSettings.h"
 #include "assets/AssetHost.h"
+#include "base/GamePaths.h"
 #include <SFML/Audio/InputSoundFile.hpp>
 #include "assets/LoadFailure.h"
 #include "platform/AudioDevice.h"
@@ -21,13 +22,13 @@ void MusicAsset::LoadAsset() {
     if (device)
         mLoaded = OpenStream();
     else
-        mLoaded = sf::InputSoundFile().openFromFile(mFilename);
+        mLoaded = sf::InputSoundFile().openFromFile(mHost->Paths().DataFile(mFilename));
     if (!mLoaded) LoadFailure::Report(*mHost, "MusicAsset::LoadAsset()", mFilename);
 }
 
 bool MusicAsset::OpenStream() {
     auto music = std::make_unique<sf::Music>();
-    if (!music->openFromFile(mFilename)) return false;
+    if (!music->openFromFile(mHost->Paths().DataFile(mFilename))) return false;
     mAsset = std::move(music);
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "assets/PakReader.h"
 #include "assets/AssetHost.h"
+#include "base/GamePaths.h"
 #include "platform/MessageBox.h"
 
 namespace KE {
@@ -26,7 +27,7 @@ void ShaderAsset::LoadAsset() {
     mAsset = std::make_unique<sf::Shader>();
     mHost->Log() << "ShaderAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
-    std::ifstream file(mFilename, std::ios::binary);
+    std::ifstream file(mHost->Paths().DataFile(mFilename), std::ios::binary);
     std::ostringstream source;
     if (file) source << file.rdbuf();
     mLoaded = file && mAsset->loadFromMemory(source.str(), sf::Shader::Fragment);

@@ -2,6 +2,7 @@
 
 #include "assets/AudioSettings.h"
 #include "assets/AssetHost.h"
+#include "base/GamePaths.h"
 #include "platform/MessageBox.h"
 #include <SFML/Audio/InputSoundFile.hpp>
 #include "assets/LoadFailure.h"
@@ -26,13 +27,13 @@ void SoundAsset::LoadAsset() {
     if (device)
         mLoaded = ReadBuffer();
     else
-        mLoaded = sf::InputSoundFile().openFromFile(mFilename);
+        mLoaded = sf::InputSoundFile().openFromFile(mHost->Paths().DataFile(mFilename));
     if (!mLoaded) LoadFailure::Report(*mHost, "SoundAsset::LoadAsset()", mFilename);
 }
 
 bool SoundAsset::ReadBuffer() {
     auto buffer = std::make_unique<sf::SoundBuffer>();
-    if (!buffer->loadFromFile(mFilename)) return false;
+    if (!buffer->loadFromFile(mHost->Paths().DataFile(mFilename))) return false;
     mAsset = std::move(buffer);
     mSound = std::make_unique<sf::Sound>(*mAsset);
     return true;

@@ -5,6 +5,7 @@
 #include "assets/Animation.h"
 #include "assets/PakReader.h"
 #include "assets/AssetHost.h"
+#include "base/GamePaths.h"
 #include "platform/MessageBox.h"
 #include "assets/LoadFailure.h"
 
@@ -22,7 +23,7 @@ void TextureAsset::LoadAsset() {
     mAsset->setSmooth(mSmooth);
     mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
-    mLoaded = mAsset->loadFromFile(mFilename);
+    mLoaded = mAsset->loadFromFile(mHost->Paths().DataFile(mFilename));
     if (!mLoaded) LoadFailure::Report(*mHost, "TextureAsset::LoadAsset()", mFilename);
 }
 

@@ -33,6 +33,8 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
         long long value = 0;
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "-nogpucheck") {
             options.gpuCheck = false;
         } else if (arg == "--play") {
@@ -61,7 +63,10 @@ std::string LaunchOptions::Usage() {
            "  --seed N        the game's random seed (0..4294967295); otherwise taken from the clock\n"
            "  --wave N        with --play: start at wave N (1..200), earlier bosses beaten\n"
            "  -nogpucheck     skip the graphics card check\n"
+           "  --version       show the game's version\n"
            "  --help          show this help\n";
 }
+
+std::string LaunchOptions::VersionLine() { return std::string("talymar ") + TALYMAR_VERSION; }
 
 }  // namespace KE

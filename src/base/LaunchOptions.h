@@ -10,8 +10,11 @@ class LaunchOptions {
 public:
     static LaunchOptions Parse(int argc, const char* const* argv);
     static std::string Usage();
+    // "talymar <version>", the version the build was made as.
+    static std::string VersionLine();
 
     bool help = false;
+    bool version = false;
     bool gpuCheck = true;
     // Straight from loading into a new game, skipping the main menu.
     bool play = false;

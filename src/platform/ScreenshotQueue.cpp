@@ -4,8 +4,8 @@
 
 namespace KE {
 
-ScreenshotQueue::ScreenshotQueue(std::ostream& log, ScreenshotWriter::FileWriter writer)
-    : mLog(log), mWriter(std::move(writer)), mThread([this] { Run(); }) {}
+ScreenshotQueue::ScreenshotQueue(std::ostream& log, GamePaths paths, ScreenshotWriter::FileWriter writer)
+    : mLog(log), mPaths(std::move(paths)), mWriter(std::move(writer)), mThread([this] { Run(); }) {}
 
 ScreenshotQueue::~ScreenshotQueue() {
     {
@@ -54,7 +54,7 @@ void ScreenshotQueue::Run() {
         mBusy = true;
         lock.unlock();
         std::ostringstream log;
-        ScreenshotWriter(log, mWriter).Save(*picture);
+        ScreenshotWriter(log, mPaths, mWriter).Save(*picture);
         lock.lock();
         mWorkerLog += log.str();
         mBusy = false;

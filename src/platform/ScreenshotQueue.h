@@ -18,7 +18,7 @@ namespace KE {
 // Destroying the queue saves whatever is still waiting, then joins the worker.
 class ScreenshotQueue {
 public:
-    explicit ScreenshotQueue(std::ostream& log, ScreenshotWriter::FileWriter writer = ScreenshotWriter::WriteNewFile);
+    ScreenshotQueue(std::ostream& log, GamePaths paths, ScreenshotWriter::FileWriter writer = ScreenshotWriter::WriteNewFile);
     ~ScreenshotQueue();
     ScreenshotQueue(const ScreenshotQueue&) = delete;
     ScreenshotQueue& operator=(const ScreenshotQueue&) = delete;
@@ -34,6 +34,8 @@ private:
     void Run();
 
     std::ostream& mLog;
+    // The worker keeps a copy of its own: nothing it reads is shared with the main thread.
+    const GamePaths mPaths;
     ScreenshotWriter::FileWriter mWriter;
     std::mutex mMutex;
     std::condition_variable mWake, mIdle;

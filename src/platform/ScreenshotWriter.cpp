@@ -13,7 +13,6 @@
 namespace KE {
 
 namespace {
-constexpr const char* kScreenshotDir = "screenshots";
 constexpr long long kMaxScreenshotNumber = 999999999LL;  // 9 digits: never overflows
 }  // namespace
 
@@ -43,9 +42,10 @@ bool ScreenshotWriter::WriteNewFile(const std::string& path, const std::string& 
 void ScreenshotWriter::Save(const sf::Image& image) {
     namespace fs = boost::filesystem;
     long long highest = 0;
+    const std::string kScreenshotDir = mPaths.ScreenshotFolder();
+    if (!mPaths.PrepareFolder(kScreenshotDir, mLog, "Core::TakeScreenshot()")) return;
     try {
         const fs::path dir(kScreenshotDir);
-        if (!fs::exists(dir) && !fs::create_directory(dir)) return;
         if (!fs::is_directory(dir)) {
             mLog << "Core::TakeScreenshot() Cannot use the screenshot folder: " << kScreenshotDir << std::endl;
             return;
@@ -70,7 +70,7 @@ void ScreenshotWriter::Save(const sf::Image& image) {
 
     // Saved under a fresh private name, then hard-linked to its final name: link() never
     // replaces an existing file and does not follow a link planted under the target name.
-    const std::string temp = std::string(kScreenshotDir) + "/.capture-" + std::to_string(::getpid()) + "-" +
+    const std::string temp = kScreenshotDir + "/.capture-" + std::to_string(::getpid()) + "-" +
                              fs::unique_path("%%%%%%%%").string() + ".png";
     std::string png;
     if (!PngEncoder::Encode(image, png)) {
@@ -86,7 +86,7 @@ void ScreenshotWriter::Save(const sf::Image& image) {
     }
     bool saved = false;
     for (long long n = highest + 1; n <= kMaxScreenshotNumber && !saved; ++n) {
-        const std::string target = std::string(kScreenshotDir) + "/screenshot" + std::to_string(n) + ".png";
+        const std::string target = kScreenshotDir + "/screenshot" + std::to_string(n) + ".png";
         if (::link(temp.c_str(), target.c_str()) == 0) {
             saved = true;
         } else if (errno != EEXIST) {

@@ -121,7 +121,9 @@ void PreloadAssets::LoadContent() {
     mHost->Log() << "PreloadAssets::LoadContent() Loading content..." << std::endl;
     DiscardPendingEvent();
     // Every core decodes the tables' images while this thread uploads them and loads the rest.
-    ImageDecodeQueue images(TextureFiles(), 0, kImagesAhead);
+    std::vector<std::string> textureFiles = TextureFiles();
+    for (std::string& file : textureFiles) file = mHost->Paths().DataFile(file);
+    ImageDecodeQueue images(textureFiles, 0, kImagesAhead);
     std::size_t nextImage = 0;
 
     // The core showed the picture when the window opened; the screen draws it on until the fade.

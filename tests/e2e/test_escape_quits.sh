@@ -10,7 +10,8 @@ sleep 3  # past the fade-in, which takes no keys
 tap_key Escape
 wait_exit
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
-[ "$(head -1 log.txt)" = "Core::Core() Core constructor called" ] || fail "first log line"
+[ "$(head -1 log.txt)" = "Core::Core() Data folder: $GAME_DIR/data" ] || fail "first log line"
+grep -qx "Core::Core() Core constructor called" log.txt || fail "no constructor line"
 [ "$(tail -1 log.txt)" = "Core::Run() Returning with exit code 0" ] || fail "last log line"
 grep -qx "soundvolume=42" config.cfg || fail "setting lost"
 grep -qx "screenwidth=1600" config.cfg || fail "screen width not rewritten"

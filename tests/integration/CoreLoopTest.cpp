@@ -32,7 +32,13 @@ TEST(CoreStartup, WritesDefaultsAndDetectedSizeAndKeepsUnknownKeys) {
     EXPECT_EQ(h.core->mLogicalWidth, 1600u);
     EXPECT_EQ(h.core->mLogicalHeight, 900u);
     const std::string log = h.Log();
-    EXPECT_EQ(log.rfind("Core::Core() Core constructor called\n", 0), 0u);
+    // The folders in use come first, so a player's log always says where everything went.
+    EXPECT_EQ(log.rfind("Core::Core() Data folder: data\nCore::Core() Config file: config.cfg\n"
+                        "Core::Core() Log file: log.txt\nCore::Core() Screenshot folder: screenshots\n"
+                        "Core::Core() Player data folder: .\nCore::Core() Core constructor called\n",
+                        0),
+              0u)
+        << log.substr(0, 400);
     EXPECT_NE(log.find("Detected a 16:9 resolution...\n"), std::string::npos);
     EXPECT_NE(log.find("Core::Init() Doing the GPU check... Done, all is fine.\n"), std::string::npos);
     EXPECT_NE(log.find("Core::Init() Creating window\n"), std::string::npos);

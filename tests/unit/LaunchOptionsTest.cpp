@@ -73,8 +73,33 @@ TEST(LaunchOptionsTest, GpuCheckSwitchAndHelp) {
     EXPECT_FALSE(ParseLine({"-nogpucheck"}).gpuCheck);
     EXPECT_TRUE(ParseLine({"--help"}).help);
     const std::string usage = KE::LaunchOptions::Usage();
-    for (const char* option : {"--play", "--seed", "--wave", "-nogpucheck"})
+    for (const char* option : {"--play", "--seed", "--wave", "-nogpucheck", "--version", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(LaunchOptionsTest, HelpAndVersionSwitches) {
+    const struct {
+        std::vector<std::string> args;
+        bool help, version;
+    } cases[] = {
+        {{"--version"}, false, true},
+        {{"--help"}, true, false},
+        {{"-h"}, true, false},
+        {{"--play", "--version"}, false, true},
+        {{"-version"}, false, false},
+        {{}, false, false},
+    };
+    for (const auto& c : cases) {
+        const KE::LaunchOptions o = ParseLine(c.args);
+        EXPECT_EQ(o.help, c.help);
+        EXPECT_EQ(o.version, c.version);
+    }
+    // The package tools and the manual page read it as "name version".
+    const std::string line = KE::LaunchOptions::VersionLine();
+    ASSERT_EQ(line.rfind("talymar ", 0), 0u) << line;
+    const std::string version = line.substr(8);
+    EXPECT_FALSE(version.empty());
+    EXPECT_EQ(version.find_first_not_of("0123456789."), std::string::npos) << line;
 }
 
 }  // namespace
