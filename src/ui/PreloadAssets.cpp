@@ -1,6 +1,7 @@
 #include "ui/PreloadAssets.h"
 
 #include "assets/AssetManager.h"
+#include "base/GamePaths.h"
 #include "ui/ScreenHost.h"
 #include "assets/ImageDecodeQueue.h"
 #include "ui/ScreenManager.h"

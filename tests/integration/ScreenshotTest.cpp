@@ -202,10 +202,10 @@ TEST(ScreenshotWriter, AFailedWriteLeavesNothingAndTheNextShotTakesTheSameNumber
         fs::create_directory("screenshots");
         WriteFile("screenshots/screenshot4.png", "older");
         std::ostringstream log;
-        KE::ScreenshotWriter(log, c.writer).Save(*SmallPicture());
+        KE::ScreenshotWriter(log, KE::GamePaths(), c.writer).Save(*SmallPicture());
         EXPECT_EQ(FilesIn("screenshots"), 1u) << "only the older shot";
         EXPECT_NE(log.str().find("Core::TakeScreenshot() Saving the screenshot failed"), std::string::npos);
-        KE::ScreenshotWriter(log, KE::ScreenshotWriter::WriteNewFile).Save(*SmallPicture());
+        KE::ScreenshotWriter(log, KE::GamePaths(), KE::ScreenshotWriter::WriteNewFile).Save(*SmallPicture());
         sf::Image shot;
         ASSERT_TRUE(shot.loadFromFile("screenshots/screenshot5.png"));
         EXPECT_EQ(shot.getPixel(3, 3), sf::Color::White);
@@ -230,7 +230,7 @@ TEST(ScreenshotQueue, PendingShotsAreSavedBeforeItEnds) {
     std::ostringstream log;
     int writes = 0;
     {
-        KE::ScreenshotQueue queue(log, [&writes](const std::string& path, const std::string& bytes) {
+        KE::ScreenshotQueue queue(log, KE::GamePaths(), [&writes](const std::string& path, const std::string& bytes) {
             // The first write finds the disk full.
             return ++writes > 1 && KE::ScreenshotWriter::WriteNewFile(path, bytes);
         });
