@@ -57,6 +57,19 @@ const std::vector<PreloadAssets::Entry>& PreloadAssets::GameAssets() {
         {"enemy_boss_2", "enemy_boss2.png", Kind::Texture, true},
         {"enemy_boss_2_charge", "boss2_charge.png", Kind::Texture, true},
         {"enemy_boss_3", "enemy_boss3.png", Kind::Texture, true},
+        // The last boss's sheets are the largest pictures of all: decoded here on every core,
+        // not on the main thread when Play is pressed.
+        {"enemy_boss_4", "enemy_boss4.png", Kind::Texture, true},
+        {"boss_4_smoke", "boss4_smoke.png", Kind::Texture, true},
+        {"boss_4_laser", "boss4_laser.png", Kind::Texture, true},
+        // Pictures first used deep into a game (the ship's shield at the first hit, the third
+        // boss's bombs, the second boss's sparks, the pause menu): a broken install must end
+        // the game at start, not in the middle of one.
+        {"tex_shield", "shield.png", Kind::Texture, false},
+        {"tex_homing", "homing.png", Kind::Texture, true},
+        {"boss2_particle", "boss2_particle.png", Kind::Texture, true},
+        {"tex_pause_title", "paused.png", Kind::Texture, true},
+        {"tex_pausebg", "bg_pause.png", Kind::Texture, true},
         {"tex_shield_regen", "item_shieldregen.png", Kind::Texture, true},
         {"snd_boss1_gatling", "data/boss1_gatling.wav", Kind::Sound, false},
         {"snd_boss2_charge", "data/boss2_charge.wav", Kind::Sound, false},

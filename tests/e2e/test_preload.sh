@@ -22,6 +22,8 @@ EXPECTED=(
   "$T enemy_basic.png" "$T enemy_heavy.png" "$T enemy_sniper.png" "$T enemy_blodge.png"
   "$T enemy_ricochet.png" "$T enemy_homing.png" "$T enemy_volatile.png"
   "$T enemy_boss1.png" "$T enemy_boss2.png" "$T boss2_charge.png" "$T enemy_boss3.png"
+  "$T enemy_boss4.png" "$T boss4_smoke.png" "$T boss4_laser.png"
+  "$T shield.png" "$T homing.png" "$T boss2_particle.png" "$T paused.png" "$T bg_pause.png"
   "$T item_shieldregen.png"
   "$S data/boss1_gatling.wav" "$S data/boss2_charge.wav" "$S data/boss2_chargehit.wav"
   "$S data/boss3_cannon.wav" "$S data/boss4_cannon.wav" "$S data/boss4_charge.wav"

@@ -126,7 +126,7 @@ TEST_F(PreloadAssetsTest, LoadsEverythingInTableOrderBetweenTheContentLines) {
     std::vector<std::string> expected;
     for (const PreloadAssets::Entry& e : AllEntries())
         expected.push_back(std::string(KindName(e.kind)) + "::LoadAsset() Loading asset with filename: " + e.file);
-    ASSERT_EQ(expected.size(), 46u);
+    ASSERT_EQ(expected.size(), 54u);
     EXPECT_EQ(LinesBetween(h.Log(), "PreloadAssets::LoadContent() Loading content...",
                            "PreloadAssets::LoadContent() Content loaded"),
               expected);
@@ -200,6 +200,13 @@ TEST_F(PreloadAssetsTest, MissingFilesEachShowTheirMessageAndLoadingGoesOn) {
           "File not found|Error! File not found: data/explosion2.wav"},
          -1},
         {{"data/upheaval.ttf"}, {"File not found|Error! File not found: data/upheaval.ttf"}, -1},
+        // Pictures the game meets only at the first pause, the third boss's first bomb or the
+        // first Play are asked for at start all the same.
+        {{"data/paused.png"}, {"File not found|Error! File not found: data/paused.png"}, -1},
+        {{"data/bg_pause.png"}, {"File not found|Error! File not found: data/bg_pause.png"}, -1},
+        {{"data/homing.png"}, {"File not found|Error! File not found: data/homing.png"}, -1},
+        {{"data/enemy_boss4.png"}, {"File not found|Error! File not found: data/enemy_boss4.png"}, -1},
+        {{"data/boss2_particle.png"}, {"File not found|Error! File not found: data/boss2_particle.png"}, -1},
         {{"data/partialfade.fx"},
          {"Loading shader failed|Error! Loading shader failed (file not found or compilation error): "
           "data/partialfade.fx"},
