@@ -233,9 +233,7 @@ void Core::Init() {
     mWorldContext.assets = mAssetManager.get();
     mWorldContext.effects = this;
     mWorldContext.log = &mLog;
-    mWorldContext.stepSeconds = mStepSeconds;
-    mWorldContext.arenaWidth = mLogicalWidth;
-    mWorldContext.arenaHeight = mLogicalHeight;
+    // The arena's size and the step's length follow SetLogicalSize and BeginLoop, their only writers.
     mParticleManager = std::make_unique<ParticleManager>(&mWindow, &mWorldContext);
     mWorldContext.particles = mParticleManager.get();
     if (mCreateWorld) {

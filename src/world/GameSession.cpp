@@ -52,11 +52,15 @@ std::ostream& NullLog() {
 
 std::ostream& GameSession::Log() { return mWorld.ctx && mWorld.ctx->log ? *mWorld.ctx->log : NullLog(); }
 
-void GameSession::Attach() {
-    mPlayer = mWorld.thePlayer.get();
+void GameSession::SnapShownValues() {
     mShownHealth = mPlayer->health;
     mShownShield = mPlayer->shield;
     mShownEnergy = mPlayer->energy;
+}
+
+void GameSession::Attach() {
+    mPlayer = mWorld.thePlayer.get();
+    SnapShownValues();
     mPlayer->x = static_cast<float>(mWorld.ctx->arenaWidth) / 2.0f;
     mPlayer->y = static_cast<float>(mWorld.ctx->arenaHeight) / 2.0f;
     mPlayer->bulletKind = kPlayerLaser;
@@ -73,9 +77,7 @@ void GameSession::NewGame(std::uint32_t seed) {
     mCheckpoint = 0;
     mLeaveRequested = false;
     ResetAttempt();
-    mShownHealth = mPlayer->health;
-    mShownShield = mPlayer->shield;
-    mShownEnergy = mPlayer->energy;
+    SnapShownValues();
     mDoubleLasers = mChargeUnlocked = mFastLaser = false;
     mPlayer->bulletKind = kPlayerLaser;
 }

@@ -92,6 +92,8 @@ private:
     void UpdateArrival();
     void UpdateShieldBreak();
     void UpdateShownValues();
+    // The gauges show the ship's values at once, without easing towards them.
+    void SnapShownValues();
     void UpdateDeathAndVictory();
     void ContinueOrEnd();
     std::ostream& Log();
