@@ -15,7 +15,6 @@
 #include "world/ParticleManager.h"
 #include "ui/ScreenManager.h"
 #include "base/TimeSource.h"
-#include "base/Timer.h"
 #include "world/bullets/BulletBase.h"
 #include "world/enemies/EnemyBase.h"
 #include "world/particles/EnemyExplosionSystem.h"
@@ -100,10 +99,9 @@ public:
 
     // One fixed step of the world as the game screen runs it.
     void Step() {
-        KE::TimeSource::Advance(8333);
-        core->mParticleManager->Update();
-        KE::Timer::StepAll(false);
         KE::GameCore& g = World();
+        g.TickClock();
+        core->mParticleManager->Update();
         g.thePlayer->Update();
         g.UpdateDropItems();
         g.StepObjects();

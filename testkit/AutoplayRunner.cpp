@@ -16,13 +16,13 @@
 #include "platform/InputManager.h"
 #include "world/ParticleManager.h"
 #include "ui/ScreenManager.h"
-#include "base/Timer.h"
 #include "base/TimeSource.h"
 #include "world/enemies/EnemyBase.h"
 #include "world/Player.h"
 #include "world/GameEvent.h"
 #include "ScriptedInputState.h"
 #include "ui/GameMain.h"
+#include "world/ReplayPlayback.h"
 #include "world/GameSession.h"
 #include "ui/GamePauseMenu.h"
 #include "ui/MenuMain.h"
@@ -115,6 +115,7 @@ void AutoplayRunner::SetUp() {
     mScreen->Session().mUndying = !mSettings.mortal;
     screens.RegisterScreen(std::make_unique<KE::GamePauseMenu>(), "game_pause", false, false);
 
+    if (!mSettings.recordPath.empty()) mScreen->SetRecordPath(mSettings.recordPath);
     if (mSettings.startWave > 1) mScreen->Session().StartAtWave(mSettings.startWave);
     const int start = mScreen->mGameCore->waveNumber + 1;
     while (mNextBoss < 4 && KE::GameSession::kBossWaves[mNextBoss] < start) ++mNextBoss;
@@ -123,21 +124,21 @@ void AutoplayRunner::SetUp() {
 
 AutoplayRunner::Levels AutoplayRunner::Measure() const {
     const KE::GameCore& g = *mScreen->mGameCore;
-    return {KE::Timer::RegisteredCount(), g.enemies.size(), g.bullets.size(), g.dropItems.size(),
+    return {g.enemies.size(), g.bullets.size(), g.dropItems.size(),
             g.glows.size(), g.shockwaves.size(), mCore->mParticleManager->SystemCount(), g.pendingSpawns.size()};
 }
 
 void AutoplayRunner::CheckLevels(const Levels& now) {
     const KE::GameCore& g = *mScreen->mGameCore;
     std::ostringstream text;
-    text << "timers " << now.timers << ", enemies " << now.enemies << ", bullets " << now.bullets << ", items "
+    text << "enemies " << now.enemies << ", bullets " << now.bullets << ", items "
          << now.items << ", glows " << now.glows << ", shockwaves " << now.shockwaves << ", particle systems "
          << now.systems << ", queued spawns " << now.pending;
     if (mSettings.verbose)
         mOut << "calm at wave " << g.waveNumber << " step " << mReport.steps << ": " << text.str() << std::endl;
     if (mHaveLevels) {
         const std::pair<std::size_t, std::size_t> pairs[] = {
-            {now.timers, mLevels.timers}, {now.enemies, mLevels.enemies},   {now.bullets, mLevels.bullets},
+            {now.enemies, mLevels.enemies},   {now.bullets, mLevels.bullets},
             {now.items, mLevels.items},   {now.glows, mLevels.glows},       {now.shockwaves, mLevels.shockwaves},
             {now.systems, mLevels.systems}, {now.pending, mLevels.pending}};
         for (const auto& [current, before] : pairs) {
@@ -288,6 +289,27 @@ void AutoplayRunner::CheckMenuTakesInput() {
         Fail("the world was not emptied on the way to the menu");
     if (mHaveLevels && mCore->mParticleManager->SystemCount() > mLevels.systems)
         Fail("particle systems grew on the way to the menu");
+}
+
+VerifyReport AutoplayRunner::Verify(std::shared_ptr<const KE::Replay> replay) {
+    VerifyReport report;
+    mSettings.seed = replay->header.seed;
+    mSettings.startWave = 1;
+    mSettings.mortal = true;
+    SetUp();
+    if (!mReport.failures.empty()) return report;
+    mCore->SetLogicalSize(replay->header.arenaWidth, replay->header.arenaHeight);
+    report.checks = static_cast<int>(replay->checks.size()) + 1;  // and the end
+    KE::ReplayPlayback playback(std::move(replay), mScreen->Session(), mOut);
+    playback.Begin();
+    const auto start = std::chrono::steady_clock::now();
+    while (playback.StepOnce() == KE::ReplayPlayback::State::Playing) {
+    }
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    report.steps = playback.Step();
+    report.matched = playback.ChecksMatched();
+    report.ok = playback.Status() == KE::ReplayPlayback::State::Finished && report.matched == report.checks;
+    return report;
 }
 
 GameReport AutoplayRunner::Play() {

@@ -8,6 +8,7 @@
 namespace KE {
 class Core;
 class GameMain;
+struct Replay;
 }  // namespace KE
 
 namespace KETest {
@@ -27,6 +28,16 @@ struct AutoplaySettings {
     long maxPeakKb = 0;       // the bound on the process's peak memory; 0: not checked
     std::int64_t maxSteps = 400000;  // a game that has not ended by then has failed
     bool verbose = false;
+    std::string recordPath;   // where the game's replay is written (empty: the game's own folder)
+};
+
+// How a replay's check went: the steps re-simulated, the checks that matched, and whether all did.
+struct VerifyReport {
+    std::int64_t steps = 0;
+    int matched = 0;
+    int checks = 0;
+    bool ok = false;
+    double seconds = 0.0;
 };
 
 struct BossReport {
@@ -62,6 +73,9 @@ public:
     AutoplayRunner& operator=(const AutoplayRunner&) = delete;
 
     GameReport Play();
+    // Re-simulates a recorded game as fast as it goes, without drawing, printing one line per
+    // recorded digest.
+    VerifyReport Verify(std::shared_ptr<const KE::Replay> replay);
 
     // Peak resident memory of this process (VmHWM) in kB; 0 when it cannot be read.
     static long PeakMemoryKb();
@@ -69,7 +83,7 @@ public:
 private:
     // What must not grow from one calm to the next.
     struct Levels {
-        std::size_t timers, enemies, bullets, items, glows, shockwaves, systems, pending;
+        std::size_t enemies, bullets, items, glows, shockwaves, systems, pending;
     };
     Levels Measure() const;
     void CheckLevels(const Levels& now);

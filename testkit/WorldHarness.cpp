@@ -4,7 +4,6 @@
 #include "ui/GameMain.h"
 #include "world/GameSession.h"
 #include "base/TimeSource.h"
-#include "base/Timer.h"
 
 namespace KETest {
 
@@ -20,7 +19,11 @@ WorldHarness::WorldHarness(std::uint32_t seed)
     harness.core->mScreenManager->RegisterScreen(std::move(game), "game_main", true, true);
 }
 
-void WorldHarness::AdvanceMillis(std::int64_t millis) { KE::TimeSource::Advance(millis * 1000); }
+void WorldHarness::AdvanceMillis(std::int64_t millis) {
+    const std::int64_t steps = (millis * KE::WorldClock::kStepsPerSecond + 999) / 1000;
+    for (std::int64_t i = 0; i < steps; ++i) World().TickClock();
+    KE::TimeSource::Advance(millis * 1000);  // and the real time the sounds are paced by
+}
 
 void WorldHarness::Step(int n) {
     for (int i = 0; i < n; ++i) {
@@ -33,7 +36,7 @@ void WorldHarness::StepWorld(int n) {
     KE::GameCore& g = World();
     for (int i = 0; i < n; ++i) {
         KE::TimeSource::Advance(kStepMicros);
-        KE::Timer::StepAll(KE::IsGamePaused());
+        g.TickClock();
         g.thePlayer->Update();
         g.UpdateDropItems();
         g.StepObjects();

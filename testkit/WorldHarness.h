@@ -31,8 +31,8 @@ public:
     // n world steps only, in the game's order, without the screen's rules: no waves, no
     // weapons, no death handling.
     void StepWorld(int n = 1);
-    // Lets game time pass without stepping anything.
-    static void AdvanceMillis(std::int64_t millis);
+    // Lets the world's time pass (whole steps, rounded up) without stepping anything.
+    void AdvanceMillis(std::int64_t millis);
     // Runs whole steps until the ship has arrived and may act.
     void SkipArrival();
 

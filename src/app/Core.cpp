@@ -18,7 +18,7 @@
 #include "ui/ScreenManager.h"
 #include "platform/ScreenshotWriter.h"
 #include "world/GameEvent.h"
-#include "base/Timer.h"
+#include "ui/PauseState.h"
 #include "platform/MessageBox.h"
 #include "platform/RealtimeInputState.h"
 #include "ui/GameMain.h"
@@ -521,8 +521,8 @@ void Core::CoverWithBlack() {
 }
 
 void Core::Step() {
-    if (mParticleManager && mParticleManager->HasSystems() && !IsGamePaused()) mParticleManager->Update();
-    Timer::StepAll(IsGamePaused());
+    // The world's own step (its clock, its particles, its objects) is the game screen's
+    // business; here, the screens' time and the window's effects move on.
     if (mScreenManager) {
         const float s = static_cast<float>(mStepSeconds * 5.0);
         const auto& screens = mScreenManager->Screens();

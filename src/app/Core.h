@@ -111,7 +111,11 @@ public:
     // generator, so how many frames are drawn never changes the game.
     Random& CosmeticRandom() override { return mCosmeticRandom; }
     // The screen the preload hands over to: the main menu, or a new game with --play.
-    std::string FirstScreenId() const override { return mOptions.play ? "game_main" : "menu_main"; }
+    std::string FirstScreenId() const override { return mOptions.play || mStartReplay ? "game_main" : "menu_main"; }
+    std::shared_ptr<const Replay> StartReplay() const override { return mStartReplay; }
+    // The recorded game to play at start (--replay FILE, read and checked before the window).
+    void SetStartReplay(std::shared_ptr<const Replay> replay) { mStartReplay = std::move(replay); }
+    void UseLogicalSize(unsigned width, unsigned height) override { SetLogicalSize(width, height); }
 
     // What the screens and the assets reach through their host.
     std::ostream& Log() override { return mLog; }
@@ -158,6 +162,7 @@ public:
     // Held keys, buttons and the aim point: the devices in the game, a script in tests.
     std::unique_ptr<InputState> mInputState;
     LaunchOptions mOptions;
+    std::shared_ptr<const Replay> mStartReplay;
     std::ofstream mLog;
     int mFrameSleepMs = 9;
     int mUpdateRate = 120;

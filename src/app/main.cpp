@@ -10,6 +10,7 @@
 #include "base/LaunchOptions.h"
 #include "platform/DisplayCheck.h"
 #include "base/GamePaths.h"
+#include "world/ReplayReader.h"
 
 namespace {
 constexpr int kImageMmapThreshold = 256 * 1024;
@@ -35,6 +36,21 @@ int main(int argc, char** argv) {
         std::cerr << "talymar: " << options.error << "\n" << KE::LaunchOptions::Usage();
         return KE::LaunchOptions::kBadUsageExitCode;
     }
+    // A recorded game is read and checked before anything else starts: a bad file is a message
+    // and exit code 2, like a bad option.
+    std::shared_ptr<const KE::Replay> replay;
+    if (!options.replayFile.empty()) {
+        KE::ReplayReader::Result read = KE::ReplayReader::ReadFile(options.replayFile, KE::LaunchOptions::Version());
+        if (read.ok && read.replay.header.undying) {
+            read.ok = false;
+            read.error = "made by the test runner with an undying ship; check it with talymar_autoplay --verify-replay";
+        }
+        if (!read.ok) {
+            std::cerr << "talymar: " << options.replayFile << ": " << read.error << "\n";
+            return KE::LaunchOptions::kBadUsageExitCode;
+        }
+        replay = std::make_shared<const KE::Replay>(std::move(read.replay));
+    }
     // Where the data lies and where the player's files go, from where this executable lies,
     // whatever folder it was started from.
     KE::GamePaths paths = KE::GamePaths::ForThisProcess();
@@ -44,6 +60,7 @@ int main(int argc, char** argv) {
     const KE::DisplayCheck display;
     if (!display.Ok()) return KE::Core::FailWithoutDisplay(display.Problem(), paths);
     auto core = std::make_unique<KE::Core>(argc, argv, std::move(paths));
+    core->SetStartReplay(std::move(replay));
     const int exitCode = core->Run();
     core.reset();
     return exitCode;

@@ -6,7 +6,7 @@
 
 namespace KE {
 
-Animation::Animation(const sf::Texture& texture) {
+Animation::Animation(const sf::Texture& texture) : mFrameStart(Clock::Real().NowMicros()) {
     const sf::Vector2u size = texture.getSize();
     mFrameRect = sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
     setTexture(texture, false);
@@ -36,7 +36,7 @@ void Animation::PlayFrames(std::uint16_t first, std::uint16_t last, bool loop, s
     mPlaying = true;
     mCurrentFrame = first;
     UpdateFrameRect();
-    mFrameClock.Restart();
+    RestartFrame();
 }
 
 void Animation::PlayAnimation(const std::string& name) {
@@ -50,9 +50,15 @@ void Animation::PlayAnimation(const std::string& name) {
     PlayFrames(def.first, def.last, def.loop, def.duration);
 }
 
+void Animation::SetClock(const Clock& clock) {
+    const std::int64_t elapsed = mClock->NowMicros() - mFrameStart;
+    mClock = &clock;
+    mFrameStart = mClock->NowMicros() - elapsed;
+}
+
 void Animation::Update() {
     if (mDuration == 0) return;
-    const double steps = static_cast<double>(mFrameClock.ElapsedMillis()) / mDuration;
+    const double steps = static_cast<double>(FrameMillis()) / mDuration;
     if (steps < 1.0) return;
     if (mFirst < mLast) mCurrentFrame += steps;
     if (mCurrentFrame >= mLast) {
@@ -64,7 +70,7 @@ void Animation::Update() {
             mPlaying = false;
     }
     UpdateFrameRect();
-    mFrameClock.Restart();
+    RestartFrame();
 }
 
 void Animation::UpdateFrameRect() {

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "base/TimeSource.h"
+#include "base/Clock.h"
 
 namespace KE {
 
@@ -29,6 +29,9 @@ public:
     void PlayAnimation(const std::string& name);
     void PlayFrames(std::uint16_t first, std::uint16_t last, bool loop, std::uint16_t durationMs);
     void Update();
+    // The clock the frames advance on (the real clock unless told otherwise); the frame in
+    // progress keeps its place.
+    void SetClock(const Clock& clock);
 
     double CurrentFrame() const { return mCurrentFrame; }
     bool IsPlaying() const { return mPlaying; }
@@ -37,7 +40,11 @@ public:
 private:
     void UpdateFrameRect();
 
-    GameClock mFrameClock;
+    std::int64_t FrameMillis() const { return (mClock->NowMicros() - mFrameStart) / 1000; }
+    void RestartFrame() { mFrameStart = mClock->NowMicros(); }
+
+    const Clock* mClock = &Clock::Real();
+    std::int64_t mFrameStart = 0;
     sf::IntRect mFrameRect;
     double mCurrentFrame = 0.0;
     bool mLoop = false;

@@ -49,11 +49,18 @@ LaunchOptions LaunchOptions::Parse(int argc, const char* const* argv) {
                 options.error = "--wave needs a wave number from 1 to 200";
             else
                 options.startWave = static_cast<int>(value), waveGiven = true, ++i;
+        } else if (arg == "--replay") {
+            if (!hasValue || std::string(argv[i + 1]).empty())
+                options.error = "--replay needs the replay file to play";
+            else
+                options.replayFile = argv[++i];
         } else {
             options.ignored.push_back(arg);
         }
     }
     if (options.error.empty() && waveGiven && !options.play) options.error = "--wave works only together with --play";
+    if (options.error.empty() && !options.replayFile.empty() && (options.play || options.seedGiven))
+        options.error = "--replay plays a recorded game: it takes no --play, --seed or --wave";
     return options;
 }
 
@@ -62,11 +69,14 @@ std::string LaunchOptions::Usage() {
            "  --play          start a new game at once instead of showing the main menu\n"
            "  --seed N        the game's random seed (0..4294967295); otherwise taken from the clock\n"
            "  --wave N        with --play: start at wave N (1..200), earlier bosses beaten\n"
+           "  --replay FILE   watch a recorded game (Space pauses, Left/Right change the speed)\n"
            "  -nogpucheck     skip the graphics card check\n"
            "  --version       show the game's version\n"
            "  --help          show this help\n";
 }
 
-std::string LaunchOptions::VersionLine() { return std::string("talymar ") + TALYMAR_VERSION; }
+std::string LaunchOptions::Version() { return TALYMAR_VERSION; }
+
+std::string LaunchOptions::VersionLine() { return "talymar " + Version(); }
 
 }  // namespace KE

@@ -16,6 +16,7 @@
 #include "world/enemies/EnemyBase.h"
 #include "world/items/DropItem.h"
 #include "world/particles/EnemyExplosionSystem.h"
+#include "world/ParticleManager.h"
 #include "world/Player.h"
 #include "world/GameEvent.h"
 #include "platform/InputState.h"
@@ -23,6 +24,11 @@
 #include "ui/GameHud.h"
 #include "world/GameSession.h"
 #include "render/GlowRenderer.h"
+#include "base/GamePaths.h"
+#include "base/ReplayFolder.h"
+#include "world/RecordingControls.h"
+#include "world/ReplayPlayback.h"
+#include "world/ReplayRecorder.h"
 
 namespace KE {
 
@@ -70,6 +76,16 @@ constexpr SoundEntry kSounds[] = {
     {"snd_exp3", "data/explosion1.wav"},
 };
 
+// The controls of a step in which the game takes no input (the guard after activation, the
+// pause menu's hand-over): nothing held, nothing pressed.
+class NoControls : public ShipControls {
+public:
+    bool Held(ShipControl) const override { return false; }
+    bool Take(ShipControl) override { return false; }
+};
+
+constexpr int kMaxPlaybackSpeed = 8;
+
 }  // namespace
 
 GameMain::GameMain() : mHud(std::make_unique<GameHud>(*this)) {}
@@ -92,6 +108,7 @@ void GameMain::LoadContent() {
         return texture ? texture->GetSprite(centred) : nullptr;
     };
     mBackground = sprite("tex_bg", false);
+    PlaceBackground();
     mNovaSprite = sprite("tex_nova", true);
     mFlareSprite = sprite("tex_flare", true);
     mChargeButton = sprite("tex_chargebutton", true);
@@ -99,10 +116,6 @@ void GameMain::LoadContent() {
     mPowerupScreen = sprite("tex_powerup_screen", true);
     mDeathScreen = sprite("tex_deathscreen", true);
     mVictoryScreen = sprite("tex_victoryscreen", true);
-    if (mBackground) {
-        if (mHost->LogicalWidth() == 1600) mBackground->setScale(0.8333333f, 0.8333333f);
-        if (mHost->LogicalHeight() == 900) mBackground->setPosition(0.0f, -50.0f);
-    }
 
     std::unique_ptr<Animation> ship;
     if (TextureAsset* texture = assets.GetTexture("tex_ship")) ship = texture->GetAnimation(120, 120, 60.0f, 60.0f);
@@ -120,9 +133,36 @@ void GameMain::LoadContent() {
     mHost->Log() << "GameArcade::LoadContent() Content loaded" << std::endl;
 }
 
-void GameMain::UnloadContent() { mHost->Log() << "GameArcade::UnloadContent() Unloading content" << std::endl; }
+void GameMain::UnloadContent() {
+    // The window closed during a game: it ends as a quit, and its replay is complete.
+    EndRecording(ReplayOutcome::Quit);
+    mHost->Log() << "GameArcade::UnloadContent() Unloading content" << std::endl;
+}
+
+void GameMain::PlaceBackground() {
+    if (!mBackground) return;
+    const bool large = mHost->LogicalWidth() == 1600;
+    mBackground->setScale(large ? 0.8333333f : 1.0f, large ? 0.8333333f : 1.0f);
+    mBackground->setPosition(0.0f, mHost->LogicalHeight() == 900 ? -50.0f : 0.0f);
+}
 
 void GameMain::OnActivate() {
+    mFinishedRecorder.reset();  // long done writing by now
+    mPlaybackSpeed = 1;
+    mPlaybackPaused = false;
+    if (!mStartReplayUsed && mHost->StartReplay()) QueueReplay(mHost->StartReplay(), std::string());
+    mStartReplayUsed = true;
+    if (mQueuedReplay) {
+        // The recorded game runs in the arena it was played in, drawn to fit this window.
+        mLiveArena = sf::Vector2u(mHost->LogicalWidth(), mHost->LogicalHeight());
+        mHost->UseLogicalSize(mQueuedReplay->header.arenaWidth, mQueuedReplay->header.arenaHeight);
+        PlaceBackground();
+        mPlayback = std::make_unique<ReplayPlayback>(std::move(mQueuedReplay), *mSession, mHost->Log());
+        mPlaybackReturnTo = std::move(mReplayReturnTo);
+        mQueuedReplay.reset();
+        mPlayback->Begin();
+        return;
+    }
     const LaunchOptions& options = mHost->Options();
     const std::uint32_t seed =
         options.seedGiven ? options.seed : static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
@@ -131,6 +171,57 @@ void GameMain::OnActivate() {
     // The start wave of the command line serves the first game of the run only.
     if (options.play && options.startWave > 1 && !mStartWaveUsed) mSession->StartAtWave(options.startWave);
     mStartWaveUsed = true;
+}
+
+void GameMain::OnDeactivate() {
+    // Left through the pause menu (or the program is closing): the game ends as a quit.
+    EndRecording(ReplayOutcome::Quit);
+    EndPlayback();
+    // Nothing of the game stays behind in the menu, nor shows at the start of the next one.
+    mGameCore->Clear();
+    if (mParticleManager) mParticleManager->Clear();
+}
+
+void GameMain::QueueReplay(std::shared_ptr<const Replay> replay, std::string returnTo) {
+    mQueuedReplay = std::move(replay);
+    mReplayReturnTo = std::move(returnTo);
+}
+
+void GameMain::StartRecording() {
+    ReplayHeader header;
+    header.gameVersion = LaunchOptions::Version();
+    header.seed = mGameCore->Seed();
+    header.startWave = static_cast<std::uint16_t>(mSession->StartWave());
+    header.date = static_cast<std::int64_t>(std::time(nullptr));
+    header.arenaWidth = static_cast<std::uint16_t>(mHost->LogicalWidth());
+    header.arenaHeight = static_cast<std::uint16_t>(mHost->LogicalHeight());
+    header.undying = mSession->mUndying;
+    std::string path = std::move(mRecordPath);
+    mRecordPath.clear();
+    const ReplayFolder folder(mHost->Paths().PlayerDataFolder() + "/replays");
+    if (path.empty()) {
+        if (!folder.Prepare(mHost->Log())) return;  // logged; the game goes on unrecorded
+        path = folder.NewPath(std::time(nullptr));
+        folder.Prune(ReplayFolder::kKeep - 1, {}, mHost->Log());
+    }
+    mHost->Log() << "GameArcade::StartRecording() Recording the game to " << path << std::endl;
+    mRecorder = std::make_unique<ReplayRecorder>(path, header, mHost->Log());
+}
+
+void GameMain::EndRecording(ReplayOutcome outcome) {
+    if (!mRecorder) return;
+    mRecorder->End(outcome, mSession->Steps(), mGameCore->waveNumber, mSession->Digest());
+    mHost->Log() << "GameArcade::EndRecording() Recorded " << mSession->Steps() << " steps, "
+                 << OutcomeName(outcome) << " at wave " << mGameCore->waveNumber << std::endl;
+    mFinishedRecorder = std::move(mRecorder);
+}
+
+void GameMain::EndPlayback() {
+    if (!mPlayback) return;
+    mPlayback.reset();
+    mSession->mUndying = false;
+    mHost->UseLogicalSize(mLiveArena.x, mLiveArena.y);
+    PlaceBackground();
 }
 
 const InputState& GameMain::Input() const { return *mHost->HeldInput(); }
@@ -148,30 +239,84 @@ void GameMain::Pause() {
 void GameMain::LeaveToMenu() {
     mSession->ClearLeaveRequest();
     SetGamePaused(false);
-    mGameCore->Clear();
+    const std::string next = mPlayback ? mPlaybackReturnTo : std::string("menu_main");
+    const bool diverged = mPlayback && mPlayback->Status() == ReplayPlayback::State::Diverged;
     mScreenManager->DeactivateScreen(this);
-    mScreenManager->ActivateScreen("menu_main", true);
+    if (next.empty())
+        mHost->Quit(diverged ? 1 : 0);
+    else
+        mScreenManager->ActivateScreen(next, true);
 }
 
 void GameMain::HandleInput() {
-    if (mInputManager->ConsumeKey(sf::Keyboard::Escape)) {
-        Pause();
+    if (mPlayback) {
+        HandlePlaybackInput();
         return;
     }
-    DeviceControls controls(*mInputManager, Input());
-    mSession->Control(controls);
-    if (mSession->LeaveRequested()) LeaveToMenu();
+    if (mInputManager->ConsumeKey(sf::Keyboard::Escape)) Pause();
 }
 
-void GameMain::HandleGameEvent(int code) {
-    if (code == GameEvent::kBossDestroyed) mSession->OnBossDestroyed();
+void GameMain::HandlePlaybackInput() {
+    InputManager& keys = *mInputManager;
+    if (keys.ConsumeKey(sf::Keyboard::Escape)) {
+        LeaveToMenu();
+        return;
+    }
+    if (keys.ConsumeKey(sf::Keyboard::Space)) mPlaybackPaused = !mPlaybackPaused;
+    if (keys.ConsumeKey(sf::Keyboard::Right)) mPlaybackSpeed = std::min(mPlaybackSpeed * 2, kMaxPlaybackSpeed);
+    if (keys.ConsumeKey(sf::Keyboard::Left)) mPlaybackSpeed = std::max(mPlaybackSpeed / 2, 1);
 }
+
+void GameMain::HandleGameEvent(int code) { (void)code; }
 
 void GameMain::Update() {
+    if (mPlayback)
+        StepPlayback();
+    else
+        StepLive();
+}
+
+void GameMain::StepLive() {
     const bool focus = HasFocus();
     if (!focus && !Paused()) Pause();
-    mSession->Step(Paused(), focus, Input().AimPoint());
-    if (mSession->LeaveRequested()) LeaveToMenu();
+    NoControls none;
+    if (Paused()) {
+        mSession->Step(true, focus, Input().AimPoint(), none);
+        return;
+    }
+    // Input reaches the game as it reaches every screen: with the focus, once the screen takes
+    // input, after the guard that keeps the key that opened it from acting here.
+    const bool takesInput = focus && mAcceptsInput && ActivationMillis() >= ScreenManager::kInputGuardMillis;
+    DeviceControls devices(*mInputManager, Input());
+    StepInput input;
+    input.focus = focus;
+    input.aim = Input().AimPoint();
+    RecordingControls controls(takesInput ? static_cast<ShipControls&>(devices) : none, input);
+    if (!mRecorder && mSession->Steps() == 0) StartRecording();
+    mSession->Step(false, focus, input.aim, controls);
+    if (mRecorder) {
+        mRecorder->Step(input);
+        if (mSession->BossFellThisStep())
+            mRecorder->Check({mSession->Steps(), mGameCore->waveNumber, mSession->Digest()});
+    }
+    if (mSession->LeaveRequested()) {
+        EndRecording(mSession->mVictory ? ReplayOutcome::Victory : ReplayOutcome::GameOver);
+        LeaveToMenu();
+    }
+}
+
+void GameMain::StepPlayback() {
+    NoControls none;
+    ReplayPlayback& playback = *mPlayback;
+    if (mPlaybackPaused || playback.Status() != ReplayPlayback::State::Playing) {
+        // The music plays on; the recorded game stands still.
+        mSession->Step(true, true, sf::Vector2i(), none);
+        if (playback.Status() == ReplayPlayback::State::Finished) LeaveToMenu();
+        return;
+    }
+    for (int i = 0; i < mPlaybackSpeed && playback.StepOnce() == ReplayPlayback::State::Playing; ++i) {
+    }
+    if (playback.Status() == ReplayPlayback::State::Finished) LeaveToMenu();
 }
 
 std::uint64_t GameMain::Digest() const { return mSession->Digest(); }
@@ -232,6 +377,28 @@ void GameMain::Draw(sf::RenderWindow& window) {
     g.DrawMessage(window);
     mHud->DrawOverlay(window);
     g.DrawEnemyArrows(window);
+    if (mPlayback) DrawPlaybackBar(window);
+}
+
+void GameMain::DrawPlaybackBar(sf::RenderWindow& window) {
+    if (!mFont) return;
+    const ReplayPlayback& playback = *mPlayback;
+    const float w = static_cast<float>(mHost->LogicalWidth());
+    const float h = static_cast<float>(mHost->LogicalHeight());
+    const int percent = playback.Steps() > 0 ? static_cast<int>(playback.Step() * 100 / playback.Steps()) : 100;
+    std::string line = "REPLAY  " + std::to_string(mPlaybackSpeed) + "x  wave " + std::to_string(mGameCore->waveNumber) +
+                       "  " + std::to_string(percent) + "%";
+    if (mPlaybackPaused) line += "  PAUSED";
+    const sf::Color gold(255, 220, 120), outline(40, 20, 0);
+    DrawOutlinedTextTo(window, *mFont, line, gold, outline, 2, 0.0f, false, 26, w / 2.0f, h - 40.0f, 0.5f, 0.5f);
+    DrawOutlinedTextTo(window, *mFont, "Space pause   Left/Right speed   Escape leave", sf::Color(200, 200, 200), outline, 2,
+                       0.0f, false, 16, w / 2.0f, h - 16.0f, 0.5f, 0.5f);
+    if (playback.Status() == ReplayPlayback::State::Diverged) {
+        DrawOutlinedTextTo(window, *mFont, playback.LastLine(), sf::Color(255, 90, 80), outline, 3, 0.0f, false, 44,
+                           w / 2.0f, h / 2.0f - 30.0f, 0.5f, 0.5f);
+        DrawOutlinedTextTo(window, *mFont, "This recording no longer plays the same. Escape to leave.",
+                           sf::Color(230, 230, 230), outline, 2, 0.0f, false, 22, w / 2.0f, h / 2.0f + 20.0f, 0.5f, 0.5f);
+    }
 }
 
 }  // namespace KE

@@ -5,9 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "base/Timer.h"
+#include "ui/PauseState.h"
 #include "ui/TScreen.h"
 #include "render/BackdropCache.h"
+#include "world/Replay.h"
 
 namespace KE {
 
@@ -17,6 +18,8 @@ class GameSession;
 class GlowRenderer;
 class InputState;
 class Player;
+class ReplayPlayback;
+class ReplayRecorder;
 class ShaderAsset;
 class SoundAsset;
 
@@ -36,6 +39,20 @@ public:
     void Update() override;
     void Draw(sf::RenderWindow& window) override;
     void OnActivate() override;
+    void OnDeactivate() override;
+
+    // The next activation plays this recorded game instead of a new one; at its end the screen
+    // hands over to `returnTo` (empty: the program quits, as after --replay FILE).
+    void QueueReplay(std::shared_ptr<const Replay> replay, std::string returnTo);
+    // The file the next game is recorded to, instead of a new one in the replays folder.
+    void SetRecordPath(std::string path) { mRecordPath = std::move(path); }
+    // The recorded game being played, or null in a game of the player's.
+    const ReplayPlayback* Playback() const { return mPlayback.get(); }
+    // The recording of the game in progress; null in playback and before a game's first step.
+    const ReplayRecorder* Recorder() const { return mRecorder.get(); }
+    // Playback's speed (1, 2, 4 or 8 steps a step) and pause.
+    int PlaybackSpeed() const { return mPlaybackSpeed; }
+    bool PlaybackPaused() const { return mPlaybackPaused; }
 
     // The game in progress: its rules and state (tests and the headless runner reach in).
     GameSession& Session() { return *mSession; }
@@ -60,6 +77,15 @@ public:
     GameHud& Hud() { return *mHud; }
 
 private:
+    void StepLive();
+    void StepPlayback();
+    void HandlePlaybackInput();
+    void StartRecording();
+    // Writes the game's end into its replay; the writer finishes on its own thread.
+    void EndRecording(ReplayOutcome outcome);
+    void EndPlayback();
+    void PlaceBackground();
+    void DrawPlaybackBar(sf::RenderWindow& window);
     void LeaveToMenu();
     void Pause();
     bool Paused() const;
@@ -70,6 +96,20 @@ private:
     std::unique_ptr<GameHud> mHud;
     std::unique_ptr<GameSession> mSession;
     bool mStartWaveUsed = false;
+    bool mStartReplayUsed = false;
+
+    std::unique_ptr<ReplayRecorder> mRecorder;
+    // The last game's recorder, kept until the next game so its writer finishes unwaited.
+    std::unique_ptr<ReplayRecorder> mFinishedRecorder;
+    std::string mRecordPath;
+    std::unique_ptr<ReplayPlayback> mPlayback;
+    std::shared_ptr<const Replay> mQueuedReplay;
+    std::string mReplayReturnTo;
+    std::string mPlaybackReturnTo;
+    int mPlaybackSpeed = 1;
+    bool mPlaybackPaused = false;
+    // The logical size of live play, given back when a playback in another arena ends.
+    sf::Vector2u mLiveArena;
 };
 
 }  // namespace KE

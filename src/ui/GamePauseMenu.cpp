@@ -10,7 +10,7 @@
 #include "ui/ScreenHost.h"
 #include "platform/InputManager.h"
 #include "ui/ScreenManager.h"
-#include "base/Timer.h"
+#include "ui/PauseState.h"
 #include "world/GameEvent.h"
 
 namespace KE {

@@ -2,6 +2,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Shader.hpp>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "assets/AssetHost.h"
@@ -16,6 +17,7 @@ class MusicPlayer;
 class ParticleManager;
 class Random;
 class LaunchOptions;
+struct Replay;
 
 // What the screens ask of the application that runs them: its window and view, its managers,
 // the fade and the screen passes, quitting. The application implements it; the screens never
@@ -39,6 +41,11 @@ public:
     virtual const LaunchOptions& Options() const = 0;
     // The screen the preload hands over to: the main menu, or a new game.
     virtual std::string FirstScreenId() const = 0;
+    // The recorded game the command line asked to play (--replay FILE), or null.
+    virtual std::shared_ptr<const Replay> StartReplay() const = 0;
+    // Draws the given logical size over the whole window and gives the world that arena (a
+    // replay runs in the arena it was recorded in).
+    virtual void UseLogicalSize(unsigned width, unsigned height) = 0;
     // Draws that only decorate frames come from here, never from the world's generator.
     virtual Random& CosmeticRandom() = 0;
 

@@ -1,5 +1,7 @@
 #include "world/BaseObject.h"
 
+#include "world/GameCore.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +24,13 @@ void BaseObject::Init(WorldContext* context) {
     KE_ASSERT(context != nullptr && "BaseObject::Init() context pointer invalid");
     ctx = context;
     gameCore = context->world;
+    if (sprite && gameCore) sprite->SetClock(gameCore->Clock());
+}
+
+void BaseObject::SetSprite(std::unique_ptr<Animation> animation) {
+    mSpriteOwner = std::move(animation);
+    sprite = mSpriteOwner.get();
+    if (sprite && gameCore) sprite->SetClock(gameCore->Clock());
 }
 
 Animation* BaseObject::PlaceSprite() {

@@ -35,7 +35,8 @@ public:
     void AddImpulse(float strength, float angleDegrees);
 
     // The object owns what it draws; the texture stays with the asset manager.
-    void SetSprite(std::unique_ptr<Animation> animation) { mSpriteOwner = std::move(animation); sprite = mSpriteOwner.get(); }
+    // Its frames advance on the world's clock once the object is in a world.
+    void SetSprite(std::unique_ptr<Animation> animation);
 
     // Every object ever made gets its own serial: identity for owners and hit lists, which
     // must never mistake a new object at a freed address for the dead one.

@@ -11,7 +11,7 @@
 #include "render/OutlinedTextBatch.h"
 #include "world/WorldContext.h"
 #include "base/Random.h"
-#include "base/Timer.h"
+#include "world/Timer.h"
 #include "render/BarSet.h"
 #include "render/GlowRenderer.h"
 
@@ -53,6 +53,11 @@ struct Shockwave {
 // The game world: the ship, enemies, bullets, drop items, glows and shock waves, moved one
 // fixed step at a time; the wave spawner; the collision rules; the world's own drawing.
 class GameCore {
+    // The world's time comes first: every timer below, and every timer of the objects made while
+    // this world lives, reads it.
+    WorldClock mClock;
+    WorldClock::Scope mClockScope{mClock};
+
 public:
     static constexpr float kSpawnMargin = 700.0f;
     static constexpr float kBulletRange = 1400.0f;
@@ -149,8 +154,19 @@ public:
 
     // A fingerprint of the world's state: two runs with the same seed and input must agree.
     std::uint64_t Digest() const;
-    // Milliseconds on the world's pausable clock (glow delays are measured on it).
+    // Milliseconds on the world's clock (glow delays are measured on it).
     std::int64_t WorldMillis() const { return mWorldClock.ElapsedMillis(); }
+    // One step of the world's time; the game session ticks it at the start of every step.
+    void TickClock() { mClock.Tick(); }
+    const WorldClock& Clock() const { return mClock; }
+    // Set by a boss's death in this step; the session takes it at the end of the step, so the
+    // upgrade follows the same step whatever the frames do.
+    bool TakeBossDestroyed() {
+        const bool destroyed = mBossDestroyed;
+        mBossDestroyed = false;
+        return destroyed;
+    }
+    void MarkBossDestroyed() { mBossDestroyed = true; }
 
     WorldContext* ctx = nullptr;
     std::unique_ptr<Player> thePlayer;
@@ -209,6 +225,7 @@ private:
 
     std::unique_ptr<GameMusic> mMusic;
     Timer mWorldClock;
+    bool mBossDestroyed = false;
     std::uint32_t mSeed = 5489u;
     OutlinedTextBatch mOutlinedText;
 };

@@ -10,6 +10,7 @@
 #include "world/GameCore.h"
 #include "world/Player.h"
 #include "world/ShipControls.h"
+#include "world/ParticleManager.h"
 #include "world/WorldContext.h"
 #include "world/bullets/BulletBase.h"
 #include "world/enemies/EnemyBase.h"
@@ -22,6 +23,7 @@ constexpr float kPush = 0.3f;
 constexpr float kMaxSpeed = 2.5f;
 constexpr float kGlide = 0.96f;
 constexpr float kUnfocusedGlide = 0.98f;
+constexpr std::int64_t kStepsPerPush = 2;
 constexpr std::int64_t kChargeLockMillis = 600;
 constexpr std::int64_t kChargeRecoverMillis = 5000;
 constexpr float kChargeImpulse = 11.0f;
@@ -76,36 +78,48 @@ void GameSession::NewGame(std::uint32_t seed) {
     mLives = kStartLives;
     mCheckpoint = 0;
     mLeaveRequested = false;
+    mSteps = 0;
+    mBossFell = false;
+    mStartWave = 1;
     ResetAttempt();
     SnapShownValues();
     mDoubleLasers = mChargeUnlocked = mFastLaser = false;
     mPlayer->bulletKind = kPlayerLaser;
 }
 
-void GameSession::Step(bool paused, bool focus, sf::Vector2i aim) {
+void GameSession::Step(bool paused, bool focus, sf::Vector2i aim, ShipControls& controls) {
     mWorld.UpdateMusic();
-    Player& p = *mPlayer;
-    if (!paused) {
-        if (!focus) {
-            p.vx *= kUnfocusedGlide;
-            p.vy *= kUnfocusedGlide;
-        }
-        UpdateNova();
-        UpdateChargeTrail();
-        UpdateArrival();
-        if (p.health > 0.0f && !mVictory) mWorld.UpdateWaves();
-        p.Update();
-        UpdateShieldBreak();
-    }
-    UpdateShownValues();
+    mBossFell = false;
     if (paused) return;
+    // Objects made in this step start their timers on this world's clock.
+    const WorldClock::Scope clockScope(mWorld.Clock());
+    mWorld.TickClock();
+    if (mWorld.ctx && mWorld.ctx->particles && mWorld.ctx->particles->HasSystems()) mWorld.ctx->particles->Update();
+    Control(controls);
+    Player& p = *mPlayer;
+    if (!focus) {
+        p.vx *= kUnfocusedGlide;
+        p.vy *= kUnfocusedGlide;
+    }
+    UpdateNova();
+    UpdateChargeTrail();
+    UpdateArrival();
+    if (p.health > 0.0f && !mVictory) mWorld.UpdateWaves();
+    p.Update();
+    UpdateShieldBreak();
+    UpdateShownValues();
     mWorld.UpdateDropItems();
     mAimAngle = AngleTo(p.x, p.y, static_cast<float>(aim.x), static_cast<float>(aim.y));
     p.rotation = mAimAngle;
     mWorld.StepObjects();
     FireLaser();
     if (mUndying) p.health = p.maxHealth;
+    if (mWorld.TakeBossDestroyed()) {
+        OnBossDestroyed();
+        mBossFell = true;
+    }
     UpdateDeathAndVictory();
+    ++mSteps;
 }
 
 void GameSession::OnBossDestroyed() {
@@ -128,8 +142,15 @@ void GameSession::OnBossDestroyed() {
 }
 
 void GameSession::Control(ShipControls& controls) {
-    Player& p = *mPlayer;
+    // The ship's push and glide act on every other step: the ship answers its controls 60 times
+    // a second, the rate its handling was tuned at, whatever the frame rate. Presses are taken
+    // on every step.
+    if (mSteps % kStepsPerPush == 0) Steer(controls);
+    ControlWeapons(controls);
+}
 
+void GameSession::Steer(ShipControls& controls) {
+    Player& p = *mPlayer;
     bool pushed = false;
     if (mIntroDone && p.health > 0.0f && mChargeTimer.ElapsedMillis() >= kChargeLockMillis) {
         const float vx = p.vx, vy = p.vy;
@@ -156,7 +177,10 @@ void GameSession::Control(ShipControls& controls) {
         p.vx *= kGlide;
         p.vy *= kGlide;
     }
+}
 
+void GameSession::ControlWeapons(ShipControls& controls) {
+    Player& p = *mPlayer;
     if (p.health <= 0.0f) {
         if (p.sprite) p.sprite->PlayAnimation("close");
         mFiring = mShipOpen = false;
@@ -190,6 +214,7 @@ void GameSession::Control(ShipControls& controls) {
 
 void GameSession::StartAtWave(int wave) {
     wave = std::clamp(wave, 1, 200);
+    mStartWave = wave;
     for (int boss : kBossWaves) {
         if (boss >= wave) break;
         mCheckpoint = boss;

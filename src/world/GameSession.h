@@ -4,7 +4,7 @@
 #include <ostream>
 #include <vector>
 
-#include "base/Timer.h"
+#include "world/Timer.h"
 
 namespace KE {
 
@@ -36,13 +36,18 @@ public:
     // A fresh attempt: the ship restored at the centre, the world emptied, the arrival again.
     void ResetAttempt();
 
-    // The controls of a frame: movement, the laser, mini nova, charge, nova, continue.
-    void Control(ShipControls& controls);
-    // One fixed step. `paused` holds everything but the music and the gauges; without
-    // `focus` the ship glides to a stop.
-    void Step(bool paused, bool focus, sf::Vector2i aim);
-    // A boss was destroyed: the upgrade, the checkpoint, the victory after the last.
-    void OnBossDestroyed();
+    // One fixed step of the game. Paused, the world stands still: its clock does not move and
+    // only the music plays on. Otherwise the world's clock ticks, the ship takes its controls
+    // (movement, the laser, mini nova, charge, nova, continue), aims at `aim` (world units),
+    // and the world moves; without `focus` the ship glides to a stop. A boss destroyed in the
+    // step brings its upgrade at the end of the same step.
+    void Step(bool paused, bool focus, sf::Vector2i aim, ShipControls& controls);
+    // The wave the game in progress started at (1, or the practice start of StartAtWave).
+    int StartWave() const { return mStartWave; }
+    // Steps taken by the game in progress (paused steps do not count).
+    std::int64_t Steps() const { return mSteps; }
+    // Whether the last step destroyed a boss (a replay notes the game's digest there).
+    bool BossFellThisStep() const { return mBossFell; }
 
     // Set when the game is over (out of lives, or the victory shown) and the screen should
     // go back to the menu; the screen clears it.
@@ -84,6 +89,11 @@ public:
     Timer mIntroTimer, mUpgradeTimer, mDeathTimer, mVictoryTimer, mFireTimer, mChargeTimer;
 
 private:
+    // A boss was destroyed: the upgrade, the checkpoint, the victory after the last.
+    void OnBossDestroyed();
+    void Control(ShipControls& controls);
+    void Steer(ShipControls& controls);
+    void ControlWeapons(ShipControls& controls);
     void ApplyUpgrade(int bossWave);
     void StartNova();
     void FireLaser();
@@ -103,6 +113,9 @@ private:
     SoundAsset* mLaserSound = nullptr;
     int mCheckpoint = 0;
     bool mLeaveRequested = false;
+    std::int64_t mSteps = 0;
+    bool mBossFell = false;
+    int mStartWave = 1;
 };
 
 }  // namespace KE

@@ -41,4 +41,11 @@ void ParticleManager::Update() {
                    mSystems.end());
 }
 
+void ParticleManager::Clear() {
+    for (const auto& system : mSystems) system->Particles().clear();
+    mSystems.erase(std::remove_if(mSystems.begin(), mSystems.end(),
+                                  [](const std::unique_ptr<ParticleSystem>& system) { return system->IsReleased(); }),
+                   mSystems.end());
+}
+
 }  // namespace KE

@@ -32,9 +32,12 @@ public:
         return raw;
     }
 
-    // Steps every system in registration order; the main loop calls it only while the game is
-    // not paused, so particles freeze behind the pause menu.
+    // Steps every system in registration order; the game steps it with the world, so particles
+    // freeze behind the pause menu.
     void Update();
+    // The world was emptied (back to the menu): every particle ends, and systems whose owners
+    // have gone are dropped at once, since nothing steps them until the next game.
+    void Clear();
 
     std::size_t SystemCount() const { return mSystems.size(); }
     bool HasSystems() const { return !mSystems.empty(); }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/Random.h"
-#include "base/Timer.h"
+#include "world/Timer.h"
 #include "world/TParticle.h"
 
 namespace sf {

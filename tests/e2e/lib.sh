@@ -67,3 +67,37 @@ tap_key() {
   sleep 0.15
   xdotool keyup --window "$WID" "$1" 2>/dev/null || true  # the key may have closed the game
 }
+
+# Menus: a key tap given time to act, the pointer moved off every item so the keys choose.
+menu_tap() { xdotool key "$1"; sleep "${2:-0.8}"; }
+unselect() {
+  xdotool mousemove --window "$WID" 800 20; sleep 0.5
+  xdotool mousemove --window "$WID" 5 5; sleep 0.8
+}
+log_count() { grep -cF -- "$1" log.txt || true; }
+# Waits until a log line has appeared at least n times.
+wait_for_count() {
+  local text="$1" n="$2"
+  for _ in $(seq 1 100); do [ "$(log_count "$text")" -ge "$n" ] && return 0; sleep 0.2; done
+  fail "\"$text\" did not appear $n times"
+}
+
+# Opens the pause menu (for the nth time in this run) and quits to the main menu through its
+# confirmation.
+quit_to_menu_from_pause() {
+  menu_tap Escape 2
+  wait_for_count "Activating screen with ID game_pause" "$1"
+  unselect
+  menu_tap Down; menu_tap Down; menu_tap Return 1.5   # Quit to main menu: asks first
+  menu_tap y 3
+}
+
+# From the main menu, its last item quits the game: exit code 0 and no sanitizer report.
+quit_from_main_menu() {
+  sleep 2                                           # the menu's fade-in
+  unselect
+  menu_tap Up; menu_tap Return
+  wait_exit 30
+  [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
+  if grep -q "runtime error\|AddressSanitizer\|Assertion" game.out; then fail "sanitizer or assertion report"; fi
+}

@@ -3,12 +3,8 @@
 # again, quits to the main menu through the confirmation, and quits the game from the menu.
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/lib.sh"
-tap() { xdotool key "$1"; sleep "${2:-0.8}"; }
-unselect() {
-  xdotool mousemove --window "$WID" 800 20; sleep 0.5
-  xdotool mousemove --window "$WID" 5 5; sleep 0.8
-}
-count() { grep -cF -- "$1" log.txt || true; }
+tap() { menu_tap "$@"; }
+count() { log_count "$1"; }
 
 start_game --seed 3
 wait_for_log "MenuMain::LoadContent() Content loaded"
@@ -24,20 +20,10 @@ tap Escape 3                                 # resume
 [ "$(count "Starting a new game")" -eq 1 ] || fail "resuming started a new game"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after resuming"
 
-tap Escape 2
-for _ in $(seq 1 50); do [ "$(count "Activating screen with ID game_pause")" -ge 2 ] && break; sleep 0.2; done
-[ "$(count "Activating screen with ID game_pause")" -ge 2 ] || fail "the second pause did not open"
-unselect
-tap Down; tap Down; tap Return 1.5           # Quit to main menu: asks first
-tap y 3
+quit_to_menu_from_pause 2                    # the second pause: back to the menu
 for _ in $(seq 1 50); do [ "$(count "Activating screen with ID menu_main")" -ge 2 ] && break; sleep 0.2; done
 [ "$(count "Activating screen with ID menu_main")" -ge 2 ] || fail "no way back to the main menu"
 [ "$(count "Starting a new game")" -eq 1 ] || fail "a game started on the way to the menu"
 
-sleep 2
-unselect
-tap Up; tap Return                           # Quit
-wait_exit 30
-[ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
-grep -q "runtime error\|AddressSanitizer\|Assertion" game.out && fail "sanitizer or assertion report"
+quit_from_main_menu
 echo "pause: ok"

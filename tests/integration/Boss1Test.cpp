@@ -267,11 +267,11 @@ TEST_F(Boss1Test, EveryWayOfDyingRunsTheDeathOnce) {
         // The waves stay away for ten seconds after the death, then come back.
         g.waveNumber = 49;
         const std::size_t enemiesNow = g.enemies.size();
-        WorldHarness::AdvanceMillis(9500);
+        world.AdvanceMillis(9500);
         g.UpdateWaves();
         EXPECT_EQ(g.enemies.size(), enemiesNow);
         EXPECT_EQ(g.waveNumber, 49);
-        WorldHarness::AdvanceMillis(800);
+        world.AdvanceMillis(800);
         g.enemies.clear();  // the boss wave comes only to an empty field
         g.UpdateWaves();
         EXPECT_EQ(g.waveNumber, 50);

@@ -157,7 +157,7 @@ TEST_F(Boss2Test, ItsDeathRunsOnceAndItsTrailFadesOut) {
     EXPECT_EQ(particles.SystemCount(), systemsBefore + 1);
     int updates = 0;
     for (; updates < 5000 && particles.SystemCount() > systemsBefore; ++updates) {
-        KE::TimeSource::Advance(WorldHarness::kStepMicros);
+        world.World().TickClock();
         particles.Update();
     }
     EXPECT_EQ(particles.SystemCount(), systemsBefore);
@@ -173,7 +173,7 @@ TEST_F(Boss2Test, SpawningBossesNeverLeavesTrailsBehind) {
     }
     g.Clear();
     for (int i = 0; i < 2000 && particles.SystemCount() > systemsBefore; ++i) {
-        KE::TimeSource::Advance(WorldHarness::kStepMicros);
+        world.World().TickClock();
         particles.Update();
     }
     EXPECT_EQ(particles.SystemCount(), systemsBefore);

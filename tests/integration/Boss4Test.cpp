@@ -107,7 +107,7 @@ TEST_F(Boss4Test, ATeleportFromInsideItsTargetHalfEnds) {
     boss->impactDone = true;
     boss->chargeCount = 0;
     PlaceShip(w / 4.0f, oy);
-    WorldHarness::AdvanceMillis(700);
+    world.AdvanceMillis(700);
     world.StepWorld(1);
 
     EXPECT_EQ(boss->chargeCount, 1u);
@@ -182,7 +182,7 @@ TEST_F(Boss4Test, BeamsAndContactHurtTheShip) {
         PlaceShip(cx + 100.0f, cy);
         ship.shield = 0.0f;
         ship.health = ship.maxHealth;
-        WorldHarness::AdvanceMillis(200);
+        world.AdvanceMillis(200);
         g.UpdateEnemies();
         EXPECT_FLOAT_EQ(ship.maxHealth - ship.health, c.loss);
         EXPECT_NEAR(ship.vx, 11.0f, 1e-3f);
@@ -270,8 +270,9 @@ TEST_F(Boss4Test, BeatingItWinsTheGameThroughTheGameScreen) {
     ship.shield = 0.0f;
     world.Step(1);
     EXPECT_TRUE(g.enemies.empty());
-    // The next frame delivers the boss's death to the screen, which has seen its ship lost.
-    EXPECT_TRUE(world.Screen().Session().mDead);
+    // The boss's death reaches the game's rules in the same step: the lost ship wins.
+    EXPECT_TRUE(world.Screen().Session().mVictory);
+    EXPECT_FALSE(world.Screen().Session().mDead);
     world.harness.Frame();
     EXPECT_TRUE(world.Screen().Session().mVictory);
     EXPECT_FALSE(g.bossActive);

@@ -15,7 +15,6 @@
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "base/TimeSource.h"
-#include "base/Timer.h"
 #include "world/bullets/BulletEnemyBasic.h"
 #include "world/bullets/BulletEnemyBoss1.h"
 #include "world/bullets/BulletEnemyBoss3.h"
@@ -63,11 +62,10 @@ protected:
         return g.AddBullet(KE::BulletBase::Create(kind, x, y, angle), owner ? owner : shooter);
     }
 
-    // The bullets alone, one step at a time: the clock, the timers, then the flight.
+    // The bullets alone, one step at a time: the world's clock, then the flight.
     void StepBullets(int n = 1) {
         for (int i = 0; i < n; ++i) {
-            KE::TimeSource::Advance(WorldHarness::kStepMicros);
-            KE::Timer::StepAll(false);
+            g.TickClock();
             g.UpdateBullets();
         }
     }

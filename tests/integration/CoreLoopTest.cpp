@@ -6,7 +6,7 @@
 #include "base/ConfigManager.h"
 #include "platform/InputManager.h"
 #include "ui/ScreenManager.h"
-#include "base/Timer.h"
+#include "ui/PauseState.h"
 #include "CoreHarness.h"
 #include "platform/MessageBox.h"
 
@@ -179,21 +179,6 @@ TEST_F(CoreLoop, EscapeQuitsWithZeroOnlyWhileAllowed) {
     EXPECT_FALSE(h.core->IsRunning());
     EXPECT_EQ(h.core->ExitCode(), 0);
     EXPECT_NE(h.Log().find("Core::Quit() Quitting with exit code 0\n"), std::string::npos);
-}
-
-TEST_F(CoreLoop, TimerStandsStillWhileTheGameIsPaused) {
-    KE::Timer timer;
-    for (int i = 0; i < 10; ++i) h.Frame(100);
-    const auto before = timer.ElapsedMillis();
-    KE::SetGamePaused(true);
-    for (int i = 0; i < 50; ++i) h.Frame(100);  // five seconds behind the pause menu
-    EXPECT_NEAR(timer.ElapsedMillis(), before, 120);
-    KE::SetGamePaused(false);
-    const auto resumed = timer.ElapsedMillis();
-    for (int i = 0; i < 10; ++i) h.Frame(100);
-    // The pause ends at the first step that sees the flag cleared, so the first frame's
-    // 100 ms still count as paused.
-    EXPECT_NEAR(timer.ElapsedMillis() - resumed, 990, 20);
 }
 
 TEST_F(CoreLoop, FreshScreensWaitFiftyMillisecondsForInputButUpdateAndDraw) {

@@ -104,7 +104,8 @@ TEST_F(LivesTest, ADeathContinuesAfterTheLastBossBeaten) {
 TEST_F(LivesTest, ADeathInTheCalmAfterABossContinuesAfterThatBoss) {
     screen.Session().StartAtWave(50);
     world.World().waveNumber = 50;  // the boss has come and gone
-    screen.HandleGameEvent(KE::GameEvent::kBossDestroyed);
+    world.World().MarkBossDestroyed();
+    world.Step(1);
     EXPECT_TRUE(screen.Session().mDoubleLasers);
     EXPECT_EQ(screen.Checkpoint(), 50);
     world.SkipArrival();

@@ -12,7 +12,8 @@
 #include "app/Core.h"
 #include "world/ParticleManager.h"
 #include "base/TimeSource.h"
-#include "base/Timer.h"
+#include "ui/PauseState.h"
+#include "world/WorldClock.h"
 #include "world/particles/EnemyExplosionSystem.h"
 #include "world/ParticleSystem.h"
 #include "render/BarSet.h"
@@ -84,6 +85,9 @@ protected:
     }
 
     KETest::TempGameDir dir;
+    // The particle systems' timers run on a world clock of the test's own.
+    KE::WorldClock clock;
+    KE::WorldClock::Scope clockScope{clock};
     char arg0[8] = "talymar";
     char* argv[1] = {arg0};
     Core core;
@@ -106,23 +110,6 @@ TEST_F(ParticleRenderTest, RegistrationLogsAndLoadsTheTextures) {
     EXPECT_EQ(system->Particles()[0].mTexture->getSize(), sf::Vector2u(32, 32));  // ember
     EXPECT_EQ(system->Particles()[1].mTexture->getSize(), sf::Vector2u(16, 16));  // spark
     EXPECT_EQ(core.ExitCode(), 0);
-}
-
-TEST_F(ParticleRenderTest, CoreStepsParticlesButNotWhilePaused) {
-    core.mParticleManager = std::make_unique<ParticleManager>(&core.mWindow, &context);
-    auto* system = core.mParticleManager->Register(std::make_unique<EnemyExplosionSystem>());
-    system->SetEmitterPosition(50.0f, 50.0f);
-    system->EmitImpact(3, 0.0f);
-    const float x0 = system->Particles()[0].mX;
-    core.Step();
-    const float x1 = system->Particles()[0].mX;
-    EXPECT_GT(x1, x0);  // 200 to 340 pixels a second to the right
-    KE::SetGamePaused(true);
-    for (int i = 0; i < 10; ++i) core.Step();
-    EXPECT_EQ(system->Particles()[0].mX, x1);
-    KE::SetGamePaused(false);
-    core.Step();
-    EXPECT_GT(system->Particles()[0].mX, x1);
 }
 
 TEST_F(ParticleRenderTest, QuadsMatchTheSpriteTransform) {

@@ -6,7 +6,7 @@
 
 #include "app/Core.h"
 #include "ui/ScreenManager.h"
-#include "base/Timer.h"
+#include "ui/PauseState.h"
 #include "CoreHarness.h"
 #include "ui/GamePauseMenu.h"
 

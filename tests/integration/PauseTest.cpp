@@ -3,7 +3,7 @@
 #include "world/GameCore.h"
 #include "world/ParticleManager.h"
 #include "ui/ScreenManager.h"
-#include "base/Timer.h"
+#include "ui/PauseState.h"
 #include "world/particles/EnemyExplosionSystem.h"
 #include "ui/GamePauseMenu.h"
 #include "WorldHarness.h"
@@ -39,13 +39,13 @@ TEST(PauseTest, AFocusLossFreezesTheGameAndResumeContinuesIt) {
     const std::int64_t gameClock = g.gameClock.ElapsedMillis();
     const std::size_t glows = g.glows.size();
     const std::size_t particles = g.explosionSystem->ParticleCount();
-    const std::size_t timers = KE::Timer::RegisteredCount();
+    const std::int64_t worldSteps = g.Clock().Steps();
     for (int i = 0; i < 20; ++i) world.harness.Frame(750);  // fifteen seconds of pause
     EXPECT_EQ(game.Digest(), digest);
     EXPECT_EQ(g.gameClock.ElapsedMillis(), gameClock);
     EXPECT_EQ(g.glows.size(), glows);
     EXPECT_EQ(g.explosionSystem->ParticleCount(), particles);
-    EXPECT_EQ(KE::Timer::RegisteredCount(), timers);
+    EXPECT_EQ(g.Clock().Steps(), worldSteps);
 
     // Back to the window, Escape resumes the very same game.
     focused = true;

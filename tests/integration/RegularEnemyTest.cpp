@@ -138,7 +138,7 @@ TEST_F(RegularEnemyTest, FiringPhasesFireTheirBurstThenRest) {
         g.Clear();
         PutShip(800.0f, 450.0f);
         auto* e = Put(std::make_unique<KE::EnemyBasic>(c.heavy), 300.0f, c.y);
-        WorldHarness::AdvanceMillis(5000);  // its clocks have run as in a game
+        world.AdvanceMillis(5000);  // its clocks have run as in a game
         e->preferredDistance = 450.0f;
         e->phaseDuration = 0;
         world.StepWorld(1);
@@ -318,7 +318,7 @@ TEST_F(RegularEnemyTest, VolatileBouncesThenBurstsNearTheShip) {
 TEST_F(RegularEnemyTest, HomingBomberFiresTwiceAPhaseAlongAFixedAim) {
     auto* h = Put(std::make_unique<KE::EnemyHoming>(), 300.0f, 450.0f);  // 500 away
     h->preferredDistance = 600.0f;
-    WorldHarness::AdvanceMillis(5000);
+    world.AdvanceMillis(5000);
     h->phaseDuration = 0;
     ASSERT_NE(h->shotSound, nullptr);
     world.StepWorld(1);
@@ -354,7 +354,7 @@ TEST_F(RegularEnemyTest, HomingBomberFiresTwiceAPhaseAlongAFixedAim) {
 TEST_F(RegularEnemyTest, RicochetFiresOncePerPhaseAndTurnsAway) {
     auto* r = Put(std::make_unique<KE::EnemyRicochet>(), 400.0f, 450.0f);  // 400 away, facing 0
     r->preferredDistance = 450.0f;
-    WorldHarness::AdvanceMillis(5000);
+    world.AdvanceMillis(5000);
     r->phaseDuration = 0;
     world.StepWorld(1);
     ASSERT_TRUE(r->firing);

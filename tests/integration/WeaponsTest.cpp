@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/InputManager.h"
+
 #include <algorithm>
 
 #include "assets/AssetManager.h"
@@ -20,24 +22,29 @@ protected:
 
     void SetUp() override { world.SkipArrival(); }
 
+    // A press reaches the devices and the next step takes it; one nobody took is gone at the
+    // end of the frame, as in play.
     void Press(sf::Keyboard::Key key) {
-        world.Core().InjectEvent(CoreHarness::KeyEvent(key, true));
-        world.harness.Frame(1);
-        world.Core().InjectEvent(CoreHarness::KeyEvent(key, false));
-        world.harness.Frame(1);
+        KE::InputManager& in = *world.Core().mInputManager;
+        in.HandleEvent(CoreHarness::KeyEvent(key, true));
+        world.Step();
+        in.HandleEvent(CoreHarness::KeyEvent(key, false));
+        in.ExpireReleasedPresses();
     }
     void Click(sf::Mouse::Button button, bool keepHeld = false) {
+        KE::InputManager& in = *world.Core().mInputManager;
         sf::Event e;
         e.type = sf::Event::MouseButtonPressed;
         e.mouseButton = {button, 100, 100};
         world.input->Hold(button);
-        world.Core().InjectEvent(e);
-        world.harness.Frame(1);
+        in.HandleEvent(e);
+        world.Step();
         if (keepHeld) return;
         e.type = sf::Event::MouseButtonReleased;
         world.input->Release(button);
-        world.Core().InjectEvent(e);
-        world.harness.Frame(1);
+        in.HandleEvent(e);
+        world.Step();
+        in.ExpireReleasedPresses();
     }
     std::uint64_t Plays(const char* id) {
         KE::SoundAsset* sound = world.Core().mAssetManager->GetSound(id);
@@ -80,7 +87,7 @@ TEST_F(WeaponsTest, TheLaserGunFiresAtItsRateWhileTheButtonIsHeld) {
         // The gun's timer is read in whole milliseconds at 1/120 s steps: the first step at or
         // past the interval fires.
         int stepsPerShot = 1;
-        while (stepsPerShot * WorldHarness::kStepMicros / 1000 < c.intervalMs) ++stepsPerShot;
+        while (KE::WorldClock::MillisIn(stepsPerShot) < c.intervalMs) ++stepsPerShot;
         EXPECT_NEAR(static_cast<double>(shots), 240.0 / stepsPerShot, 1.0);
         EXPECT_GT(Plays("snd_player_laser"), sounds);
         // Letting go closes the gun.
@@ -88,8 +95,8 @@ TEST_F(WeaponsTest, TheLaserGunFiresAtItsRateWhileTheButtonIsHeld) {
         up.type = sf::Event::MouseButtonReleased;
         up.mouseButton = {sf::Mouse::Left, 100, 100};
         world.input->Release(sf::Mouse::Left);
-        world.Core().InjectEvent(up);
-        world.harness.Frame(1);
+        world.Core().mInputManager->HandleEvent(up);
+        world.Step();
         EXPECT_FALSE(screen.Session().mFiring);
     }
 }

@@ -6,7 +6,7 @@
 
 #include "world/ParticleManager.h"
 #include "base/TimeSource.h"
-#include "base/Timer.h"
+#include "world/WorldClock.h"
 #include "world/particles/Boss2ParticleSmooth.h"
 #include "world/particles/Boss2ParticleSystem.h"
 #include "world/particles/EnemyExplosionSystem.h"
@@ -40,6 +40,9 @@ class ParticleEffectsTest : public ::testing::Test {
 protected:
     void SetUp() override { TimeSource::SetManual(true); }
     void TearDown() override { TimeSource::SetManual(false); }
+
+    KE::WorldClock clock;
+    KE::WorldClock::Scope clockScope{clock};
 };
 
 class ExplosionSizeTest : public ParticleEffectsTest, public ::testing::WithParamInterface<int> {};
@@ -165,9 +168,8 @@ TEST_F(ParticleEffectsTest, TrailOpacityRisesThenFallsAndEndsAfter212Steps) {
     system->EmitBlueTrail(1, 0.0f);
     std::vector<int> alphas;
     for (int step = 1; step <= 400 && system->ParticleCount() > 0; ++step) {
-        TimeSource::Advance(8333);
+        clock.Tick();
         manager.Update();
-        KE::Timer::StepAll(false);
         if (system->ParticleCount() > 0) alphas.push_back(system->Particles()[0].mColor.a);
     }
     // Alive after 211 steps, gone on the 212th, long before its 8000 ms.
@@ -204,7 +206,7 @@ TEST_F(ParticleEffectsTest, EffectsOnlyEmitOnDemand) {
     auto* trail = manager.Register(std::make_unique<Boss2ParticleSystem>());
     EXPECT_EQ(explosion->mEmissionRate, 0);
     EXPECT_EQ(trail->mEmissionRate, 0);
-    TimeSource::Advance(5000000);
+    for (int i = 0; i < 600; ++i) clock.Tick();  // 5 s
     manager.Update();
     EXPECT_EQ(explosion->ParticleCount(), 0u);
     EXPECT_EQ(trail->ParticleCount(), 0u);

@@ -9,7 +9,7 @@
 
 #include "world/ParticleManager.h"
 #include "base/TimeSource.h"
-#include "base/Timer.h"
+#include "world/WorldClock.h"
 #include "world/ParticleSystem.h"
 #include "world/TParticle.h"
 
@@ -44,21 +44,24 @@ TParticle QuietKind(ParticleSystem* owner) {
 
 class ParticleFrameworkTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        TimeSource::SetManual(true);
-        KE::SetGamePaused(false);
+    // Fixed steps as the game takes them: unless paused, the world's clock ticks and the
+    // particles step.
+    void Step(ParticleManager& manager, int steps = 1) {
+        for (int i = 0; i < steps; ++i) {
+            if (paused) continue;
+            clock.Tick();
+            if (manager.HasSystems()) manager.Update();
+        }
     }
-    void TearDown() override {
-        KE::SetGamePaused(false);
-        TimeSource::SetManual(false);
+    // World time passes (whole steps) before one update of the particles.
+    void PassThenUpdate(ParticleManager& manager, int steps) {
+        for (int i = 0; i < steps; ++i) clock.Tick();
+        manager.Update();
     }
 
-    // One fixed step as the main loop runs it: the particles (unless paused), then the timers.
-    void Step(ParticleManager& manager, std::int64_t micros = 8000) {
-        TimeSource::Advance(micros);
-        if (manager.HasSystems() && !KE::IsGamePaused()) manager.Update();
-        KE::Timer::StepAll(KE::IsGamePaused());
-    }
+    KE::WorldClock clock;
+    KE::WorldClock::Scope clockScope{clock};
+    bool paused = false;
     static std::size_t DrawnQuads(ParticleSystem& system) {
         system.BuildBatches();
         std::size_t quads = 0;
@@ -67,7 +70,7 @@ protected:
     }
 };
 
-// How long one particle lives and how long it shows. Steps are 8 ms of clock (dt stays 1/120 s).
+// How long one particle lives and how long it shows, in steps of 1/120 s.
 struct LifeCase {
     std::string name;
     std::function<void(TParticle&)> shape;
@@ -90,11 +93,11 @@ TEST_P(ParticleLifeTest, LivesAndShowsForExactlyTheExpectedSteps) {
 
     int lastDrawn = 0, removed = 0;
     for (int step = 1; step <= 2000 && removed == 0; ++step) {
-        if (c.pauseAfterStep > 0 && step == c.pauseAfterStep + 1) KE::SetGamePaused(true);
-        if (c.pauseAfterStep > 0 && step == c.pauseAfterStep + c.pauseSteps + 1) KE::SetGamePaused(false);
+        if (c.pauseAfterStep > 0 && step == c.pauseAfterStep + 1) paused = true;
+        if (c.pauseAfterStep > 0 && step == c.pauseAfterStep + c.pauseSteps + 1) paused = false;
         const std::vector<Particle> before = system->Particles();
         Step(manager);
-        if (KE::IsGamePaused() && !before.empty()) {
+        if (paused && !before.empty()) {
             // Frozen behind the pause menu: neither moved, faded nor ended.
             ASSERT_EQ(system->ParticleCount(), 1u) << "step " << step;
             EXPECT_EQ(system->Particles()[0].mX, before[0].mX);
@@ -110,18 +113,18 @@ TEST_P(ParticleLifeTest, LivesAndShowsForExactlyTheExpectedSteps) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, ParticleLifeTest,
     ::testing::Values(
-        // 8000 ms are 1000 steps of 8 ms.
+        // 8000 ms are 960 steps.
         LifeCase{"FixedLifetime", [](TParticle& k) { k.mLifetimeRange[0] = k.mLifetimeRange[1] = 8000; }, 0, 0,
-                 999, 1000},
+                 959, 960},
         // -0.7 × 255 / 120 = -1.4875 a step, truncated: 255, 253, ..., 1, then 0 on the 128th step.
         LifeCase{"FadeEndsOnStep128", [](TParticle& k) { k.mFade = -0.7; }, 0, 0, 127, 128},
-        // Faded out but not meant to die of it: invisible until its lifetime (2000 ms = 250 steps).
+        // Faded out but not meant to die of it: invisible until its lifetime (2000 ms = 240 steps).
         LifeCase{"FadedWithoutDying",
                  [](TParticle& k) {
                      k.mFade = -0.7;
                      k.mDiesWhenFaded = false;
                  },
-                 0, 0, 127, 250},
+                 0, 0, 127, 240},
         // 0.01 - 2/120 < 0 after the second step: not drawn from then on, alive until 1000 ms.
         LifeCase{"NegativeScaleStaysAlive",
                  [](TParticle& k) {
@@ -129,12 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
                      k.mScaleRange = {0.01, 0.01};
                      k.mGrowthRange = {-1.0, -1.0};
                  },
-                 0, 0, 1, 125},
+                 0, 0, 1, 120},
         // A scale of exactly 0 at the start of a step ends it there.
         LifeCase{"ZeroScaleDies", [](TParticle& k) { k.mScaleRange = {0.0, 0.0}; }, 0, 0, 0, 1},
-        // 5 s behind the pause menu (625 steps) after 500 ms: 1000 ms of life still end at step 750.
+        // 5 s behind the pause menu (600 steps) after 500 ms: 1000 ms of life still end at step 720.
         LifeCase{"PauseDoesNotShortenLife",
-                 [](TParticle& k) { k.mLifetimeRange[0] = k.mLifetimeRange[1] = 1000; }, 62, 625, 749, 750}),
+                 [](TParticle& k) { k.mLifetimeRange[0] = k.mLifetimeRange[1] = 1000; }, 60, 600, 719, 720}),
     [](const ::testing::TestParamInfo<LifeCase>& param) { return param.param.name; });
 
 TEST_F(ParticleFrameworkTest, FadeTruncatesTwoAlphaStepsAtATime) {
@@ -234,19 +237,15 @@ TEST_F(ParticleFrameworkTest, TimedEmissionDropsTheRemainder) {
     EXPECT_EQ(system->texturesLoaded, 1);
     system->mEmissionRate = 20;  // one per 50 ms
     system->mEmissionTimer.Restart();
-    TimeSource::Advance(120000);
-    manager.Update();
+    PassThenUpdate(manager, 15);  // 125 ms
     EXPECT_EQ(system->emitted, (std::vector<int>{2}));
-    TimeSource::Advance(40000);  // the 20 ms left over were dropped: 40 ms are not enough
-    manager.Update();
+    PassThenUpdate(manager, 5);  // the 25 ms left over were dropped: 41 ms are not enough
     EXPECT_EQ(system->emitted, (std::vector<int>{2}));
-    TimeSource::Advance(10000);
-    manager.Update();
+    PassThenUpdate(manager, 1);  // 50 ms
     EXPECT_EQ(system->emitted, (std::vector<int>{2, 1}));
 
     system->mEmissionRate = 0;  // off
-    TimeSource::Advance(1000000);
-    manager.Update();
+    PassThenUpdate(manager, 120);
     EXPECT_EQ(system->emitted, (std::vector<int>{2, 1}));
 }
 
@@ -255,16 +254,12 @@ TEST_F(ParticleFrameworkTest, TimedEmissionStandsStillDuringAPause) {
     auto* system = manager.Register(std::make_unique<TestSystem>());
     system->mEmissionRate = 20;
     system->mEmissionTimer.Restart();
-    Step(manager, 40000);
-    KE::SetGamePaused(true);
-    Step(manager, 1000);  // the timers notice the pause at this step: 41 ms so far
-    for (int i = 0; i < 10; ++i) Step(manager, 100000);
-    KE::SetGamePaused(false);
+    Step(manager, 5);  // 41 ms
+    paused = true;
     Step(manager, 1000);
+    paused = false;
     EXPECT_TRUE(system->emitted.empty());
-    Step(manager, 8000);
-    EXPECT_TRUE(system->emitted.empty());
-    Step(manager, 1000);  // 50 ms of unpaused time
+    Step(manager, 1);  // 50 ms of unpaused time
     EXPECT_EQ(system->emitted, (std::vector<int>{1}));
 }
 
@@ -295,8 +290,7 @@ TEST_F(ParticleFrameworkTest, ReleasedSystemNoLongerEmitsOnTime) {
     kind.Spawn({0.0f, 0.0f}, 0.0, 0.0, system->SpawnRandom());
     system->Add(kind);
     system->Release();
-    TimeSource::Advance(200000);
-    manager.Update();
+    PassThenUpdate(manager, 24);  // 200 ms
     ASSERT_EQ(manager.SystemCount(), 1u);
     EXPECT_TRUE(system->emitted.empty());
 }

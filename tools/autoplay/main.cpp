@@ -4,26 +4,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "AutoplayRunner.h"
-#include "base/Timer.h"
+#include "base/LaunchOptions.h"
+#include "world/ReplayReader.h"
 
 namespace {
 
 const char* const kUsage =
     "usage: talymar_autoplay [--seed N] [--mortal] [--games N] [--data DIR] [--wave N]\n"
-    "                        [--max-peak-mb N] [--max-steps N] [--verbose]\n"
+    "                        [--max-peak-mb N] [--max-steps N] [--verbose] [--record FILE]\n"
+    "       talymar_autoplay --verify-replay FILE\n"
     "  --seed N         the game's seed (default 1)\n"
     "  --mortal         the ship can die: expect three deaths and the way back to the menu;\n"
     "                   otherwise the ship cannot die and the game must end in victory\n"
     "  --games N        play the game N times, each on a fresh core; every game must give the\n"
-    "                   same digests at every boss and leave no timer behind\n"
+    "                   same digests at every boss\n"
     "  --data DIR       the generated data folder (default: the build's)\n"
     "  --wave N         start at wave N as if the waves before had been played\n"
     "  --max-peak-mb N  fail when the process's peak memory exceeds N MB\n"
     "  --max-steps N    fail when a game has not ended after N steps (default 400000)\n"
-    "  --verbose        also print each boss's arrival and each calm's object counts\n";
+    "  --verbose        also print each boss's arrival and each calm's object counts\n"
+    "  --record FILE    write the scripted player's game as a replay to FILE\n"
+    "  --verify-replay FILE  re-simulate a recorded game without drawing; one line per recorded\n"
+    "                   digest; exit 0 only when every one matches (2: the file is bad)\n";
 
 bool ReadNumber(int& i, int argc, char** argv, long long low, long long high, long long& value) {
     if (i + 1 >= argc) return false;
@@ -34,12 +40,35 @@ bool ReadNumber(int& i, int argc, char** argv, long long low, long long high, lo
     return true;
 }
 
+int VerifyReplay(const KETest::AutoplaySettings& settings, const std::string& path) {
+    KE::ReplayReader::Result read = KE::ReplayReader::ReadFile(path, KE::LaunchOptions::Version());
+    if (!read.ok) {
+        std::cerr << "talymar_autoplay: " << path << ": " << read.error << std::endl;
+        return 2;
+    }
+    auto replay = std::make_shared<const KE::Replay>(std::move(read.replay));
+    KETest::VerifyReport report;
+    {
+        KETest::AutoplayRunner runner(settings, std::cout);
+        report = runner.Verify(replay);
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "replay %s: %lld steps in %.2f s (%.0f steps/s), %d of %d digests match",
+                  path.c_str(), static_cast<long long>(report.steps), report.seconds,
+                  report.seconds > 0 ? static_cast<double>(report.steps) / report.seconds : 0.0, report.matched,
+                  report.checks);
+    std::cout << line << std::endl;
+    std::cout << (report.ok ? "replay verified" : "replay FAILED") << std::endl;
+    return report.ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     KETest::AutoplaySettings settings;
     settings.dataDir = TALYMAR_AUTOPLAY_DATA;
     long long games = 1;
+    std::string verifyPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         long long v = 0;
@@ -67,6 +96,10 @@ int main(int argc, char** argv) {
             settings.maxSteps = v;
         } else if (arg == "--verbose") {
             settings.verbose = true;
+        } else if (arg == "--record" && i + 1 < argc) {
+            settings.recordPath = argv[++i];
+        } else if (arg == "--verify-replay" && i + 1 < argc) {
+            verifyPath = argv[++i];
         } else {
             ok = false;
         }
@@ -76,8 +109,9 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (!verifyPath.empty()) return VerifyReplay(settings, verifyPath);
+
     bool failed = false;
-    const std::size_t timersBefore = KE::Timer::RegisteredCount();
     std::vector<KETest::BossReport> firstBosses;
     for (long long game = 1; game <= games; ++game) {
         KETest::GameReport report;
@@ -95,11 +129,6 @@ int main(int argc, char** argv) {
         std::cout << line << std::endl;
         failed = failed || !report.failures.empty();
 
-        if (KE::Timer::RegisteredCount() != timersBefore) {
-            std::cout << "FAILED: " << KE::Timer::RegisteredCount() - timersBefore
-                      << " timers outlived the game's core" << std::endl;
-            failed = true;
-        }
         if (game == 1) {
             firstBosses = report.bosses;
             continue;

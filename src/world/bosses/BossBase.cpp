@@ -84,6 +84,7 @@ void BossBase::OnDeath(BaseObject* killer) {
         p.shield = p.maxShield;
         p.AddEnergy(50.0f);
     }
+    g.MarkBossDestroyed();
     ctx->effects->PostGameEvent(GameEvent::kBossDestroyed);
     g.gameClock.Restart();
 }

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/TimeSource.h"
+#include "world/Timer.h"
 #include "world/bosses/BossBase.h"
 
 namespace KE {
@@ -28,8 +28,8 @@ public:
     // Which barrel fires next: false the one at side +66, true the one at side -66.
     bool gunSide = false;
     // Plain clocks: they run on behind the pause menu, like the stomp they pace.
-    GameClock stompClock;    // since the last stomp push
-    GameClock landingClock;  // restarted by a touchdown close to the ship
+    Timer stompClock;    // since the last stomp push
+    Timer landingClock;  // restarted by a touchdown close to the ship
     SoundAsset* gatlingSound = nullptr;
 
 private:

@@ -2,8 +2,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <memory>
 
-#include "base/TimeSource.h"
-#include "base/Timer.h"
+#include "world/Timer.h"
 #include "world/bosses/BossBase.h"
 
 namespace KE {
@@ -48,12 +47,12 @@ private:
     Timer chargeTimer;  // how long the current charge has run
     float chargeTargetX = 0.0f, chargeTargetY = 0.0f;
     float glowRadius = 0.0f;
-    GameClock glowClock;
+    Timer glowClock;
     bool entered = false;
     std::unique_ptr<sf::Sprite> chargeSprite;
     Boss2ParticleSystem* particles = nullptr;
-    GameClock trailClock;
-    GameClock pushClock;
+    Timer trailClock;
+    Timer pushClock;
     float targetRotation = 0.0f;
     float swayCount = 0.0f;
 };

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "base/TimeSource.h"
-#include "base/Timer.h"
+#include "world/Timer.h"
 #include "world/bosses/BossBase.h"
 
 namespace KE {
@@ -54,7 +53,7 @@ private:
     bool arrived = false;
     int entryPhase = 0;  // 0 launch, 1 fly in, 2 brake
     bool entered = false;
-    GameClock pushClock;
+    Timer pushClock;
     float targetRotation = 0.0f;
 };
 

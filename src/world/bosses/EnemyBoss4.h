@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/Timer.h"
+#include "world/Timer.h"
 #include "world/bosses/BossBase.h"
 
 namespace KE {

@@ -2,7 +2,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <memory>
 
-#include "base/Timer.h"
+#include "world/Timer.h"
 #include "world/bullets/BulletStyled.h"
 
 namespace KE {

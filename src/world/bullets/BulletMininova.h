@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/TimeSource.h"
+#include "world/Timer.h"
 #include "world/bullets/BulletBase.h"
 
 namespace KE {
@@ -25,7 +25,7 @@ public:
     void DrawBullet(sf::RenderTarget& target) override;
 
     // Runs on while the game is paused, as the thrown nova's fuse always has.
-    GameClock clock;
+    Timer clock;
     bool armed = false;
     bool exploded = false;
     bool ringDone = false;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/TimeSource.h"
+#include "world/Timer.h"
 #include "world/enemies/RegularEnemy.h"
 
 namespace KE {
@@ -28,7 +28,7 @@ public:
     bool holding = false;
     int holdDuration = 0;
     // A plain clock: the hold need not freeze behind the pause menu.
-    GameClock holdClock;
+    Timer holdClock;
 
 protected:
     // How a firing phase goes: its length, the time between shots, the rest after it.

@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/Timer.h"
+#include "world/Timer.h"
 #include "world/CharacterObject.h"
 
 namespace KE {

@@ -16,7 +16,7 @@ public:
 
     float charge = 0.0f;
     // A plain clock for the muzzle flash after a shot.
-    GameClock muzzleClock;
+    Timer muzzleClock;
 };
 
 }  // namespace KE

@@ -1,5 +1,5 @@
 #pragma once
-#include "base/Timer.h"
+#include "world/Timer.h"
 #include "world/enemies/FlaringEnemy.h"
 
 namespace KE {

@@ -2,7 +2,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 #include <memory>
 
-#include "base/TimeSource.h"
+#include "world/Timer.h"
 
 namespace KE {
 
@@ -37,7 +37,7 @@ public:
     int age = 0;
     // Measures the time between updates; the age grows by at most 15 ms an update, so it
     // stands still while the updates stop.
-    GameClock clock;
+    Timer clock;
 };
 
 }  // namespace KE

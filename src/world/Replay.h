@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "world/StepInput.h"
+
+namespace KE {
+
+// How a game ended: the quit covers leaving through the pause menu and closing the window.
+enum class ReplayOutcome : std::uint8_t { Victory = 0, GameOver = 1, Quit = 2 };
+
+struct ReplayHeader {
+    static constexpr std::uint16_t kFormatVersion = 1;
+    std::uint16_t formatVersion = kFormatVersion;
+    std::string gameVersion;
+    std::uint32_t seed = 0;
+    std::uint16_t startWave = 1;
+    std::int64_t date = 0;  // seconds since 1970, UTC
+    // The arena the game was played in: a playback runs in the same one, whatever the window.
+    std::uint16_t arenaWidth = 0, arenaHeight = 0;
+    // Made by the test runner with its undying ship: only its checker plays such a game.
+    bool undying = false;
+};
+
+// The game's fingerprint after a step: at each boss destroyed, so a playback can check itself.
+struct ReplayCheck {
+    std::int64_t step = 0;  // steps taken when it was noted
+    int wave = 0;
+    std::uint64_t digest = 0;
+};
+
+// A whole recorded game, as read back.
+struct Replay {
+    ReplayHeader header;
+    std::vector<StepInput> steps;
+    std::vector<ReplayCheck> checks;
+    ReplayOutcome outcome = ReplayOutcome::Quit;
+    std::uint64_t endDigest = 0;
+    int endWave = 0;
+};
+
+const char* OutcomeName(ReplayOutcome outcome);
+
+}  // namespace KE
