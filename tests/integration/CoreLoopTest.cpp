@@ -184,7 +184,10 @@ TEST_F(CoreLoop, LateFrameIsFollowedWithoutAWaitAndItsTimeStillReachesTheWorld) 
     s->mUpdates = 0;
     h.Frame(50);  // three periods late
     EXPECT_TRUE(waits.empty());
-    EXPECT_EQ(s->mUpdates, 6);
+    // The world is owed the period waited before the frame and the frame's own 50 ms:
+    // 66.67 ms, seven steps and most of an eighth.
+    EXPECT_EQ(s->mUpdates, 7);
+    EXPECT_NEAR(h.core->mAccumulator, 0.0666667 - 7 * h.core->mStepSeconds, 1e-6);
     h.Frame(4);  // the beat starts again at the late frame's end
     ASSERT_EQ(waits.size(), 1u);
     EXPECT_EQ(waits[0], 16666 - 4000);
@@ -260,8 +263,8 @@ TEST_F(CoreLoop, TimerStandsStillWhileTheGameIsPaused) {
     const auto resumed = timer.ElapsedMillis();
     for (int i = 0; i < 10; ++i) h.Frame(100);
     // The pause ends at the first step that sees the flag cleared, so the first frame's
-    // 100 ms still count as paused.
-    EXPECT_NEAR(timer.ElapsedMillis() - resumed, 990, 20);
+    // 100 ms still count as paused; frames that long never wait for the next beat.
+    EXPECT_NEAR(timer.ElapsedMillis() - resumed, 900, 20);
 }
 
 TEST_F(CoreLoop, FreshScreensWaitFiftyMillisecondsForInputButUpdateAndDraw) {
