@@ -86,12 +86,19 @@ wait_for_focus() {
 # The newest screenshot the game has written (empty when there is none).
 newest_shot() { ls -t screenshots/screenshot*.png 2>/dev/null | head -1 || true; }
 
+# How many screenshots the game has written.
+shot_count() {
+  local n=0 f
+  for f in screenshots/screenshot*.png; do [ -e "$f" ] && n=$((n + 1)); done
+  echo "$n"
+}
+
 # Presses F12 and waits for the game to write one more screenshot; SHOT names it.
 take_shot() {
-  local before after waited=0
-  before=$(ls screenshots/screenshot*.png 2>/dev/null | wc -l)
+  local before waited=0
+  before=$(shot_count)
   tap_key F12
-  until after=$(ls screenshots/screenshot*.png 2>/dev/null | wc -l) && [ "$after" -gt "$before" ]; do
+  until [ "$(shot_count)" -gt "$before" ]; do
     sleep 0.2; waited=$((waited + 1))
     if [ "$waited" -ge 50 ]; then fail "F12 made no screenshot"; fi
   done
