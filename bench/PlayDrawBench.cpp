@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <boost/filesystem.hpp>
 #include <cstdlib>
 #include <fstream>
@@ -73,7 +74,7 @@ public:
         core->mDesktopMode = [] { return sf::VideoMode(1280, 720, 32); };
         core->mFocusQuery = [] { return true; };
         core->mReadWindowEvents = false;
-        core->mSleep = [](int ms) { KE::TimeSource::Advance(static_cast<std::int64_t>(ms) * 1000); };
+        core->mSleep = [](std::chrono::microseconds wait) { KE::TimeSource::Advance(wait.count()); };
         core->mRunning = true;
         core->Init();
         core->BeginLoop();
@@ -104,7 +105,8 @@ public:
     // One frame as the main loop runs it, the scripted player's presses first.
     void Frame() {
         for (const sf::Event& e : mPilot->Decide()) core->mInputManager->HandleEvent(e);
-        KE::TimeSource::Advance(kFrameMicros - core->mFrameSleepMs * 1000);
+        // The loop's pacer waits out its own period; the rest of the display's frame passes first.
+        KE::TimeSource::Advance(std::max<std::int64_t>(0, kFrameMicros - core->mFramePacer.PeriodMicros()));
         core->RunFrame();
     }
 

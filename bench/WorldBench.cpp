@@ -49,7 +49,7 @@ public:
         core = std::make_unique<KE::Core>(1, argv);
         core->mDesktopMode = [] { return sf::VideoMode(1920, 1080, 32); };
         core->mFocusQuery = [] { return true; };
-        core->mSleep = [](int) {};
+        core->mSleep = [](std::chrono::microseconds) {};
         core->mRunning = true;
         core->Init();
         auto screen = std::make_unique<KE::GameMain>();

@@ -23,13 +23,16 @@ if ((${#missing[@]})); then
 fi
 
 JOBS="$(nproc)"
+# The build's lines for work it did, without its roll call of targets already up to date:
+# when nothing changed, play.sh shows nothing but the game's own output.
+only_work() { grep -v -E '^\[ *[0-9]+%\] Built target |^Consolidate compiler generated dependencies' || [ $? -eq 1 ]; }
 build_tree() {  # build_tree DIR [cmake options...]
   local dir="$1"; shift
   # The test command builds with warnings as errors (TALYMAR_WERROR=1 in its environment).
   if [ ! -f "$ROOT/$dir/CMakeCache.txt" ] || [ -n "${TALYMAR_WERROR:-}" ]; then
     cmake -S "$ROOT" -B "$ROOT/$dir" "$@" ${TALYMAR_WERROR:+-DTALYMAR_WERROR=ON} >/dev/null
   fi
-  cmake --build "$ROOT/$dir" -j "$JOBS"
+  cmake --build "$ROOT/$dir" -j "$JOBS" | only_work
 }
 
 build_tree build -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -94,7 +94,7 @@ void AutoplayRunner::SetUp() {
     mCore->mDesktopMode = [] { return sf::VideoMode(1920, 1080, 32); };
     mCore->mFocusQuery = [] { return true; };
     mCore->mReadWindowEvents = false;
-    mCore->mSleep = [](int ms) { KE::TimeSource::Advance(static_cast<std::int64_t>(ms) * 1000); };
+    mCore->mSleep = [](std::chrono::microseconds wait) { KE::TimeSource::Advance(wait.count()); };
     mCore->mRunning = true;
     mCore->Init();
     if (!mCore->IsRunning()) {

@@ -32,7 +32,7 @@ CoreHarness::CoreHarness(bool fullData, std::vector<std::string> args) : dir(ful
     core->mReadWindowEvents = false;
     core->mCreateWorld = fullData;
     core->mShowLoadingPicture = fullData;
-    core->mSleep = [](int ms) { KE::TimeSource::Advance(static_cast<std::int64_t>(ms) * 1000); };
+    core->mSleep = [](std::chrono::microseconds wait) { KE::TimeSource::Advance(wait.count()); };
 }
 
 CoreHarness::~CoreHarness() {

@@ -34,8 +34,8 @@ namespace {
 constexpr unsigned kRequiredTextureSize = 3072;
 constexpr std::size_t kMaxEventsPerFrame = 5;
 constexpr double kMaxFrameSeconds = 0.25;
-constexpr double kSleepDivisor = 1100.0;  // the frame-time floor is the sleep over 1.1 ms units
-constexpr int kStartupSleepMs = 500;
+constexpr std::chrono::milliseconds kStartupSleep{500};
+constexpr int kDefaultFrameRate = 60;
 constexpr float kFadeDivisor = 70.0f;
 constexpr float kFadeMinStep = 0.01f;
 constexpr float kFadeDoneDistance = 0.001f;
@@ -111,7 +111,7 @@ Core::Core(int argc, char** argv, GamePaths paths)
         return caps;
     };
     mFocusQuery = [this] { return mWindow.hasFocus(); };
-    mSleep = [](int ms) { sf::sleep(sf::milliseconds(ms)); };
+    mSleep = [](std::chrono::microseconds wait) { sf::sleep(sf::microseconds(static_cast<sf::Int64>(wait.count()))); };
     mCosmeticRandom.SeedFromTime();
     mInputState = std::make_unique<RealtimeInputState>([this] { return GetMousePosition(); });
 }
@@ -189,7 +189,8 @@ void Core::Init() {
     const bool read = mConfigManager->ReadConfig();
     const std::pair<const char*, double> defaults[] = {{"fullscreen", 0},   {"soundvolume", 100},
                                                        {"soundenabled", 1}, {"musicvolume", 80},
-                                                       {"musicenabled", 1}, {"vibration", 1}};
+                                                       {"musicenabled", 1}, {"vibration", 1},
+                                                       {"framerate", kDefaultFrameRate}};
     for (const auto& [key, value] : defaults)
         if (!read || mConfigManager->GetValue(key).empty()) mConfigManager->SetValue(key, ToString(value));
     if (mConfigManager->GetBoolValue("fullscreen")) {
@@ -199,6 +200,12 @@ void Core::Init() {
     mConfigManager->SetIntValue("screenwidth", static_cast<int>(resolution.windowWidth));
     mConfigManager->SetIntValue("screenheight", static_cast<int>(resolution.windowHeight));
     mConfigManager->SaveConfig();
+    // The config manager has already put anything but the rates it allows back to the default.
+    mFramePacer.SetRate(mConfigManager->GetIntValue("framerate"));
+    if (mFramePacer.Rate() > 0)
+        mLog << "Core::Init() Drawing " << mFramePacer.Rate() << " frames a second" << std::endl;
+    else
+        mLog << "Core::Init() Drawing at the display's rate (vertical sync)" << std::endl;
 
     HandleCommandLine();
     if (mGpuCheck) {
@@ -293,7 +300,9 @@ bool Core::GraphicsCheck() {
 
 void Core::CreateWindow() {
     mWindow.create(mVideoMode, mTitle, static_cast<sf::Uint32>(mWindowStyle), mContextSettings);
-    mWindow.setVerticalSyncEnabled(true);
+    // With a rate of its own the loop keeps the beat: a display waiting for its refresh as
+    // well would beat against it and now and then drop a frame to half the rate.
+    mWindow.setVerticalSyncEnabled(mFramePacer.Rate() == 0);
     // A held key would repeat its press 30 times a second; the input manager ignores repeats,
     // but they would fill the five-a-frame event queue and hold up every other key behind them.
     mWindow.setKeyRepeatEnabled(false);
@@ -354,7 +363,8 @@ void Core::BeginLoop() {
     mFrameClock.Restart();
     mAccumulator = 0.0;
     mFading = false;
-    mSleep(kStartupSleepMs);
+    mSleep(kStartupSleep);
+    mFramePacer.Start(TimeSource::NowMicros());
 }
 
 void Core::Loop() {
@@ -448,10 +458,7 @@ bool Core::RunFrame() {
     if (mMusicPlayer) mMusicPlayer->Update();
 
     double t = static_cast<double>(mFrameTimeMicros) / 1e6;
-    if (t > kMaxFrameSeconds)
-        t = kMaxFrameSeconds;
-    else
-        t = std::max(t, mFrameSleepMs / kSleepDivisor);
+    if (t > kMaxFrameSeconds) t = kMaxFrameSeconds;
     mAccumulator += t;
     bool stepped = false;
     while (mAccumulator >= mStepSeconds) {
@@ -477,7 +484,9 @@ bool Core::RunFrame() {
     // Taps nobody took in this frame's input, steps and screenshot check are stale from here on.
     if (stepped && mInputManager) mInputManager->ExpireReleasedPresses();
 
-    if (mFrameSleepMs >= 1) mSleep(mFrameSleepMs);
+    // Waits out the rest of this frame's period; a frame that ran late is followed at once.
+    const std::int64_t wait = mFramePacer.WaitMicros(TimeSource::NowMicros());
+    if (wait > 0) mSleep(std::chrono::microseconds(wait));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <SFML/Graphics.hpp>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "ui/ScreenHost.h"
 #include "world/WorldContext.h"
 #include "base/GamePaths.h"
+#include "platform/FramePacer.h"
 
 namespace KE {
 
@@ -164,7 +166,9 @@ public:
     LaunchOptions mOptions;
     std::shared_ptr<const Replay> mStartReplay;
     std::ofstream mLog;
-    int mFrameSleepMs = 9;
+    // When each frame starts: the rate config.cfg asks for (60 a second unless told), or the
+    // display's own with vertical sync. The world's steps keep their own rate whatever it is.
+    FramePacer mFramePacer;
     int mUpdateRate = 120;
     double mAccumulator = 0.0;
     bool mQuitOnEscape = true;
@@ -191,11 +195,11 @@ public:
     unsigned mLogicalHeight = 0;
 
     // Test seams: where the desktop size, the card's abilities and the focus come from, and
-    // how the loop sleeps. The game uses the real ones.
+    // how the loop waits (tests move the manual clock on instead). The game uses the real ones.
     std::function<sf::VideoMode()> mDesktopMode;
     std::function<GpuCapabilities()> mGpuCapabilities;
     std::function<bool()> mFocusQuery;
-    std::function<void(int)> mSleep;
+    std::function<void(std::chrono::microseconds)> mSleep;
     // Tests that inject every event turn this off, so that focus changes between windows of
     // parallel tests on one display cannot reach them.
     bool mReadWindowEvents = true;

@@ -15,6 +15,16 @@ void ConfigManager::Log(const std::string& line) const {
     if (mLog) *mLog << line << std::endl;
 }
 
+namespace {
+// What is wrong with a corrected value, worded for the log line that names its replacement.
+std::string Problem(const std::string& key, SettingLimits::Verdict verdict) {
+    const SettingLimits::Choices* choices = SettingLimits::FindChoices(key);
+    if (verdict == SettingLimits::Verdict::Replaced && choices)
+        return " is not one of " + SettingLimits::Describe(*choices) + "; using ";
+    return " is out of range; using ";
+}
+}  // namespace
+
 bool ConfigManager::ReadConfig() {
     KE_ASSERT(!mFilename.empty() && "ConfigManager::ReadConfig() Filename has not been set");
     Log("ConfigManager::ReadConfig() Opening config file. Filename: " + mFilename);
@@ -46,8 +56,8 @@ bool ConfigManager::ReadConfig() {
             Log("ConfigManager::ReadConfig() Ignoring " + key + "=" + asRead + ": not a number");
             continue;
         }
-        if (verdict == SettingLimits::Verdict::Clamped) {
-            Log("ConfigManager::ReadConfig() " + key + "=" + asRead + " is out of range; using " + value);
+        if (verdict == SettingLimits::Verdict::Clamped || verdict == SettingLimits::Verdict::Replaced) {
+            Log("ConfigManager::ReadConfig() " + key + "=" + asRead + Problem(key, verdict) + value);
             corrected = true;
         }
         mValues.emplace(key, value);
@@ -99,8 +109,9 @@ void ConfigManager::SetValue(const std::string& key, const std::string& value) {
     KE_ASSERT(!key.empty() && "ConfigManager::SetValue() valueID is empty");
     if (value.empty()) return;
     std::string kept = value;
-    if (SettingLimits::Check(key, kept) == SettingLimits::Verdict::Clamped)
-        Log("ConfigManager::SetValue() " + key + "=" + value + " is out of range; using " + kept);
+    const SettingLimits::Verdict verdict = SettingLimits::Check(key, kept);
+    if (verdict == SettingLimits::Verdict::Clamped || verdict == SettingLimits::Verdict::Replaced)
+        Log("ConfigManager::SetValue() " + key + "=" + value + Problem(key, verdict) + kept);
     mValues[key] = kept;
     mDirty = true;
 }

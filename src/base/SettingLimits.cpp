@@ -12,6 +12,12 @@ const std::pair<const char*, SettingLimits::Range> kRanges[] = {
     {"musicenabled", {0, 1}},  {"fullscreen", {0, 1}},    {"vibration", {0, 1}},
 };
 
+// Frames a second: the rates common displays run at, and 0 for whatever the display runs at
+// (vertical sync). Anything else would beat against the display, so it gets the default.
+const std::pair<const char*, SettingLimits::Choices> kChoices[] = {
+    {"framerate", {{0, 30, 60, 120, 144}, 60}},
+};
+
 // A plain decimal number: an optional sign, digits, and optional decimals, nothing else
 // (no exponent, no hex, no "inf"), however many digits; strtod then turns any length of
 // digits into a value that at worst is infinite, which still clamps.
@@ -36,11 +42,30 @@ const SettingLimits::Range* SettingLimits::Find(const std::string& key) {
     return nullptr;
 }
 
+const SettingLimits::Choices* SettingLimits::FindChoices(const std::string& key) {
+    for (const auto& [name, choices] : kChoices)
+        if (key == name) return &choices;
+    return nullptr;
+}
+
+std::string SettingLimits::Describe(const Choices& choices) {
+    std::string text;
+    for (const int allowed : choices.allowed) text += (text.empty() ? "" : ", ") + std::to_string(allowed);
+    return text;
+}
+
 SettingLimits::Verdict SettingLimits::Check(const std::string& key, std::string& value) {
     const Range* range = Find(key);
-    if (!range) return Verdict::Kept;
+    const Choices* choices = range ? nullptr : FindChoices(key);
+    if (!range && !choices) return Verdict::Kept;
     if (!IsPlainNumber(value)) return Verdict::NotANumber;
     const double number = std::strtod(value.c_str(), nullptr);
+    if (choices) {
+        for (const int allowed : choices->allowed)
+            if (number == allowed) return Verdict::Kept;
+        value = std::to_string(choices->fallback);
+        return Verdict::Replaced;
+    }
     if (number < range->min) {
         value = std::to_string(range->min);
         return Verdict::Clamped;

@@ -120,6 +120,7 @@ void GamePauseMenu::OnActivate() {
     mOverCancel = false;
     mDialogSlide = 0.0f;
     mPendingAction = Action::None;
+    mSaidTakingInput = false;
     PlaceMenu();
     mMenu.Show(2.0f);
     SetGamePaused(true);
@@ -171,6 +172,10 @@ sf::FloatRect GamePauseMenu::CancelArea() const {
 void GamePauseMenu::HandleInput() {
     if (ActivationMillis() < kInputDelayMillis) return;
     InputManager& in = *mInputManager;
+    if (!mSaidTakingInput && mAnimState != AnimState::Closing && !mMenu.IsTransitioning()) {
+        mSaidTakingInput = true;
+        mHost->Log() << "GamePauseMenu::HandleInput() Taking input" << std::endl;
+    }
 
     if (mAnimState != AnimState::Closing) {
         if (in.ConsumeKey(sf::Keyboard::Up)) mMenu.SelectPrevious();
@@ -224,6 +229,7 @@ void GamePauseMenu::HandleGameEvent(int code) {
         mScreenManager->DeactivateScreen(this);
         // Input only: activating the game screen again would start a new game.
         mScreenManager->SetScreenAcceptsInput("game_main", true);
+        mHost->Log() << "GamePauseMenu::HandleGameEvent() Back to the game" << std::endl;
     } else if (code == GameEvent::kFadedOut && mPendingAction == Action::BackToMenu) {
         mPendingAction = Action::None;
         mScreenManager->DeactivateScreen("game_main");

@@ -63,6 +63,8 @@ private:
     float mDialogSlide = 0.0f;
     bool mOverYes = false;
     bool mOverCancel = false;
+    // Said once an opening: scripts driving the game wait on the log line before pressing.
+    bool mSaidTakingInput = false;
 };
 
 }  // namespace KE

@@ -173,6 +173,7 @@ void MenuMain::OnActivate() {
     StartScreenFade();
     mMenu.Show(1.0f);
     mPendingAction = PendingAction::None;
+    mPageTakingInput.clear();
     if (mFirstActivation) {
         mHost->Window().requestFocus();
         mFirstActivation = false;
@@ -236,9 +237,18 @@ void MenuMain::OpenMakerPage() {
 }
 
 void MenuMain::HandleInput() {
-    if (mHost->Fading()) return;
+    if (mHost->Fading()) {
+        mPageTakingInput.clear();
+        return;
+    }
     InputManager& in = *mInputManager;
     const std::string& page = mMenu.CurrentPage();
+    if (mMenu.IsTransitioning()) {
+        mPageTakingInput.clear();
+    } else if (page != mPageTakingInput) {
+        mPageTakingInput = page;
+        mHost->Log() << "MenuMain::HandleInput() Taking input on " << page << std::endl;
+    }
 
     if (mMenu.WasActivated("play")) {
         PlayConfirm();

@@ -118,6 +118,9 @@ private:
     bool mBandRedrawn = false;
     PendingAction mPendingAction = PendingAction::None;
     bool mFirstActivation = true;
+    // The page last said to take input; empty while fading or between pages. The log line
+    // is what scripts driving the game wait on before they press anything.
+    std::string mPageTakingInput;
 };
 
 }  // namespace KE

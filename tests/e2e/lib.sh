@@ -1,6 +1,7 @@
 # Shared steps of the end-to-end tests: a fresh game folder with the built game's data, the
 # game started in it under an X server of its own, and helpers to drive it with xdotool.
 set -euo pipefail
+E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 GAME_EXE="$1"
 DATA_SOURCE="$2"
 GAME_DIR="$(mktemp -d /tmp/talymar-e2e-XXXXXX)"
@@ -37,14 +38,85 @@ start_game() {
   xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID" || true
 }
 
-# Waits until a line appears in the log (or the timeout in seconds passes).
-wait_for_log() {
-  local text="$1" limit="${2:-60}" waited=0
-  until grep -qF -- "$text" log.txt 2>/dev/null; do
+# How many lines of the log hold the text.
+log_count() {
+  local n
+  n=$(grep -cF -- "$1" log.txt 2>/dev/null) || true
+  echo "${n:-0}"
+}
+
+# Waits until `count` lines of the log hold the text (or the timeout in seconds passes):
+# the second time a screen opens, say.
+wait_for_log_count() {
+  local text="$1" want="$2" limit="${3:-60}" waited=0
+  until [ "$(log_count "$text")" -ge "$want" ]; do
     sleep 0.2; waited=$((waited + 1))
-    if [ "$waited" -ge $((limit * 5)) ]; then fail "log never showed: $text"; fi
+    if [ "$waited" -ge $((limit * 5)) ]; then fail "log never showed $want times: $text"; fi
   done
   return 0
+}
+
+# Waits until a line appears in the log (or the timeout in seconds passes).
+wait_for_log() { wait_for_log_count "$1" 1 "${2:-60}"; }
+
+# Runs a command, then waits for one more log line holding the text than there was before
+# it: a menu page the command opens taking keys, say.
+then_wait_for_log() {
+  local text="$1" limit="$2" before
+  shift 2
+  before=$(log_count "$text")
+  "$@"
+  wait_for_log_count "$text" $((before + 1)) "$limit"
+}
+
+# The menus take keys once their fades are over; each says so in the log when it does.
+MENU_READY="MenuMain::HandleInput() Taking input on"
+PAUSE_READY="GamePauseMenu::HandleInput() Taking input"
+
+# Waits until the game's window has the keyboard: keys pressed before are lost.
+wait_for_focus() {
+  local limit="${1:-30}" waited=0
+  until [ "$(xdotool getwindowfocus 2>/dev/null)" = "$WID" ]; do
+    xdotool windowfocus "$WID" 2>/dev/null || true
+    sleep 0.2; waited=$((waited + 1))
+    if [ "$waited" -ge $((limit * 5)) ]; then fail "the game's window never had the focus"; fi
+  done
+}
+
+# The newest screenshot the game has written (empty when there is none).
+newest_shot() { ls -t screenshots/screenshot*.png 2>/dev/null | head -1 || true; }
+
+# How many screenshots the game has written.
+shot_count() {
+  local n=0 f
+  for f in screenshots/screenshot*.png; do [ -e "$f" ] && n=$((n + 1)); done
+  echo "$n"
+}
+
+# Presses F12 and waits for the game to write one more screenshot; SHOT names it.
+take_shot() {
+  local before waited=0
+  before=$(shot_count)
+  tap_key F12
+  until [ "$(shot_count)" -gt "$before" ]; do
+    sleep 0.2; waited=$((waited + 1))
+    if [ "$waited" -ge 50 ]; then fail "F12 made no screenshot"; fi
+  done
+  SHOT=$(newest_shot)
+}
+
+# Waits until the game shows enemies: screenshots taken until one has the warm colours of
+# the enemy ships (the calm before the first wave lasts about ten seconds).
+wait_for_enemies() {
+  local limit="${1:-60}" start=$SECONDS warm
+  while :; do
+    take_shot
+    read -r _ warm _ < <(python3 "$E2E_DIR/png_roles.py" "$SHOT") || fail "unreadable PNG $SHOT"
+    [ "$warm" -gt 200 ] && return 0
+    rm -f "$SHOT"
+    [ $((SECONDS - start)) -lt "$limit" ] || fail "no enemies on the screen after $limit s"
+    sleep 0.5
+  done
 }
 
 # Waits for the game to end and sets EXIT_CODE.
@@ -68,33 +140,27 @@ tap_key() {
   xdotool keyup --window "$WID" "$1" 2>/dev/null || true  # the key may have closed the game
 }
 
-# Menus: a key tap given time to act, the pointer moved off every item so the keys choose.
+# Menus: a key tap given a moment to act, the pointer moved off every item so the keys choose.
 menu_tap() { xdotool key "$1"; sleep "${2:-0.8}"; }
 unselect() {
   xdotool mousemove --window "$WID" 800 20; sleep 0.5
   xdotool mousemove --window "$WID" 5 5; sleep 0.8
 }
-log_count() { grep -cF -- "$1" log.txt || true; }
-# Waits until a log line has appeared at least n times.
-wait_for_count() {
-  local text="$1" n="$2"
-  for _ in $(seq 1 100); do [ "$(log_count "$text")" -ge "$n" ] && return 0; sleep 0.2; done
-  fail "\"$text\" did not appear $n times"
-}
 
 # Opens the pause menu (for the nth time in this run) and quits to the main menu through its
 # confirmation.
 quit_to_menu_from_pause() {
-  menu_tap Escape 2
-  wait_for_count "Activating screen with ID game_pause" "$1"
+  then_wait_for_log "$PAUSE_READY" 20 menu_tap Escape
+  [ "$(log_count "Activating screen with ID game_pause")" -ge "$1" ] || fail "pause number $1 did not open"
   unselect
   menu_tap Down; menu_tap Down; menu_tap Return 1.5   # Quit to main menu: asks first
   menu_tap y 3
 }
 
-# From the main menu, its last item quits the game: exit code 0 and no sanitizer report.
+# From the main menu (opened for the nth time), its last item quits the game: exit code 0
+# and no sanitizer report.
 quit_from_main_menu() {
-  sleep 2                                           # the menu's fade-in
+  wait_for_log_count "$MENU_READY menu_main" "$1" 30
   unselect
   menu_tap Up; menu_tap Return
   wait_exit 30

@@ -6,7 +6,7 @@ printf '# old settings\nscreenwidth=800\nsoundvolume=42\n' > config.cfg
 start_game
 wait_for_log "Core::Loop() Entering main loop"
 wait_for_log "MenuMain::LoadContent() Content loaded"
-sleep 3  # past the fade-in, which takes no keys
+wait_for_log "$MENU_READY menu_main" 30  # past the fade-in, which takes no keys
 tap_key Escape
 wait_exit
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"

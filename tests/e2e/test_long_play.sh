@@ -59,9 +59,8 @@ done
 [ "$WITH_ENEMIES" -ge 3 ] || fail "only $WITH_ENEMIES of 4 screenshots show enemies"
 
 # Quit through the pause menu: Escape, the third item, and yes.
-tap_key Escape
+then_wait_for_log "$PAUSE_READY" 20 tap_key Escape
 wait_for_log "Activating screen with ID game_pause" 20
-sleep 2
 xdotool mousemove --window "$WID" 800 20; sleep 0.5
 xdotool mousemove --window "$WID" 5 5; sleep 0.8
 for _ in 1 2 3; do tap_key Down; sleep 0.5; done

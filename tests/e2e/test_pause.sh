@@ -8,15 +8,15 @@ count() { log_count "$1"; }
 
 start_game --seed 3
 wait_for_log "MenuMain::LoadContent() Content loaded"
-sleep 4
+wait_for_log "$MENU_READY menu_main" 30
 unselect
-tap Down; tap Return 2                      # Play
+tap Down; tap Return                        # Play
 wait_for_log "GameArcade::OnActivate() Starting a new game with seed 3" 30
-sleep 14                                     # the calm, then the first waves
+wait_for_enemies 60                          # the calm, then the first waves
 
-tap Escape 2
+then_wait_for_log "$PAUSE_READY" 20 tap Escape
 wait_for_log "Activating screen with ID game_pause" 20
-tap Escape 3                                 # resume
+then_wait_for_log "GamePauseMenu::HandleGameEvent() Back to the game" 20 tap Escape  # resume
 [ "$(count "Starting a new game")" -eq 1 ] || fail "resuming started a new game"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after resuming"
 
@@ -25,5 +25,5 @@ for _ in $(seq 1 50); do [ "$(count "Activating screen with ID menu_main")" -ge 
 [ "$(count "Activating screen with ID menu_main")" -ge 2 ] || fail "no way back to the main menu"
 [ "$(count "Starting a new game")" -eq 1 ] || fail "a game started on the way to the menu"
 
-quit_from_main_menu
+quit_from_main_menu 2
 echo "pause: ok"

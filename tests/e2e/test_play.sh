@@ -16,29 +16,26 @@ done
 
 start_game --play --seed 7
 wait_for_log "GameArcade::OnActivate() Starting a new game with seed 7" 60
+wait_for_focus
 xdotool mousemove --window "$WID" 1300 200
-sleep 1.5
 xdotool keydown w
 xdotool keydown d
 xdotool mousedown 1
 # The calm lasts ten seconds; then a wave every two.
-sleep 16
+wait_for_enemies 60
 xdotool keyup w
 xdotool keyup d
 xdotool keydown a
-sleep 1
-xdotool keydown --window "$WID" F12
-sleep 0.2
-xdotool keyup --window "$WID" F12
+sleep 1  # a second's flight the other way
+take_shot
 xdotool mouseup 1
 xdotool keyup a
-for _ in $(seq 1 50); do [ -s screenshots/screenshot1.png ] && break; sleep 0.2; done
-[ -s screenshots/screenshot1.png ] || fail "no screenshot"
+[ -s "$SHOT" ] || fail "no screenshot"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during play"
 grep -q "runtime error\|AddressSanitizer\|Assertion" game.out && fail "sanitizer or assertion report"
 
 # The picture: the cyan ship, warm enemies, bright shots over the dark arena.
-read -r CYAN WARM BRIGHT < <(python3 "$HERE/png_roles.py" screenshots/screenshot1.png) || fail "unreadable PNG"
+read -r CYAN WARM BRIGHT < <(python3 "$HERE/png_roles.py" "$SHOT") || fail "unreadable PNG"
 [ "$CYAN" -gt 200 ] || fail "no ship in the shot ($CYAN cyan pixels)"
 [ "$WARM" -gt 200 ] || fail "no enemies in the shot ($WARM warm pixels)"
 [ "$BRIGHT" -gt 100 ] || fail "no shots or glows in the shot ($BRIGHT bright pixels)"

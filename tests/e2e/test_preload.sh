@@ -58,7 +58,7 @@ TABLES=$(line_of "PreloadAssets::LoadContent() Loading content...")
 # Escape there fades out and quits.
 wait_for_log "ScreenManager::DeactivateScreen() Deactivating screen with ID preload_assets" 30
 wait_for_log "MenuMain::LoadContent() Content loaded" 30
-sleep 3
+wait_for_log "$MENU_READY menu_main" 30
 tap_key Escape
 wait_exit
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE with every file present"

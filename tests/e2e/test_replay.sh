@@ -36,9 +36,8 @@ xdotool click 3                                # a mini nova
 sleep 3
 xdotool keyup a
 xdotool mouseup 1
-tap Escape 2                                   # a pause in the middle of the game
-wait_for_log "Activating screen with ID game_pause" 20
-tap Escape 3                                   # and on
+then_wait_for_log "$PAUSE_READY" 20 tap Escape   # a pause in the middle of the game
+then_wait_for_log "GamePauseMenu::HandleGameEvent() Back to the game" 20 tap Escape  # and on
 xdotool keydown d
 xdotool keydown s
 xdotool mousedown 1
@@ -55,8 +54,7 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during play"
 # Quit to the main menu through the pause menu, then quit the game.
 quit_to_menu_from_pause 2
 wait_for_log "GameArcade::EndRecording() Recorded" 20
-wait_for_log "Activating screen with ID menu_main" 20
-quit_from_main_menu
+quit_from_main_menu 1
 
 REPLAY="$(sed -n 's/.*Recording the game to //p' log.txt | head -1)"
 [ -s "$REPLAY" ] || fail "no replay at $REPLAY"

@@ -7,9 +7,10 @@ echo "not a picture" > screenshots/screenshot4.png
 echo "notes" > screenshots/readme.txt
 start_game
 wait_for_log "Core::Loop() Entering main loop"
-sleep 1
+# A key pressed before the window has the focus is dropped; the pointer is in place once
+# xdotool returns, and the next frame draws the cursor there.
+wait_for_focus
 xdotool mousemove --window "$WID" 400 300
-sleep 0.5
 tap_key F12
 for _ in $(seq 1 50); do [ -s screenshots/screenshot5.png ] && break; sleep 0.2; done
 [ -s screenshots/screenshot5.png ] || fail "no screenshot5.png"

@@ -26,7 +26,8 @@ TEST(CoreStartup, WritesDefaultsAndDetectedSizeAndKeepsUnknownKeys) {
     h.Init();
     ASSERT_TRUE(h.core->IsRunning());
     EXPECT_EQ(ReadFile("config.cfg"),
-              "fullscreen=0\nmusicenabled=1\nmusicvolume=80\nmykey=kept\nscreenheight=900\nscreenwidth=1600\n"
+              "framerate=60\nfullscreen=0\nmusicenabled=1\nmusicvolume=80\nmykey=kept\nscreenheight=900\n"
+              "screenwidth=1600\n"
               "soundenabled=1\nsoundvolume=50\nvibration=1\n");
     EXPECT_EQ(h.core->mWindow.getSize(), sf::Vector2u(1600, 900));
     EXPECT_EQ(h.core->mLogicalWidth, 1600u);
@@ -44,11 +45,11 @@ TEST(CoreStartup, WritesDefaultsAndDetectedSizeAndKeepsUnknownKeys) {
     EXPECT_NE(log.find("Core::Init() Creating window\n"), std::string::npos);
 }
 
-TEST(CoreStartup, NoConfigGivesExactlyTheEightKeys) {
+TEST(CoreStartup, NoConfigGivesExactlyTheNineKeys) {
     CoreHarness h;
     h.Init();
     EXPECT_EQ(ReadFile("config.cfg"),
-              "fullscreen=0\nmusicenabled=1\nmusicvolume=80\nscreenheight=900\nscreenwidth=1600\n"
+              "framerate=60\nfullscreen=0\nmusicenabled=1\nmusicvolume=80\nscreenheight=900\nscreenwidth=1600\n"
               "soundenabled=1\nsoundvolume=100\nvibration=1\n");
     EXPECT_NE(h.Log().find("ConfigManager::ReadConfig() Cannot open config. Filename: config.cfg"), std::string::npos);
 }
@@ -151,20 +152,90 @@ TEST_F(CoreLoop, MouseMovesCollapseButKeysKeepTheRule) {
               12);
 }
 
-TEST_F(CoreLoop, LongFrameRunsThirtyStepsAndShortFramesKeepTheFloor) {
+TEST_F(CoreLoop, LongFrameRunsThirtyStepsAndQuickFramesWaitOutTheirPeriod) {
     RecordingScreen* s = h.AddScreen("s", true, true);
     h.Frame(0);
     s->mUpdates = 0;
     h.core->mAccumulator = 0;
     h.Frame(2000);
     EXPECT_EQ(s->mUpdates, 30);
-    // A frame shorter than the floor still counts 9/1100 s: 120 such frames run 117 steps
-    // (a 1000-divisor would give 129, an integer division none).
+    // Quick frames wait for the next beat of 60 a second: a second of them is 60 frames on
+    // the clock and 120 world steps, with the frames' own cost no part of it.
+    h.Frame(0);  // on the beat from here
     s->mUpdates = 0;
+    s->mDraws = 0;
+    h.core->mAccumulator = h.core->mStepSeconds / 2;  // half a step either way is no step
+    const std::int64_t start = KE::TimeSource::NowMicros();
+    for (int i = 0; i < 60; ++i) h.Frame(i % 2 == 0 ? 12 : 0);
+    EXPECT_EQ(KE::TimeSource::NowMicros() - start, 1000000);
+    EXPECT_EQ(s->mDraws, 60);
+    EXPECT_EQ(s->mUpdates, 120);
+}
+
+TEST_F(CoreLoop, LateFrameIsFollowedWithoutAWaitAndItsTimeStillReachesTheWorld) {
+    RecordingScreen* s = h.AddScreen("s", true, true);
+    h.Frame(0);
+    std::vector<std::int64_t> waits;
+    h.core->mSleep = [&](std::chrono::microseconds wait) {
+        waits.push_back(wait.count());
+        KE::TimeSource::Advance(wait.count());
+    };
     h.core->mAccumulator = 0;
-    h.core->mSleep = [](int) {};
-    for (int i = 0; i < 120; ++i) h.Frame(0);
-    EXPECT_EQ(s->mUpdates, 117);
+    s->mUpdates = 0;
+    h.Frame(50);  // three periods late
+    EXPECT_TRUE(waits.empty());
+    // The world is owed the period waited before the frame and the frame's own 50 ms:
+    // 66.67 ms, seven steps and most of an eighth.
+    EXPECT_EQ(s->mUpdates, 7);
+    EXPECT_NEAR(h.core->mAccumulator, 0.0666667 - 7 * h.core->mStepSeconds, 1e-6);
+    h.Frame(4);  // the beat starts again at the late frame's end
+    ASSERT_EQ(waits.size(), 1u);
+    EXPECT_EQ(waits[0], 16666 - 4000);
+}
+
+struct FrameRateCase {
+    const char* config;  // config.cfg's text
+    int rate;            // the frames a second the loop then keeps
+    const char* logged;  // a line the log must hold
+};
+
+TEST(CoreFrameRate, ConfigSetsTheBeatOfTheLoopAndRefusedRatesGetTheDefault) {
+    const FrameRateCase cases[] = {
+        {"", 60, "Core::Init() Drawing 60 frames a second\n"},
+        {"framerate=30\n", 30, "Core::Init() Drawing 30 frames a second\n"},
+        {"framerate=144\n", 144, "Core::Init() Drawing 144 frames a second\n"},
+        {"framerate=0\n", 0, "Core::Init() Drawing at the display's rate (vertical sync)\n"},
+        {"framerate=75\n", 60, "framerate=75 is not one of 0, 30, 60, 120, 144; using 60\n"},
+        {"framerate=-1\n", 60, "framerate=-1 is not one of 0, 30, 60, 120, 144; using 60\n"},
+        {"framerate=fast\n", 60, "Ignoring framerate=fast: not a number\n"},
+    };
+    for (const FrameRateCase& c : cases) {
+        SCOPED_TRACE(c.config);
+        CoreHarness h;
+        if (*c.config) KETest::WriteFile("config.cfg", c.config);
+        h.Init();
+        ASSERT_TRUE(h.core->IsRunning());
+        EXPECT_EQ(h.core->mFramePacer.Rate(), c.rate);
+        const std::string log = h.Log();
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+        // What the game keeps is what it runs at: a refused rate is not read again next time.
+        EXPECT_NE(ReadFile("config.cfg").find("framerate=" + std::to_string(c.rate) + "\n"), std::string::npos);
+
+        int waits = 0;
+        std::int64_t waited = 0;
+        h.core->mSleep = [&](std::chrono::microseconds wait) {
+            ++waits;
+            waited += wait.count();
+            KE::TimeSource::Advance(wait.count());
+        };
+        for (int i = 0; i < 10; ++i) h.Frame(1);
+        if (c.rate == 0) {
+            EXPECT_EQ(waits, 0);
+        } else {
+            EXPECT_EQ(waits, 10);
+            EXPECT_NEAR(static_cast<double>(waited), 10.0 * (1e6 / c.rate - 1000.0), 10.0);
+        }
+    }
 }
 
 TEST_F(CoreLoop, EscapeQuitsWithZeroOnlyWhileAllowed) {
@@ -283,7 +354,7 @@ TEST_F(CoreLoop, ShakenViewZoomsUpToSixteenUnits) {
     EXPECT_NEAR(h.core->mWindow.getView().getSize().x, 1600 - 16, 0.01);
     h.core->mGlare = 0.3f;
     h.core->mGlareOffset = {0, 0};
-    h.core->mFrameSleepMs = 0;
+    h.core->mSleep = [](std::chrono::microseconds) {};
     h.core->mAccumulator = -10;  // keep the glare where it is during this frame
     h.core->RunFrame();
     EXPECT_NEAR(h.core->mWindow.getView().getSize().x, 1600 - 8, 0.01);

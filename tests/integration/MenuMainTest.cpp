@@ -80,6 +80,37 @@ TEST_F(MenuMainTest, OptionsApplyStoresSavesAndKeepsTheWindow) {
     EXPECT_FALSE(h.core->mConfigManager->IsDirty());
 }
 
+// How many lines of the log are exactly `line`.
+int LogLines(const std::string& log, const std::string& line) {
+    int n = 0;
+    for (std::size_t at = log.find(line + "\n"); at != std::string::npos; at = log.find(line + "\n", at + 1))
+        if (at == 0 || log[at - 1] == '\n') ++n;
+    return n;
+}
+
+TEST_F(MenuMainTest, SaysOnceAPageWhenItTakesInputAndNotWhileTheScreenFades) {
+    const auto taking = [&](const std::string& page) {
+        return LogLines(h.Log(), "MenuMain::HandleInput() Taking input on " + page);
+    };
+    EXPECT_EQ(taking("menu_main"), 1);
+    for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Return}) Tap(key);
+    ASSERT_EQ(menu->Menu().CurrentPage(), "menu_options");
+    EXPECT_EQ(taking("menu_options"), 1);
+    Tap(sf::Keyboard::Down);  // moving about a page says nothing more
+    Tap(sf::Keyboard::Escape);
+    ASSERT_EQ(menu->Menu().CurrentPage(), "menu_main");
+    EXPECT_EQ(taking("menu_options"), 1);
+    EXPECT_EQ(taking("menu_main"), 2);
+
+    h.core->StartFade(0.0f, 1.0f, 1.0f);
+    h.Frame(16);
+    ASSERT_TRUE(h.core->Fading());
+    EXPECT_EQ(taking("menu_main"), 2);
+    Frames(6);
+    ASSERT_FALSE(h.core->Fading());
+    EXPECT_EQ(taking("menu_main"), 3) << "taking input again once the fade is over";
+}
+
 TEST_F(MenuMainTest, EscapeOnTheOptionsPageRestoresTheStoredValues) {
     for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Return}) Tap(key);
     for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Left, sf::Keyboard::Down,

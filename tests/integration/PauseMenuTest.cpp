@@ -63,6 +63,29 @@ TEST_F(PauseMenuTest, OpeningPausesTheGameAndUnrollsThePanel) {
     EXPECT_FALSE(game->mAcceptsInput);
 }
 
+TEST_F(PauseMenuTest, SaysWhenItTakesInputAndWhenTheGameHasItBack) {
+    const auto lines = [&](const std::string& line) {
+        const std::string log = h.Log();
+        int n = 0;
+        for (std::size_t at = log.find(line + "\n"); at != std::string::npos; at = log.find(line + "\n", at + 1)) ++n;
+        return n;
+    };
+    const std::string taking = "GamePauseMenu::HandleInput() Taking input";
+    const std::string back = "GamePauseMenu::HandleGameEvent() Back to the game";
+    EXPECT_EQ(lines(taking), 1);
+    EXPECT_EQ(lines(back), 0);
+    Tap(sf::Keyboard::Escape);
+    EXPECT_EQ(lines(back), 0) << "the panel is still rolling up";
+    Frames(5);
+    ASSERT_TRUE(game->mAcceptsInput);
+    EXPECT_EQ(lines(back), 1);
+    EXPECT_EQ(lines(taking), 1);
+    h.core->mScreenManager->SetScreenAcceptsInput("game_main", false);
+    h.core->mScreenManager->ActivateScreen("game_pause", true);
+    Frames(5);
+    EXPECT_EQ(lines(taking), 2);
+}
+
 TEST_F(PauseMenuTest, ResumeGoesOnWithTheSameGame) {
     struct Way {
         const char* name;

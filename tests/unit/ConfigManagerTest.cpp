@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -180,6 +181,15 @@ TEST(ConfigManager, HostileValuesComeBackInRange) {
         {"musicvolume=050", "musicvolume", "050", false},
         {"musicvolume=  70 ", "musicvolume", "70", false},
         {"playername=-99999999999", "playername", "-99999999999", false},  // free text
+        {"framerate=75", "framerate", "60", true},
+        {"framerate=-60", "framerate", "60", true},
+        {"framerate=60.5", "framerate", "60", true},
+        {"framerate=99999999999", "framerate", "60", true},
+        {"framerate=fast", "framerate", nullptr, false},
+        {"framerate=0", "framerate", "0", false},
+        {"framerate=30", "framerate", "30", false},
+        {"framerate=120", "framerate", "120", false},
+        {"framerate=144", "framerate", "144", false},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.line);
@@ -219,7 +229,8 @@ TEST(ConfigManager, ValuesSetOutOfRangeAreStoredInRange) {
     const Case cases[] = {
         {"soundvolume", 2147483647, "100"}, {"musicvolume", -2147483647 - 1, "0"}, {"musicvolume", -49, "0"},
         {"soundvolume", 101, "100"},        {"soundvolume", 37, "37"},             {"fullscreen", 5, "1"},
-        {"screenwidth", 99999, "99999"},
+        {"screenwidth", 99999, "99999"},    {"framerate", 75, "60"},               {"framerate", 144, "144"},
+        {"framerate", 0, "0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.value));
@@ -227,6 +238,22 @@ TEST(ConfigManager, ValuesSetOutOfRangeAreStoredInRange) {
         config.SetIntValue(c.key, c.value);
         EXPECT_EQ(config.GetValue(c.key), c.stored);
     }
+}
+
+TEST(ConfigManager, RefusedFrameRateIsLoggedWithWhatIsAllowed) {
+    TempGameDir dir;
+    WriteFile("config.cfg", "framerate=75\n");
+    std::ostringstream log;
+    ConfigManager config(&log);
+    config.mFilename = "config.cfg";
+    ASSERT_TRUE(config.ReadConfig());
+    EXPECT_NE(log.str().find("ConfigManager::ReadConfig() framerate=75 is not one of 0, 30, 60, 120, 144; using 60\n"),
+              std::string::npos)
+        << log.str();
+    config.SetValue("framerate", "50");
+    EXPECT_NE(log.str().find("ConfigManager::SetValue() framerate=50 is not one of 0, 30, 60, 120, 144; using 60\n"),
+              std::string::npos)
+        << log.str();
 }
 
 struct ConversionCase {
