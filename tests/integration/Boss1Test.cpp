@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Core.h"
+#include "platform/InputManager.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/bosses/EnemyBoss1.h"
@@ -289,14 +290,13 @@ class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(WorldHarness& w) : world(w) {}
 
-    // About 1/60 s of play: the hands on the controls, two game steps and the screen's reading
-    // of the controls; every so often a whole frame, which also delivers the game events
-    // (drawing every frame would only make the test slow).
+    // About 1/60 s of play: the hands on the controls, the game events delivered to the screens
+    // as a frame delivers them, two game steps (drawing every frame would only make the test
+    // slow, and a whole frame after many undrawn steps would catch up on all their time at once).
     void Play() {
         KE::GameCore& g = world.World();
         KE::Player& ship = world.Ship();
         ScriptedInputState& in = *world.input;
-        bool press = false;
         if (g.bossActive && g.currentBoss) {
             in.aim = {static_cast<int>(g.currentBoss->x), static_cast<int>(g.currentBoss->y)};
             if (!in.IsButtonHeld(sf::Mouse::Left)) {
@@ -304,8 +304,7 @@ public:
                 sf::Event e;
                 e.type = sf::Event::MouseButtonPressed;
                 e.mouseButton = {sf::Mouse::Left, in.aim.x, in.aim.y};
-                world.Core().InjectEvent(e);
-                press = true;
+                world.Core().mInputManager->HandleEvent(e);
             }
         } else if (in.IsButtonHeld(sf::Mouse::Left)) {
             in.Release(sf::Mouse::Left);
@@ -317,19 +316,16 @@ public:
         in.Hold(movingRight ? sf::Keyboard::D : sf::Keyboard::A);
         if (ship.y < 720.0f) in.Hold(sf::Keyboard::S);
         if (ship.y > 800.0f) in.Hold(sf::Keyboard::W);
-        if (press || ++ticks % 30 == 0) {
-            const auto& q = world.harness.core->mGameEvents;
-            bossEvents += static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::kBossDestroyed));
-            world.harness.Frame(0);
-        } else {
-            world.Step(2);
-            world.Screen().HandleInput();
-        }
+        const auto& q = world.harness.core->mGameEvents;
+        bossEvents += static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::kBossDestroyed));
+        world.Core().DeliverGameEvents();
+        world.Screen().HandleInput();
+        world.Step(2);
+        world.Core().mInputManager->ExpireReleasedPresses();
     }
 
     WorldHarness& world;
     bool movingRight = true;
-    int ticks = 0;
     int bossEvents = 0;
 };
 
@@ -368,7 +364,7 @@ TEST(Boss1GameTest, AScriptedPlayerBeatsTheFirstBossAndTheGameGoesOn) {
     EXPECT_EQ(seen.size(), 4u);  // descending, landed, bursts and waits all came
 
     // The death reaches the screen once: the upgrade, the checkpoint, the ship restored.
-    for (int i = 0; i < 30; ++i) player.Play();  // at least one whole frame
+    for (int i = 0; i < 30; ++i) player.Play();
     EXPECT_EQ(player.bossEvents, 1);
     EXPECT_TRUE(screen.Session().mUpgradeMessage);
     EXPECT_TRUE(screen.Session().mDoubleLasers);
