@@ -55,6 +55,8 @@ const sf::Color kShieldColor(0, 165, 250, 255);
 // Banner pictures, relative to the screen's centre, and the outline of their lines.
 constexpr float kUpgradePictureBelow = 30.0f;
 constexpr float kVictoryPictureAbove = 40.0f;
+// Where a game that entered the best-games table says its rank, between the story and the prompt.
+constexpr float kBestGameLineY = 545.0f;
 constexpr float kDeathPictureAbove = 30.0f;
 constexpr int kBannerOutline = 3;
 // A line grown long by a huge count shrinks rather than run off the screen.
@@ -178,8 +180,9 @@ void GameHud::DrawBanners(sf::RenderWindow& window, float w, float h) {
                    HudText::UpgradeLines(g.waveNumber), w);
     } else if (s.Session().mVictory) {
         const int alpha = HudText::BannerAlpha(s.Session().mVictoryTimer.ElapsedMillis(), HudText::kScreenFadeOut);
-        DrawBanner(window, s.mVictoryScreen.get(), w / 2.0f, h / 2.0f - kVictoryPictureAbove, alpha,
-                   HudText::VictoryLines(g.killCount, g.waveNumber), w);
+        std::vector<HudText::Line> lines = HudText::VictoryLines(g.killCount, g.waveNumber);
+        if (s.NewBestRank() > 0) lines.push_back(HudText::BestGameLine(s.NewBestRank(), kBestGameLineY));
+        DrawBanner(window, s.mVictoryScreen.get(), w / 2.0f, h / 2.0f - kVictoryPictureAbove, alpha, lines, w);
     }
 }
 
@@ -195,8 +198,10 @@ void GameHud::DrawDeathScreen(sf::RenderWindow& window, float w, float h) {
     const std::int64_t t = s.Session().mDeathTimer.ElapsedMillis();
     const int alpha = HudText::BannerAlpha(t, HudText::kScreenFadeOut);
     const GameCore& g = *s.mGameCore;
-    DrawBanner(window, s.mDeathScreen.get(), w / 2.0f, h / 2.0f - kDeathPictureAbove, alpha,
-               HudText::DeathLines(g.killCount, g.waveNumber, s.Session().mLives, t), w);
+    std::vector<HudText::Line> lines = HudText::DeathLines(g.killCount, g.waveNumber, s.Session().mLives, t);
+    if (s.Session().mLives == 0 && s.NewBestRank() > 0)
+        lines.push_back(HudText::BestGameLine(s.NewBestRank(), kBestGameLineY));
+    DrawBanner(window, s.mDeathScreen.get(), w / 2.0f, h / 2.0f - kDeathPictureAbove, alpha, lines, w);
 }
 
 void GameHud::DrawLivesAndCharge(sf::RenderWindow& window, float w, float h) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ctime>
 
+#include <boost/filesystem.hpp>
+
 #include "assets/Animation.h"
 #include "assets/AssetManager.h"
 #include "base/LaunchOptions.h"
@@ -29,6 +31,7 @@
 #include "world/RecordingControls.h"
 #include "world/ReplayPlayback.h"
 #include "world/ReplayRecorder.h"
+#include "world/ScoreTable.h"
 
 namespace KE {
 
@@ -85,6 +88,8 @@ public:
 };
 
 constexpr int kMaxPlaybackSpeed = 8;
+constexpr float kPlaybackBarLeft = 24.0f;
+constexpr float kPlaybackBarTop = 30.0f;
 
 }  // namespace
 
@@ -135,6 +140,7 @@ void GameMain::LoadContent() {
 
 void GameMain::UnloadContent() {
     // The window closed during a game: it ends as a quit, and its replay is complete.
+    if (mActive && !mPlayback && !mResultTaken && mSession->Steps() > 0) TakeResult(ReplayOutcome::Quit);
     EndRecording(ReplayOutcome::Quit);
     mHost->Log() << "GameArcade::UnloadContent() Unloading content" << std::endl;
 }
@@ -163,6 +169,8 @@ void GameMain::OnActivate() {
         mPlayback->Begin();
         return;
     }
+    mResultTaken = false;
+    mNewBestRank = 0;
     const LaunchOptions& options = mHost->Options();
     const std::uint32_t seed =
         options.seedGiven ? options.seed : static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
@@ -175,6 +183,7 @@ void GameMain::OnActivate() {
 
 void GameMain::OnDeactivate() {
     // Left through the pause menu (or the program is closing): the game ends as a quit.
+    if (!mPlayback && !mResultTaken && mSession->Steps() > 0) TakeResult(ReplayOutcome::Quit);
     EndRecording(ReplayOutcome::Quit);
     EndPlayback();
     // Nothing of the game stays behind in the menu, nor shows at the start of the next one.
@@ -198,14 +207,49 @@ void GameMain::StartRecording() {
     header.undying = mSession->mUndying;
     std::string path = std::move(mRecordPath);
     mRecordPath.clear();
-    const ReplayFolder folder(mHost->Paths().PlayerDataFolder() + "/replays");
+    const ReplayFolder folder(ReplaysFolder());
     if (path.empty()) {
         if (!folder.Prepare(mHost->Log())) return;  // logged; the game goes on unrecorded
         path = folder.NewPath(std::time(nullptr));
-        folder.Prune(ReplayFolder::kKeep - 1, {}, mHost->Log());
+        // The replays of the best games are kept whatever their age.
+        ScoreTable table(ScoresPath());
+        table.Load(mHost->Log());
+        folder.Prune(ReplayFolder::kKeep - 1, table.Replays(), mHost->Log());
     }
     mHost->Log() << "GameArcade::StartRecording() Recording the game to " << path << std::endl;
     mRecorder = std::make_unique<ReplayRecorder>(path, header, mHost->Log());
+}
+
+std::string GameMain::ScoresPath() const { return mHost->Paths().PlayerDataFolder() + "/scores.txt"; }
+
+std::string GameMain::ReplaysFolder() const { return mHost->Paths().PlayerDataFolder() + "/replays"; }
+
+void GameMain::TakeResult(ReplayOutcome outcome) {
+    mResultTaken = true;
+    const GameSession& s = *mSession;
+    GameResult result;
+    result.outcome = outcome;
+    result.wave = mGameCore->waveNumber;
+    result.bossesBeaten = s.BossesBeaten();
+    result.kills = s.GameKills();
+    result.continuesUsed = s.ContinuesUsed();
+    result.steps = s.Steps();
+    result.seed = mGameCore->Seed();
+    result.startWave = s.StartWave();
+    result.date = static_cast<std::int64_t>(std::time(nullptr));
+    if (mRecorder) result.replay = boost::filesystem::path(mRecorder->Path()).filename().string();
+    mHost->Log() << "GameArcade::TakeResult() " << OutcomeName(outcome) << " at wave " << result.wave << ", "
+                 << result.kills << " kills, " << result.PlayTime() << std::endl;
+    // A practice start is not a whole game, and the test runner's undying ship is no game at all.
+    if (result.startWave != 1 || s.mUndying) return;
+    boost::system::error_code ec;
+    boost::filesystem::create_directories(mHost->Paths().PlayerDataFolder(), ec);
+    ScoreTable table(ScoresPath());
+    table.Load(mHost->Log());
+    mNewBestRank = table.Insert(result);
+    if (mNewBestRank == 0) return;
+    mHost->Log() << "GameArcade::TakeResult() New best game: " << mNewBestRank << std::endl;
+    table.Save(mHost->Log());
 }
 
 void GameMain::EndRecording(ReplayOutcome outcome) {
@@ -299,6 +343,8 @@ void GameMain::StepLive() {
         if (mSession->BossFellThisStep())
             mRecorder->Check({mSession->Steps(), mGameCore->waveNumber, mSession->Digest()});
     }
+    if (!mResultTaken && (mSession->mVictory || (mSession->mDead && mSession->mLives == 0)))
+        TakeResult(mSession->mVictory ? ReplayOutcome::Victory : ReplayOutcome::GameOver);
     if (mSession->LeaveRequested()) {
         EndRecording(mSession->mVictory ? ReplayOutcome::Victory : ReplayOutcome::GameOver);
         LeaveToMenu();
@@ -390,9 +436,11 @@ void GameMain::DrawPlaybackBar(sf::RenderWindow& window) {
                        "  " + std::to_string(percent) + "%";
     if (mPlaybackPaused) line += "  PAUSED";
     const sf::Color gold(255, 220, 120), outline(40, 20, 0);
-    DrawOutlinedTextTo(window, *mFont, line, gold, outline, 2, 0.0f, false, 26, w / 2.0f, h - 40.0f, 0.5f, 0.5f);
+    // Top left, clear of the gauges below and the boss's bar above the middle.
+    DrawOutlinedTextTo(window, *mFont, line, gold, outline, 2, 0.0f, false, 26, kPlaybackBarLeft, kPlaybackBarTop, 0.0f,
+                       0.5f);
     DrawOutlinedTextTo(window, *mFont, "Space pause   Left/Right speed   Escape leave", sf::Color(200, 200, 200), outline, 2,
-                       0.0f, false, 16, w / 2.0f, h - 16.0f, 0.5f, 0.5f);
+                       0.0f, false, 16, kPlaybackBarLeft, kPlaybackBarTop + 28.0f, 0.0f, 0.5f);
     if (playback.Status() == ReplayPlayback::State::Diverged) {
         DrawOutlinedTextTo(window, *mFont, playback.LastLine(), sf::Color(255, 90, 80), outline, 3, 0.0f, false, 44,
                            w / 2.0f, h / 2.0f - 30.0f, 0.5f, 0.5f);

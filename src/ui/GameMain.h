@@ -50,6 +50,8 @@ public:
     const ReplayPlayback* Playback() const { return mPlayback.get(); }
     // The recording of the game in progress; null in playback and before a game's first step.
     const ReplayRecorder* Recorder() const { return mRecorder.get(); }
+    // The rank the game just ended took in the best-games table (1 = best), or 0.
+    int NewBestRank() const { return mNewBestRank; }
     // Playback's speed (1, 2, 4 or 8 steps a step) and pause.
     int PlaybackSpeed() const { return mPlaybackSpeed; }
     bool PlaybackPaused() const { return mPlaybackPaused; }
@@ -84,6 +86,10 @@ private:
     // Writes the game's end into its replay; the writer finishes on its own thread.
     void EndRecording(ReplayOutcome outcome);
     void EndPlayback();
+    // The game is decided (or quit): its result goes to the best-games table when it may.
+    void TakeResult(ReplayOutcome outcome);
+    std::string ScoresPath() const;
+    std::string ReplaysFolder() const;
     void PlaceBackground();
     void DrawPlaybackBar(sf::RenderWindow& window);
     void LeaveToMenu();
@@ -106,6 +112,8 @@ private:
     std::shared_ptr<const Replay> mQueuedReplay;
     std::string mReplayReturnTo;
     std::string mPlaybackReturnTo;
+    bool mResultTaken = false;
+    int mNewBestRank = 0;
     int mPlaybackSpeed = 1;
     bool mPlaybackPaused = false;
     // The logical size of live play, given back when a playback in another arena ends.

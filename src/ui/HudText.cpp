@@ -122,6 +122,21 @@ std::vector<HudText::Line> HudText::VictoryLines(int killCount, int waveNumber) 
     };
 }
 
+std::string HudText::Ordinal(int n) {
+    const int tens = n % 100;
+    const char* suffix = "th";
+    if (tens < 11 || tens > 13) {
+        if (n % 10 == 1) suffix = "st";
+        if (n % 10 == 2) suffix = "nd";
+        if (n % 10 == 3) suffix = "rd";
+    }
+    return std::to_string(n) + suffix;
+}
+
+HudText::Line HudText::BestGameLine(int rank, float y) {
+    return Line{"New best game: " + Ordinal(rank), y, kStorySize, kStoryOutline, 0.0f, true};
+}
+
 int HudText::OverlordsVanquished(int waveNumber) { return std::max(waveNumber - 1, 0) / kBossWaveSpacing; }
 
 int HudText::ContinueSeconds(std::int64_t deathTimerMillis) {

@@ -63,6 +63,10 @@ public:
     static int ContinueSeconds(std::int64_t deathTimerMillis);
     static std::vector<Line> DeathLines(int killCount, int waveNumber, int lives, std::int64_t deathTimerMillis);
 
+    // "New best game: 3rd", highlighted, at y.
+    static Line BestGameLine(int rank, float y);
+    static std::string Ordinal(int n);
+
     // The row of remaining lives; the last one pulses with the screen's running time.
     static std::vector<LifeNode> LifeNodes(int lives, float w, float h, double runningTime);
     // How full the charge button is (0..1) after the charge's timer.

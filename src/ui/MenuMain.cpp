@@ -1,5 +1,8 @@
 #include "ui/MenuMain.h"
 
+#include "ui/GameMain.h"
+#include "base/GamePaths.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -116,6 +119,9 @@ void MenuMain::LoadContent() {
     ReadSettings();
     BuildOptionsPage();
     mMenu.AddMenu("menu_credits");  // the picture is the page: no layout, no items
+    ScoresPage::AddPage(mMenu, mFont);
+    mScores = std::make_unique<ScoresPage>(mHost->Paths().PlayerDataFolder() + "/scores.txt",
+                                           mHost->Paths().PlayerDataFolder() + "/replays");
     mMenu.SetMenu("menu_main");
     mHost->SetQuitOnEscape(false);
 
@@ -140,6 +146,7 @@ void MenuMain::BuildMainPage() {
                         kLayout.pageCharacterSize);
     mMenu.AddMenuItem(std::make_unique<MenuItem>("play", "Play"));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("options", "Options", std::string("menu_options")));
+    mMenu.AddMenuItem(std::make_unique<MenuItem>("scores", "Scores", std::string(ScoresPage::kPageId)));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("credits", "Credits", std::string("menu_credits")));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("quit", "Quit"));
 }
@@ -174,6 +181,12 @@ void MenuMain::OnActivate() {
     mMenu.Show(1.0f);
     mPendingAction = PendingAction::None;
     mPageTakingInput.clear();
+    if (mBackToScores && mScores) {
+        // Back from watching a best game: on the page it was chosen from.
+        mBackToScores = false;
+        mMenu.SetMenu(ScoresPage::kPageId);
+        mScores->Fill(mMenu, mHost->Log());
+    }
     if (mFirstActivation) {
         mHost->Window().requestFocus();
         mFirstActivation = false;
@@ -256,6 +269,23 @@ void MenuMain::HandleInput() {
         mScreenManager->ActivateScreen("game_main", true);
         return;
     }
+    if (mMenu.WasActivated("scores")) {
+        PlayConfirm();
+        mScores->Fill(mMenu, mHost->Log());
+    }
+    if (page == ScoresPage::kPageId) {
+        if (std::shared_ptr<const Replay> replay = mScores->TakeChosen(mMenu, mHost->Log())) {
+            PlayConfirm();
+            auto* game = dynamic_cast<GameMain*>(mScreenManager->FindScreen("game_main"));
+            if (game) {
+                game->QueueReplay(std::move(replay), "menu_main");
+                mBackToScores = true;
+                mScreenManager->DeactivateScreen(this);
+                mScreenManager->ActivateScreen("game_main", true);
+                return;
+            }
+        }
+    }
     if (mMenu.WasActivated("options") || mMenu.WasActivated("credits")) {
         PlayConfirm();
         mMenuClock.Restart();
@@ -280,7 +310,7 @@ void MenuMain::HandleInput() {
     if (mMenu.CurrentPage() == "menu_options" && mMusic) mMusic->SetMusicVolume(std::floor(mMusicVolume * 100.0f + 0.5f));
 
     if (in.ConsumeKey(sf::Keyboard::Escape)) {
-        if (page == "menu_credits") {
+        if (page == "menu_credits" || page == ScoresPage::kPageId) {
             mMenu.SetMenu("menu_main");
         } else if (page == "menu_main") {
             mPendingAction = PendingAction::Quit;
@@ -386,6 +416,9 @@ void MenuMain::Draw(sf::RenderWindow& window) {
         }
     } else if (page == "menu_credits") {
         if (mCreditsImage) window.draw(*mCreditsImage);
+    } else if (page == ScoresPage::kPageId && mFont) {
+        mScores->DrawNotes(*this, *mFont, static_cast<float>(mHost->LogicalWidth()),
+                           static_cast<float>(mHost->LogicalHeight()), fade);
     }
 
     mMenu.Draw();

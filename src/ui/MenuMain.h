@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ui/MenuManager.h"
+#include "ui/ScoresPage.h"
 #include "base/TimeSource.h"
 #include "ui/TScreen.h"
 #include "render/BackdropCache.h"
@@ -92,6 +93,9 @@ private:
     void DrawCornerGlows(sf::RenderTarget& target);
 
     MenuManager mMenu;
+    std::unique_ptr<ScoresPage> mScores;
+    // Set while a best game plays: the menu opens on the best games again when it comes back.
+    bool mBackToScores = false;
     const sf::Font* mFont = nullptr;
     std::unique_ptr<sf::Sprite> mBackground;
     BackdropCache mBackdrop;

@@ -107,6 +107,15 @@ void MenuManager::SetMenu(const std::string& pageId) {
     mPageClock.Restart();
 }
 
+void MenuManager::ReplaceItems(const std::string& pageId, std::vector<std::unique_ptr<MenuItem>> items) {
+    for (auto it = mPages.rbegin(); it != mPages.rend(); ++it) {
+        if (it->id != pageId) continue;
+        it->items = std::move(items);  // the same vector: a current page's item pointer stays valid
+        if (&it->items == mCurrentItems) mSelection = 0;
+        return;
+    }
+}
+
 void MenuManager::SetPagePosition(const std::string& pageId, float x, float y) {
     for (std::size_t i = 0; i < mPages.size(); ++i) {
         if (mPages[i].id != pageId) continue;

@@ -51,6 +51,8 @@ public:
                        unsigned characterSize);
     void AddMenuItem(std::unique_ptr<MenuItem> item);
     void SetMenu(const std::string& pageId);
+    // Gives a page new items, so a page whose items change (the best games) is filled anew.
+    void ReplaceItems(const std::string& pageId, std::vector<std::unique_ptr<MenuItem>> items);
     // Moves the position of a page in its layout record and, when it is shown, in the
     // current layout (the pause menu slides its page aside for its dialog).
     void SetPagePosition(const std::string& pageId, float x, float y);

@@ -81,6 +81,7 @@ void GameSession::NewGame(std::uint32_t seed) {
     mSteps = 0;
     mBossFell = false;
     mStartWave = 1;
+    mKillsBefore = mContinues = mBossesBeaten = 0;
     ResetAttempt();
     SnapShownValues();
     mDoubleLasers = mChargeUnlocked = mFastLaser = false;
@@ -123,6 +124,7 @@ void GameSession::Step(bool paused, bool focus, sf::Vector2i aim, ShipControls& 
 }
 
 void GameSession::OnBossDestroyed() {
+    ++mBossesBeaten;
     mUpgradeMessage = true;
     mUpgradeTimer.Restart();
     const int wave = mWorld.waveNumber;
@@ -407,8 +409,12 @@ void GameSession::FireLaser() {
     }
 }
 
+int GameSession::GameKills() const { return mKillsBefore + mWorld.killCount; }
+
 void GameSession::ContinueOrEnd() {
     if (mLives > 0) {
+        mKillsBefore += mWorld.killCount;
+        ++mContinues;
         ResetAttempt();
         mWorld.waveNumber = mCheckpoint;
     } else {

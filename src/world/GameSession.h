@@ -42,6 +42,10 @@ public:
     // and the world moves; without `focus` the ship glides to a stop. A boss destroyed in the
     // step brings its upgrade at the end of the same step.
     void Step(bool paused, bool focus, sf::Vector2i aim, ShipControls& controls);
+    // Over the whole game, across continues (the world's count starts again at each attempt).
+    int GameKills() const;
+    int ContinuesUsed() const { return mContinues; }
+    int BossesBeaten() const { return mBossesBeaten; }
     // The wave the game in progress started at (1, or the practice start of StartAtWave).
     int StartWave() const { return mStartWave; }
     // Steps taken by the game in progress (paused steps do not count).
@@ -116,6 +120,9 @@ private:
     std::int64_t mSteps = 0;
     bool mBossFell = false;
     int mStartWave = 1;
+    int mKillsBefore = 0;  // kills of the attempts before this one
+    int mContinues = 0;
+    int mBossesBeaten = 0;
 };
 
 }  // namespace KE

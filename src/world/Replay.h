@@ -40,6 +40,12 @@ struct Replay {
     int endWave = 0;
 };
 
+// The names of an outcome: in log lines ("game over"), as a word of the score file
+// ("gameover"), on screen ("Game over").
 const char* OutcomeName(ReplayOutcome outcome);
+const char* OutcomeWord(ReplayOutcome outcome);
+const char* OutcomeLabel(ReplayOutcome outcome);
+// The outcome a score file's word names; false for no outcome.
+bool OutcomeFromWord(const std::string& word, ReplayOutcome& out);
 
 }  // namespace KE

@@ -17,15 +17,6 @@ void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
 }
 }  // namespace
 
-const char* OutcomeName(ReplayOutcome outcome) {
-    switch (outcome) {
-        case ReplayOutcome::Victory: return "victory";
-        case ReplayOutcome::GameOver: return "game over";
-        case ReplayOutcome::Quit: return "quit";
-    }
-    return "unknown";
-}
-
 void ReplayEncoder::PutVarint(std::vector<std::uint8_t>& out, std::uint64_t value) {
     while (value >= 0x80) {
         out.push_back(static_cast<std::uint8_t>(value | 0x80));

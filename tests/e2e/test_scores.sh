@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# A player plays two short games from the main menu and leaves each through the pause menu
+# (a quit ranks as a game over). The Scores page lists both, the longer first; choosing the
+# first plays its replay, which checks itself and comes back to the Scores page. A damaged
+# score file is set aside and the game goes on.
+HERE="$(cd "$(dirname "$0")" && pwd)"
+source "$HERE/lib.sh"
+tap() { menu_tap "$@"; }
+
+# Damaged: set aside at the first game's end, and a new table begins.
+printf 'talymar-scores 1\nvictory 200 4 not-a-number\n' >scores.txt
+
+play_for() {  # seconds of flying with the laser held
+  xdotool mousemove --window "$WID" 1300 250
+  xdotool keydown w
+  xdotool mousedown 1
+  sleep "$1"
+  xdotool mouseup 1
+  xdotool keyup w
+}
+
+start_game --seed 4
+wait_for_log "$MENU_READY menu_main" 60
+unselect
+tap Down; tap Return                                  # Play
+wait_for_log "GameArcade::StartRecording() Recording the game to" 30
+play_for 16
+quit_to_menu_from_pause 1
+wait_for_log "GameArcade::TakeResult() New best game: 1" 20
+wait_for_log_count "$MENU_READY menu_main" 2 30
+grep -q "ScoreTable::Load() .*scores.txt: line 2 is damaged; set aside as .*scores.txt.bad" log.txt ||
+  fail "the damaged table was not set aside"
+[ -s scores.txt.bad ] || fail "no scores.txt.bad"
+
+unselect
+tap Down; tap Return                                  # Play again
+wait_for_log_count "GameArcade::StartRecording() Recording the game to" 2 30
+play_for 4
+quit_to_menu_from_pause 2
+wait_for_log "GameArcade::TakeResult() New best game: 2" 20
+wait_for_log_count "$MENU_READY menu_main" 3 30
+
+[ "$(grep -c '^quit ' scores.txt)" -eq 2 ] || fail "the table does not hold both games: $(cat scores.txt)"
+FIRST="$(sed -n 2p scores.txt)"; SECOND="$(sed -n 3p scores.txt)"
+[ "$(echo "$FIRST" | cut -d' ' -f6)" -gt "$(echo "$SECOND" | cut -d' ' -f6)" ] ||
+  fail "the longer game is not first: $FIRST / $SECOND"
+
+unselect
+tap Down; tap Down; tap Down; tap Return              # Scores
+wait_for_log "$MENU_READY menu_scores" 20
+unselect
+tap Down; tap Return                                  # the best game
+wait_for_log "ScoresPage: watching" 20
+wait_for_log "ReplayPlayback: playing a game of seed" 30
+for _ in 1 2 3; do tap_key Right; done                # faster
+wait_for_log "ReplayPlayback: Replay matches at the end (quit at wave" 60
+wait_for_log_count "$MENU_READY menu_scores" 2 30     # back on the Scores page
+grep -q "Replay diverged" log.txt && fail "the replay diverged"
+[ "$(log_count "Recording the game to")" -eq 2 ] || fail "watching a replay recorded a game"
+
+tap Escape                                            # back to the main page
+quit_from_main_menu 4
+echo "scores: ok"
