@@ -199,6 +199,7 @@ void Core::Init() {
     mConfigManager->SetIntValue("screenwidth", static_cast<int>(resolution.windowWidth));
     mConfigManager->SetIntValue("screenheight", static_cast<int>(resolution.windowHeight));
     mConfigManager->SaveConfig();
+    ReadComfortSettings();
 
     HandleCommandLine();
     if (mGpuCheck) {
@@ -422,6 +423,7 @@ void Core::DeliverGameEvents() {
 bool Core::RunFrame() {
     if (!mWindow.isOpen()) return false;
     mFrameTimeMicros = mFrameClock.RestartMicros();
+    ReadComfortSettings();
 
     PollWindowEvents();
     for (std::size_t handled = 0; handled < kMaxEventsPerFrame && !mPendingEvents.empty(); ++handled) {
@@ -433,7 +435,7 @@ bool Core::RunFrame() {
     mWindowActive = mFocusQuery();
     if (wasActive && !mWindowActive && mInputManager) mInputManager->ClearHeld();
 
-    if (mGlare > 0.0f) SetShakenView();
+    if (mGlare > 0.0f && mComfort.shake != ShakeLevel::Off) SetShakenView();
     if (mWindowActive && mInputManager) mInputManager->PollGamepad();
     DeliverGameEvents();
     if (mWindowActive && mScreenManager) {
@@ -495,7 +497,7 @@ void Core::DrawFrame() {
 void Core::DrawScreenPasses() {
     // Each pass copies the whole window and shades every pixel of it: at glare 0 and at full
     // brightness the shaders give back the picture unchanged, so those frames skip them.
-    if ((mGlare > 0.0f || !mSkipIdlePasses) && mGlareShader && mGlareShader->IsLoaded()) {
+    if ((mGlare > 0.0f || !mSkipIdlePasses) && mComfort.flashes && mGlareShader && mGlareShader->IsLoaded()) {
         sf::Shader& glare = *mGlareShader->GetAsset();
         glare.setUniform("phase", mGlare);
         if (!mSkipIdlePasses || !mGlarePass.Apply(mWindow, mScreenCopy, glare, mGlare)) {
@@ -576,11 +578,18 @@ void Core::GlareDecay() {
     mGlare = g;
 }
 
+void Core::ReadComfortSettings() {
+    if (!mConfigManager) return;
+    mComfort = ComfortSettings::From(*mConfigManager);
+    mWorldContext.hitFlashes = mComfort.flashes;
+}
+
 void Core::SetShakenView() {
     const float g = mGlare;
     const float pi = 3.14159265358979f;
     const float a = std::min((1.0f - g) * pi * 2.0f, pi);
-    const float z = std::clamp(0.5f + 0.5f * std::sin(a), 0.0f, 1.0f);
+    // Half a shake zooms and travels half as far.
+    const float z = std::clamp(0.5f + 0.5f * std::sin(a), 0.0f, 1.0f) * mComfort.ShakeShare();
     const float w = static_cast<float>(mLogicalWidth);
     const float h = static_cast<float>(mLogicalHeight);
     const int r1 = CosmeticRandom().RandomInt(-26, 26);

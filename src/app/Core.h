@@ -10,6 +10,7 @@
 
 #include "render/GlarePass.h"
 #include "render/WindowCopy.h"
+#include "base/ComfortSettings.h"
 #include "base/LaunchOptions.h"
 #include "base/Random.h"
 #include "base/TimeSource.h"
@@ -174,6 +175,10 @@ public:
     std::int64_t mFrameTimeMicros = 0;
     float mGlare = 0.0f;
     sf::Vector2f mGlareOffset{0.0f, 0.0f};
+    // The player's shake and flash choices, read from the settings at the start of each frame
+    // (the options page changes them): they decide whether the glare moves the view and
+    // lights the picture, never how long it lasts.
+    ComfortSettings mComfort;
     int mArgc;
     char** mArgv;
     GamePaths mPaths;
@@ -217,6 +222,7 @@ private:
     void FadeStep();
     void GlareDecay();
     void SetShakenView();
+    void ReadComfortSettings();
     void DrawCursor();
     void DrawScreenPasses();
     void CoverWithBlack();

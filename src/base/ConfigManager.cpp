@@ -46,6 +46,11 @@ bool ConfigManager::ReadConfig() {
             Log("ConfigManager::ReadConfig() Ignoring " + key + "=" + asRead + ": not a number");
             continue;
         }
+        if (verdict == SettingLimits::Verdict::NotAChoice) {
+            Log("ConfigManager::ReadConfig() Ignoring " + key + "=" + asRead + ": not one of " +
+                boost::algorithm::join(*SettingLimits::Choices(key), ", "));
+            continue;
+        }
         if (verdict == SettingLimits::Verdict::Clamped) {
             Log("ConfigManager::ReadConfig() " + key + "=" + asRead + " is out of range; using " + value);
             corrected = true;

@@ -1,5 +1,6 @@
 #include "base/SettingLimits.h"
 
+#include <boost/algorithm/string/predicate.hpp>
 #include <cctype>
 #include <cstdlib>
 #include <utility>
@@ -10,6 +11,13 @@ namespace {
 const std::pair<const char*, SettingLimits::Range> kRanges[] = {
     {"soundvolume", {0, 100}}, {"musicvolume", {0, 100}}, {"soundenabled", {0, 1}},
     {"musicenabled", {0, 1}},  {"fullscreen", {0, 1}},    {"vibration", {0, 1}},
+};
+
+// Worded settings read as the player would write them; the screens number the words in
+// this order (see ComfortSettings).
+const std::pair<const char*, std::vector<std::string>> kChoices[] = {
+    {"screenshake", {"off", "half", "full"}},
+    {"flashes", {"off", "on"}},
 };
 
 // A plain decimal number: an optional sign, digits, and optional decimals, nothing else
@@ -36,7 +44,29 @@ const SettingLimits::Range* SettingLimits::Find(const std::string& key) {
     return nullptr;
 }
 
+const std::vector<std::string>* SettingLimits::Choices(const std::string& key) {
+    for (const auto& [name, words] : kChoices)
+        if (key == name) return &words;
+    return nullptr;
+}
+
+int SettingLimits::ChoiceIndex(const std::string& key, const std::string& value) {
+    const std::vector<std::string>* words = Choices(key);
+    if (!words) return -1;
+    for (std::size_t i = 0; i < words->size(); ++i)
+        if (boost::algorithm::iequals((*words)[i], value)) return static_cast<int>(i);
+    return -1;
+}
+
 SettingLimits::Verdict SettingLimits::Check(const std::string& key, std::string& value) {
+    if (const std::vector<std::string>* words = Choices(key)) {
+        const int index = ChoiceIndex(key, value);
+        if (index < 0) return Verdict::NotAChoice;
+        const std::string& word = (*words)[static_cast<std::size_t>(index)];
+        if (word == value) return Verdict::Kept;
+        value = word;
+        return Verdict::Clamped;
+    }
     const Range* range = Find(key);
     if (!range) return Verdict::Kept;
     if (!IsPlainNumber(value)) return Verdict::NotANumber;

@@ -8,6 +8,7 @@
 #include "assets/SoundAsset.h"
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
+#include "base/ComfortSettings.h"
 #include "base/ConfigManager.h"
 #include "ui/ScreenHost.h"
 #include "world/GameCore.h"
@@ -51,8 +52,9 @@ struct PageSpot {
 };
 constexpr PageSpot kMainPage{1100.0f, 470.0f, 400.0f, 50.0f};
 // The value column sits further right than a narrower face would need: the long labels
-// ("Sound Volume") of this wide face would otherwise run into the sliders.
-constexpr PageSpot kOptionsPage{430.0f, 440.0f, 470.0f, 50.0f};
+// ("Screen Shake") of this wide face would otherwise run into the values. The lines sit
+// closer than the main page's so that all of them fit between the title and the bottom.
+constexpr PageSpot kOptionsPage{430.0f, 372.0f, 530.0f, 44.0f};
 
 struct CornerGlow {
     bool right, bottom;
@@ -153,6 +155,9 @@ void MenuMain::BuildOptionsPage() {
     mMenu.AddMenuItem(std::make_unique<MenuItem>("soundvol", "Sound Volume", &mSoundVolume));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("musictoggle", "Music", &mMusicEnabled));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("musicvol", "Music Volume", &mMusicVolume));
+    mMenu.AddMenuItem(std::make_unique<MenuItem>("screenshake", "Screen Shake", &mShake,
+                                                 std::vector<std::string>{"OFF", "HALF", "FULL"}));
+    mMenu.AddMenuItem(std::make_unique<MenuItem>("flashes", "Flashes", &mFlashes));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("dummy", ""));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("cancel_changes", "< Cancel Changes", std::string("menu_main")));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("apply_options", "< Apply Changes", std::string("menu_main")));
@@ -165,6 +170,13 @@ void MenuMain::ReadSettings() {
     mSavedMusicEnabled = mMusicEnabled;
     mSoundVolume = static_cast<float>(mConfigManager->GetIntValue("soundvolume")) / 100.0f;
     mMusicVolume = static_cast<float>(mConfigManager->GetIntValue("musicvolume")) / 100.0f;
+    ReadComfort();
+}
+
+void MenuMain::ReadComfort() {
+    const ComfortSettings comfort = ComfortSettings::From(*mConfigManager);
+    mShake = static_cast<int>(comfort.shake);
+    mFlashes = comfort.flashes;
 }
 
 void MenuMain::UnloadContent() { mHost->Log() << "MenuMain::UnloadContent() Unloading content" << std::endl; }
@@ -201,6 +213,10 @@ void MenuMain::ApplyOptions() {
     config.SetIntValue("musicvolume", Percent(mMusicVolume));
     config.SetIntValue("musicenabled", mMusicEnabled ? 1 : 0);
     mSavedMusicEnabled = mMusicEnabled;
+    ComfortSettings comfort;
+    comfort.shake = static_cast<ShakeLevel>(mShake);
+    comfort.flashes = mFlashes;
+    comfort.Store(config);
     // The stored volume is now the slider's, so the tracks go back to all of it (a share of
     // the new value would lower the music twice until the next track starts).
     if (mMusic) {
@@ -221,6 +237,7 @@ void MenuMain::CancelOptions() {
     mFullscreen = config.GetBoolValue("fullscreen");
     mSoundVolume = static_cast<float>(config.GetIntValue("soundvolume")) / 100.0f;
     mMusicVolume = static_cast<float>(config.GetIntValue("musicvolume")) / 100.0f;
+    ReadComfort();
     if (mMusic) mMusic->SetMusicVolume(100.0f);
 }
 

@@ -16,8 +16,9 @@ class GlowRenderer;
 class SoundAsset;
 
 // The title screen: the logo under a moving spotlight, the main page (play, options,
-// credits, quit), the options page (full screen, sound and music with their volumes) and the
-// credits picture; the maker's logo opens the maker's web page.
+// credits, quit), the options page (full screen, sound and music with their volumes, the
+// screen's shake and flashes) and the credits picture; the maker's logo opens the maker's
+// web page.
 class MenuMain : public TScreen {
 public:
     enum class PendingAction { None, Quit };
@@ -83,6 +84,7 @@ private:
     void BuildMainPage();
     void BuildOptionsPage();
     void ReadSettings();
+    void ReadComfort();
     void ApplyOptions();
     void CancelOptions();
     void PlayConfirm();
@@ -112,6 +114,9 @@ private:
     bool mSavedMusicEnabled = true;
     float mSoundVolume = 1.0f;
     float mMusicVolume = 0.8f;
+    // The screen shake's word (a ShakeLevel) and the flashes, as the options page shows them.
+    int mShake = 2;
+    bool mFlashes = true;
     GameClock mMenuClock;
     float mMakerLogoLift = 0.0f;
     bool mTitleKept = false;

@@ -63,18 +63,19 @@ TEST_F(MenuMainTest, OptionsApplyStoresSavesAndKeepsTheWindow) {
     const sf::Vector2u size = h.core->mWindow.getSize();
     for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Return}) Tap(key);
     ASSERT_EQ(menu->Menu().CurrentPage(), "menu_options");
-    // Sound off, its volume down two tenths, music volume up one, then down past the
-    // spacer to Apply.
+    // Sound off, its volume down two tenths, music volume up one, the shake down to half, the
+    // flashes off, then down past the spacer to Apply.
     for (auto key : {sf::Keyboard::Down, sf::Keyboard::Return, sf::Keyboard::Down, sf::Keyboard::Left,
                      sf::Keyboard::Left, sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Right,
+                     sf::Keyboard::Down, sf::Keyboard::Left, sf::Keyboard::Down, sf::Keyboard::Return,
                      sf::Keyboard::Down, sf::Keyboard::Down})
         Tap(key);
-    EXPECT_EQ(menu->Menu().Selection(), 7);
+    EXPECT_EQ(menu->Menu().Selection(), 9);
     Tap(sf::Keyboard::Return);
     EXPECT_EQ(menu->Menu().CurrentPage(), "menu_main");
     const std::string config = Config();
     for (const char* line : {"soundenabled=0\n", "soundvolume=80\n", "musicvolume=90\n", "musicenabled=1\n",
-                             "fullscreen=0\n"})
+                             "fullscreen=0\n", "screenshake=half\n", "flashes=off\n"})
         EXPECT_NE(config.find(line), std::string::npos) << line << " in\n" << config;
     EXPECT_EQ(h.core->mWindow.getSize(), size) << "an unchanged full-screen setting keeps the window";
     EXPECT_FALSE(h.core->mConfigManager->IsDirty());
@@ -122,13 +123,15 @@ TEST_F(NoSoundDeviceMenuTest, OnlySwitchingSoundOrMusicBackOnAsksForTheDeviceAga
     const Step steps[] = {
         // Nothing is selected on the first page; a page opened by a link starts on its first item.
         {"Options", {down, down, ret}, 1},
-        {"sound off, Apply", {down, ret, down, down, down, down, down, ret}, 1},
+        {"sound off, Apply", {down, ret, down, down, down, down, down, down, down, ret}, 1},
         {"Options", {down, ret}, 1},
-        {"sound on, Apply", {down, ret, down, down, down, down, down, ret}, 2},
+        {"sound on, Apply", {down, ret, down, down, down, down, down, down, down, ret}, 2},
         {"Options", {down, ret}, 2},
         {"music off", {down, down, down, ret}, 2},
         {"music on", {ret}, 3},
-        {"volumes changed, Apply", {sf::Keyboard::Up, sf::Keyboard::Left, down, down, sf::Keyboard::Left, down, down, ret}, 3},
+        {"volumes changed, Apply",
+         {sf::Keyboard::Up, sf::Keyboard::Left, down, down, sf::Keyboard::Left, down, down, down, down, ret},
+         3},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -180,6 +180,16 @@ TEST(ConfigManager, HostileValuesComeBackInRange) {
         {"musicvolume=050", "musicvolume", "050", false},
         {"musicvolume=  70 ", "musicvolume", "70", false},
         {"playername=-99999999999", "playername", "-99999999999", false},  // free text
+        {"screenshake=half", "screenshake", "half", false},
+        {"screenshake=  OFF ", "screenshake", "off", true},
+        {"screenshake=Full", "screenshake", "full", true},
+        {"screenshake=loud", "screenshake", nullptr, false},
+        {"screenshake=2", "screenshake", nullptr, false},
+        {"screenshake=half-ish", "screenshake", nullptr, false},
+        {"flashes=off", "flashes", "off", false},
+        {"flashes=ON", "flashes", "on", true},
+        {"flashes=1", "flashes", nullptr, false},
+        {"flashes=yes", "flashes", nullptr, false},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.line);
