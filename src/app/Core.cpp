@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
@@ -229,6 +230,7 @@ void Core::Init() {
 
     mScreenManager = std::make_unique<ScreenManager>(this);
     mInputManager = std::make_unique<InputManager>();
+    mInputManager->Bindings().Load(*mConfigManager, &mLog);
     mLog << "InputManager::Init() InputManager initialized." << std::endl;
     mWorldContext.host = this;
     mWorldContext.assets = mAssetManager.get();
@@ -394,7 +396,9 @@ void Core::HandleEvent(const sf::Event& event) {
         Quit(0);
     // Counted here, not asked of the input manager once a frame: presses that fall into one
     // frame would merge there, and every press is a shot.
-    if (event.type == sf::Event::KeyPressed && mWindowActive && event.key.code == sf::Keyboard::F12)
+    const std::optional<BoundInput> pressed = BoundInput::PressedBy(event);
+    if (pressed && mWindowActive && mInputManager &&
+        mInputManager->Bindings().Triggers(BoundAction::Screenshot, *pressed))
         ++mScreenshotPresses;
     if (mWindowActive && mInputManager) mInputManager->HandleEvent(event);
     if (!mScreenManager) return;
@@ -465,7 +469,7 @@ bool Core::RunFrame() {
     DrawFrame();
 
     // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
-    if (mInputManager) mInputManager->ConsumeKey(sf::Keyboard::F12);  // counted as it came
+    if (mInputManager) mInputManager->ConsumeBound(BoundAction::Screenshot);  // counted as it came
     const int shots = mScreenshotPresses;
     mScreenshotPresses = 0;
     std::shared_ptr<const sf::Image> shot;

@@ -232,7 +232,7 @@ private:
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;
     WorldContext mWorldContext;
-    // F12 presses seen since the last frame was shown; each gets that frame.
+    // Presses of the screenshot key seen since the last frame was shown; each gets that frame.
     int mScreenshotPresses = 0;
     // Made at the first press; after the log, so it is gone before the log closes.
     std::unique_ptr<ScreenshotQueue> mScreenshotQueue;
