@@ -67,4 +67,18 @@ sf::Event CoreHarness::KeyEvent(sf::Keyboard::Key key, bool pressed) {
     return e;
 }
 
+void CoreHarness::InjectTap(sf::Keyboard::Key key) {
+    core->InjectEvent(KeyEvent(key, true));
+    core->InjectEvent(KeyEvent(key, false));
+}
+
+void CoreHarness::InjectClick(sf::Mouse::Button button) {
+    sf::Event e;
+    e.mouseButton = {button, 0, 0};
+    e.type = sf::Event::MouseButtonPressed;
+    core->InjectEvent(e);
+    e.type = sf::Event::MouseButtonReleased;
+    core->InjectEvent(e);
+}
+
 }  // namespace KETest

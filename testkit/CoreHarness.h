@@ -25,6 +25,9 @@ public:
     RecordingScreen* AddScreen(const std::string& id, bool activate, bool acceptsInput);
     std::string Log() const;
     static sf::Event KeyEvent(sf::Keyboard::Key key, bool pressed = true);
+    // A quick tap as the window hears it: the press and the release queued together.
+    void InjectTap(sf::Keyboard::Key key);
+    void InjectClick(sf::Mouse::Button button);
 
     TempGameDir dir;
     std::vector<std::string> journal;

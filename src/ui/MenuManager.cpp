@@ -340,6 +340,12 @@ bool MenuManager::WasActivated(const std::string& itemId) {
     return true;
 }
 
+void MenuManager::ForEachItem(const std::string& pageId, const std::function<void(MenuItem&)>& visit) {
+    for (Page& page : mPages)
+        if (page.id == pageId)
+            for (auto& item : page.items) visit(*item);
+}
+
 void MenuManager::Clear() {
     mPages.clear();
     mActivated.clear();

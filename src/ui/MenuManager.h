@@ -63,6 +63,8 @@ public:
     void Show(float speed);
     void Hide(float speed);
     bool WasActivated(const std::string& itemId);
+    // Visits the items of a page, shown or not (their values change while another page shows).
+    void ForEachItem(const std::string& pageId, const std::function<void(MenuItem&)>& visit);
     void Clear();
 
     int Selection() const { return mSelection; }

@@ -20,7 +20,7 @@ sleep 0.3
 # Options: full screen on, Apply.
 tap Down; tap Down; tap Return 2
 tap Return                                  # full screen ON
-for _ in 1 2 3 4 5 6; do tap Down; done     # past the spacer to Apply
+for _ in 1 2 3 4 5 6 7 8 9; do tap Down; done  # past the spacer to Apply
 tap Return 5
 grep -qx "fullscreen=1" config.cfg || fail "full screen not stored"
 read -r _ GEOMETRY < <(xdotool getwindowgeometry "$(xdotool search --name '^Talymar$' | tail -1)" | grep Geometry)
@@ -35,7 +35,8 @@ tap Return                                  # full screen OFF
 tap Down; tap Return                        # sound OFF
 tap Down; tap Left; tap Left                # sound volume 80
 tap Down; tap Down; tap Right               # music volume 90
-tap Down; tap Down; tap Return 5            # Apply
+for _ in 1 2 3 4 5; do tap Down; done       # past shake, flashes, Controls and the spacer
+tap Return 5                                # Apply
 for line in fullscreen=0 soundenabled=0 soundvolume=80 musicvolume=90 musicenabled=1; do
   grep -qx "$line" config.cfg || { cat config.cfg >&2; fail "config.cfg lacks $line"; }
 done
