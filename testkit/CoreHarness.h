@@ -5,6 +5,7 @@
 
 #include "app/Core.h"
 #include "RecordingScreen.h"
+#include "ScriptedGamePad.h"
 #include "TempGameDir.h"
 
 namespace KETest {
@@ -28,6 +29,9 @@ public:
     // A quick tap as the window hears it: the press and the release queued together.
     void InjectTap(sf::Keyboard::Key key);
     void InjectClick(sf::Mouse::Button button);
+    // A fresh input manager that reads a scripted pad in place of the real one (and keeps the
+    // default key bindings); call it before registering screens, which keep the one they find.
+    ScriptedGamePad* UseScriptedPad();
 
     TempGameDir dir;
     std::vector<std::string> journal;

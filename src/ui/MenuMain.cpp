@@ -319,9 +319,16 @@ void MenuMain::OpenMakerPage() {
 
 void MenuMain::HandleInput() {
     if (mHost->Fading()) return;
-    // While the controls page waits for a key, the key is the page's alone (see HandleEvent).
-    if (mCapturing) return;
     InputManager& in = *mInputManager;
+    // While the controls page waits for a key, the key is the page's alone (see HandleEvent);
+    // the pad binds nothing, and its B gives up the wait as Escape does.
+    if (mCapturing) {
+        if (in.ConsumePadButton(GamePad::kButtonB)) {
+            mCapturing.reset();
+            ShowBindings();
+        }
+        return;
+    }
     const std::string& page = mMenu.CurrentPage();
 
     for (const ControlBindings::Action& a : ControlBindings::Actions()) {
@@ -364,12 +371,14 @@ void MenuMain::HandleInput() {
 
     if (page == "menu_credits" && mMenuClock.ElapsedMillis() >= kCreditsGuardMillis) {
         if (in.ConsumeMouseButton(sf::Mouse::Left) || in.ConsumeMouseButton(sf::Mouse::Right) ||
-            in.ConsumeKey(sf::Keyboard::Return) || in.ConsumeKey(sf::Keyboard::Space))
+            in.ConsumeKey(sf::Keyboard::Return) || in.ConsumeKey(sf::Keyboard::Space) ||
+            in.ConsumePadButton(GamePad::kButtonA))
             mMenu.SetMenu("menu_main");
     }
     if (mMenu.CurrentPage() == "menu_options" && mMusic) mMusic->SetMusicVolume(std::floor(mMusicVolume * 100.0f + 0.5f));
 
-    if (in.ConsumeKey(sf::Keyboard::Escape)) {
+    // The pad's B goes back a page as Escape does, but never quits from the first page.
+    if (in.ConsumeKey(sf::Keyboard::Escape) || (page != "menu_main" && in.ConsumePadButton(GamePad::kButtonB))) {
         if (page == "menu_credits") {
             mMenu.SetMenu("menu_main");
         } else if (page == "menu_main") {

@@ -233,7 +233,27 @@ void MenuManager::Update() {
 
     if (!OwnerAcceptsInput()) return;
     if (mPageClock.ElapsedMillis() < kPageGuardMillis) return;
+    PadSelection();
     SelectionKeys();
+}
+
+void MenuManager::PadSelection() {
+    // A page without items leaves the presses for the owner, as the keys do.
+    if (!mInput || !mCurrentItems || mCurrentItems->empty() || mTransition != kNoTransition) return;
+    InputManager& in = *mInput;
+    const bool up = in.ConsumePadButton(GamePad::kDpadUp) || in.IsPadDirection(InputManager::kLeftUp);
+    const bool down = in.ConsumePadButton(GamePad::kDpadDown) || in.IsPadDirection(InputManager::kLeftDown);
+    if (up == down) return;
+    // With nothing selected (or the mouse pointing), the first press of either way picks the
+    // first item: a pad has no pointer to start from.
+    if (mSelection < 0 || mMouseMode) {
+        mSelection = -1;
+        SelectNext();
+    } else if (up) {
+        SelectPrevious();
+    } else {
+        SelectNext();
+    }
 }
 
 void MenuManager::SelectionKeys() {
