@@ -3,6 +3,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <boost/filesystem.hpp>
 
+#include "platform/InputManager.h"
 #include "ui/ScreenManager.h"
 #include "base/TimeSource.h"
 
@@ -65,6 +66,27 @@ sf::Event CoreHarness::KeyEvent(sf::Keyboard::Key key, bool pressed) {
     e.type = pressed ? sf::Event::KeyPressed : sf::Event::KeyReleased;
     e.key = {key, false, false, false, false};
     return e;
+}
+
+void CoreHarness::InjectTap(sf::Keyboard::Key key) {
+    core->InjectEvent(KeyEvent(key, true));
+    core->InjectEvent(KeyEvent(key, false));
+}
+
+ScriptedGamePad* CoreHarness::UseScriptedPad() {
+    auto pad = std::make_unique<ScriptedGamePad>();
+    ScriptedGamePad* raw = pad.get();
+    core->mInputManager = std::make_unique<KE::InputManager>(std::move(pad));
+    return raw;
+}
+
+void CoreHarness::InjectClick(sf::Mouse::Button button) {
+    sf::Event e;
+    e.mouseButton = {button, 0, 0};
+    e.type = sf::Event::MouseButtonPressed;
+    core->InjectEvent(e);
+    e.type = sf::Event::MouseButtonReleased;
+    core->InjectEvent(e);
 }
 
 }  // namespace KETest

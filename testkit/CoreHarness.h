@@ -5,6 +5,7 @@
 
 #include "app/Core.h"
 #include "RecordingScreen.h"
+#include "ScriptedGamePad.h"
 #include "TempGameDir.h"
 
 namespace KETest {
@@ -25,6 +26,12 @@ public:
     RecordingScreen* AddScreen(const std::string& id, bool activate, bool acceptsInput);
     std::string Log() const;
     static sf::Event KeyEvent(sf::Keyboard::Key key, bool pressed = true);
+    // A quick tap as the window hears it: the press and the release queued together.
+    void InjectTap(sf::Keyboard::Key key);
+    void InjectClick(sf::Mouse::Button button);
+    // A fresh input manager that reads a scripted pad in place of the real one (and keeps the
+    // default key bindings); call it before registering screens, which keep the one they find.
+    ScriptedGamePad* UseScriptedPad();
 
     TempGameDir dir;
     std::vector<std::string> journal;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <iostream>
+#include <optional>
 
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
@@ -206,6 +207,7 @@ void Core::Init() {
         mLog << "Core::Init() Drawing " << mFramePacer.Rate() << " frames a second" << std::endl;
     else
         mLog << "Core::Init() Drawing at the display's rate (vertical sync)" << std::endl;
+    ReadComfortSettings();
 
     HandleCommandLine();
     if (mGpuCheck) {
@@ -235,6 +237,7 @@ void Core::Init() {
 
     mScreenManager = std::make_unique<ScreenManager>(this);
     mInputManager = std::make_unique<InputManager>();
+    mInputManager->Bindings().Load(*mConfigManager, &mLog);
     mLog << "InputManager::Init() InputManager initialized." << std::endl;
     mWorldContext.host = this;
     mWorldContext.assets = mAssetManager.get();
@@ -403,7 +406,9 @@ void Core::HandleEvent(const sf::Event& event) {
         Quit(0);
     // Counted here, not asked of the input manager once a frame: presses that fall into one
     // frame would merge there, and every press is a shot.
-    if (event.type == sf::Event::KeyPressed && mWindowActive && event.key.code == sf::Keyboard::F12)
+    const std::optional<BoundInput> pressed = BoundInput::PressedBy(event);
+    if (pressed && mWindowActive && mInputManager &&
+        mInputManager->Bindings().Triggers(BoundAction::Screenshot, *pressed))
         ++mScreenshotPresses;
     if (mWindowActive && mInputManager) mInputManager->HandleEvent(event);
     if (!mScreenManager) return;
@@ -432,6 +437,7 @@ void Core::DeliverGameEvents() {
 bool Core::RunFrame() {
     if (!mWindow.isOpen()) return false;
     mFrameTimeMicros = mFrameClock.RestartMicros();
+    ReadComfortSettings();
 
     PollWindowEvents();
     for (std::size_t handled = 0; handled < kMaxEventsPerFrame && !mPendingEvents.empty(); ++handled) {
@@ -443,7 +449,7 @@ bool Core::RunFrame() {
     mWindowActive = mFocusQuery();
     if (wasActive && !mWindowActive && mInputManager) mInputManager->ClearHeld();
 
-    if (mGlare > 0.0f) SetShakenView();
+    if (mGlare > 0.0f && mComfort.shake != ShakeLevel::Off) SetShakenView();
     if (mWindowActive && mInputManager) mInputManager->PollGamepad();
     DeliverGameEvents();
     if (mWindowActive && mScreenManager) {
@@ -470,7 +476,7 @@ bool Core::RunFrame() {
     DrawFrame();
 
     // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
-    if (mInputManager) mInputManager->ConsumeKey(sf::Keyboard::F12);  // counted as it came
+    if (mInputManager) mInputManager->ConsumeBound(BoundAction::Screenshot);  // counted as it came
     const int shots = mScreenshotPresses;
     mScreenshotPresses = 0;
     std::shared_ptr<const sf::Image> shot;
@@ -504,7 +510,7 @@ void Core::DrawFrame() {
 void Core::DrawScreenPasses() {
     // Each pass copies the whole window and shades every pixel of it: at glare 0 and at full
     // brightness the shaders give back the picture unchanged, so those frames skip them.
-    if ((mGlare > 0.0f || !mSkipIdlePasses) && mGlareShader && mGlareShader->IsLoaded()) {
+    if ((mGlare > 0.0f || !mSkipIdlePasses) && mComfort.flashes && mGlareShader && mGlareShader->IsLoaded()) {
         sf::Shader& glare = *mGlareShader->GetAsset();
         glare.setUniform("phase", mGlare);
         if (!mSkipIdlePasses || !mGlarePass.Apply(mWindow, mScreenCopy, glare, mGlare)) {
@@ -585,11 +591,18 @@ void Core::GlareDecay() {
     mGlare = g;
 }
 
+void Core::ReadComfortSettings() {
+    if (!mConfigManager) return;
+    mComfort = ComfortSettings::From(*mConfigManager);
+    mWorldContext.hitFlashes = mComfort.flashes;
+}
+
 void Core::SetShakenView() {
     const float g = mGlare;
     const float pi = 3.14159265358979f;
     const float a = std::min((1.0f - g) * pi * 2.0f, pi);
-    const float z = std::clamp(0.5f + 0.5f * std::sin(a), 0.0f, 1.0f);
+    // Half a shake zooms and travels half as far.
+    const float z = std::clamp(0.5f + 0.5f * std::sin(a), 0.0f, 1.0f) * mComfort.ShakeShare();
     const float w = static_cast<float>(mLogicalWidth);
     const float h = static_cast<float>(mLogicalHeight);
     const int r1 = CosmeticRandom().RandomInt(-26, 26);

@@ -11,6 +11,7 @@
 
 #include "render/GlarePass.h"
 #include "render/WindowCopy.h"
+#include "base/ComfortSettings.h"
 #include "base/LaunchOptions.h"
 #include "base/Random.h"
 #include "base/TimeSource.h"
@@ -183,6 +184,10 @@ public:
     std::int64_t mFrameTimeMicros = 0;
     float mGlare = 0.0f;
     sf::Vector2f mGlareOffset{0.0f, 0.0f};
+    // The player's shake and flash choices, read from the settings at the start of each frame
+    // (the options page changes them): they decide whether the glare moves the view and
+    // lights the picture, never how long it lasts.
+    ComfortSettings mComfort;
     int mArgc;
     char** mArgv;
     GamePaths mPaths;
@@ -226,6 +231,7 @@ private:
     void FadeStep();
     void GlareDecay();
     void SetShakenView();
+    void ReadComfortSettings();
     void DrawCursor();
     void DrawScreenPasses();
     void CoverWithBlack();
@@ -235,7 +241,7 @@ private:
     std::deque<sf::Event> mPendingEvents;
     Random mCosmeticRandom;
     WorldContext mWorldContext;
-    // F12 presses seen since the last frame was shown; each gets that frame.
+    // Presses of the screenshot key seen since the last frame was shown; each gets that frame.
     int mScreenshotPresses = 0;
     // Made at the first press; after the log, so it is gone before the log closes.
     std::unique_ptr<ScreenshotQueue> mScreenshotQueue;

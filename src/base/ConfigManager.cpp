@@ -18,7 +18,7 @@ void ConfigManager::Log(const std::string& line) const {
 namespace {
 // What is wrong with a corrected value, worded for the log line that names its replacement.
 std::string Problem(const std::string& key, SettingLimits::Verdict verdict) {
-    const SettingLimits::Choices* choices = SettingLimits::FindChoices(key);
+    const SettingLimits::NumberChoices* choices = SettingLimits::FindNumberChoices(key);
     if (verdict == SettingLimits::Verdict::Replaced && choices)
         return " is not one of " + SettingLimits::Describe(*choices) + "; using ";
     return " is out of range; using ";
@@ -54,6 +54,11 @@ bool ConfigManager::ReadConfig() {
         if (verdict == SettingLimits::Verdict::NotANumber) {
             // Left out, so the game's default takes its place.
             Log("ConfigManager::ReadConfig() Ignoring " + key + "=" + asRead + ": not a number");
+            continue;
+        }
+        if (verdict == SettingLimits::Verdict::NotAChoice) {
+            Log("ConfigManager::ReadConfig() Ignoring " + key + "=" + asRead + ": not one of " +
+                boost::algorithm::join(*SettingLimits::Choices(key), ", "));
             continue;
         }
         if (verdict == SettingLimits::Verdict::Clamped || verdict == SettingLimits::Verdict::Replaced) {

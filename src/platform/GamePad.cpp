@@ -24,10 +24,16 @@ bool SfmlGamePad::Read(PadState& state) {
 
     PadState s;
     s.packetNumber = ++mPacket;
-    if (sf::Joystick::getButtonCount(pad) > 0 && sf::Joystick::isButtonPressed(pad, 0)) s.buttons |= kButtonA;
+    const unsigned buttons = sf::Joystick::getButtonCount(pad);
+    if (buttons > 0 && sf::Joystick::isButtonPressed(pad, 0)) s.buttons |= kButtonA;
+    if (buttons > 1 && sf::Joystick::isButtonPressed(pad, 1)) s.buttons |= kButtonB;
     const float hatX = axis(Axis::PovX);
     if (hatX < -50.0f) s.buttons |= kDpadLeft;
     if (hatX > 50.0f) s.buttons |= kDpadRight;
+    // The hat's y runs down as the sticks' does.
+    const float hatY = axis(Axis::PovY);
+    if (hatY < -50.0f) s.buttons |= kDpadUp;
+    if (hatY > 50.0f) s.buttons |= kDpadDown;
     s.thumbLX = ToThumb(axis(Axis::X), false);
     s.thumbLY = ToThumb(axis(Axis::Y), true);
     const bool hasUV = sf::Joystick::hasAxis(pad, Axis::U) || sf::Joystick::hasAxis(pad, Axis::V);

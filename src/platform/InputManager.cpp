@@ -55,6 +55,13 @@ double DeadZoned(int raw, int deadZone) {
 
 InputManager::InputManager(std::unique_ptr<GamePad> pad) : mPad(std::move(pad)) {}
 
+bool InputManager::ConsumeBound(BoundAction action) {
+    for (const BoundInput& input : mBindings.Inputs(action))
+        if (input.device == BoundInput::Device::Mouse ? ConsumeMouseButton(input.button) : ConsumeKey(input.key))
+            return true;
+    return false;
+}
+
 void InputManager::HandleEvent(const sf::Event& event) {
     switch (event.type) {
         case sf::Event::KeyPressed:

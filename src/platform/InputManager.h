@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/ControlBindings.h"
 #include "platform/GamePad.h"
 
 namespace KE {
@@ -33,6 +34,11 @@ public:
     bool ConsumeKey(sf::Keyboard::Key key);
     bool IsMouseButtonDown(sf::Mouse::Button button) const;
     bool ConsumeMouseButton(sf::Mouse::Button button);
+    // Which keys and buttons work the player's actions (see ControlBindings).
+    ControlBindings& Bindings() { return mBindings; }
+    const ControlBindings& Bindings() const { return mBindings; }
+    // A press of any key or button bound to the action, used up as ConsumeKey does.
+    bool ConsumeBound(BoundAction action);
     bool IsPadConnected() const;
     bool ConsumePadButton(std::uint16_t mask);
     bool IsPadDirection(int code);
@@ -55,6 +61,7 @@ public:
     };
 
 private:
+    ControlBindings mBindings;
     std::map<sf::Keyboard::Key, Press> mKeys;
     std::map<sf::Mouse::Button, Press> mButtons;
     std::unique_ptr<GamePad> mPad;

@@ -6,38 +6,29 @@
 namespace KE {
 
 namespace {
-// Each control on the keyboard or on a mouse button: one table that holding and taking share.
-struct Binding {
-    bool mouse;
-    sf::Keyboard::Key key;
-    sf::Mouse::Button button;
-};
-
-Binding BindingOf(ShipControl control) {
-    const auto key = [](sf::Keyboard::Key k) { return Binding{false, k, sf::Mouse::Left}; };
-    const auto button = [](sf::Mouse::Button b) { return Binding{true, sf::Keyboard::Unknown, b}; };
+// The bound action behind each of the ship's controls.
+BoundAction ActionOf(ShipControl control) {
     switch (control) {
-        case ShipControl::MoveUp: return key(sf::Keyboard::W);
-        case ShipControl::MoveDown: return key(sf::Keyboard::S);
-        case ShipControl::MoveLeft: return key(sf::Keyboard::A);
-        case ShipControl::MoveRight: return key(sf::Keyboard::D);
-        case ShipControl::Laser: return button(sf::Mouse::Left);
-        case ShipControl::MiniNova: return button(sf::Mouse::Right);
-        case ShipControl::Nova: return key(sf::Keyboard::Space);
-        case ShipControl::Charge: return key(sf::Keyboard::E);
+        case ShipControl::MoveUp: return BoundAction::MoveUp;
+        case ShipControl::MoveDown: return BoundAction::MoveDown;
+        case ShipControl::MoveLeft: return BoundAction::MoveLeft;
+        case ShipControl::MoveRight: return BoundAction::MoveRight;
+        case ShipControl::Laser: return BoundAction::Laser;
+        case ShipControl::MiniNova: return BoundAction::MiniNova;
+        case ShipControl::Nova: return BoundAction::Nova;
+        case ShipControl::Charge: return BoundAction::Charge;
     }
-    return key(sf::Keyboard::Unknown);
+    return BoundAction::MoveUp;
 }
 }  // namespace
 
 bool DeviceControls::Held(ShipControl control) const {
-    const Binding b = BindingOf(control);
-    return b.mouse ? mHeld.IsButtonHeld(b.button) : mHeld.IsKeyHeld(b.key);
+    for (const BoundInput& input : mPresses.Bindings().Inputs(ActionOf(control)))
+        if (input.device == BoundInput::Device::Mouse ? mHeld.IsButtonHeld(input.button) : mHeld.IsKeyHeld(input.key))
+            return true;
+    return false;
 }
 
-bool DeviceControls::Take(ShipControl control) {
-    const Binding b = BindingOf(control);
-    return b.mouse ? mPresses.ConsumeMouseButton(b.button) : mPresses.ConsumeKey(b.key);
-}
+bool DeviceControls::Take(ShipControl control) { return mPresses.ConsumeBound(ActionOf(control)); }
 
 }  // namespace KE

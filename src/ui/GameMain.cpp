@@ -297,7 +297,7 @@ void GameMain::HandleInput() {
         HandlePlaybackInput();
         return;
     }
-    if (mInputManager->ConsumeKey(sf::Keyboard::Escape)) Pause();
+    if (mInputManager->ConsumeBound(BoundAction::Pause)) Pause();
 }
 
 void GameMain::HandlePlaybackInput() {

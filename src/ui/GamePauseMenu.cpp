@@ -180,7 +180,8 @@ void GamePauseMenu::HandleInput() {
     if (mAnimState != AnimState::Closing) {
         if (in.ConsumeKey(sf::Keyboard::Up)) mMenu.SelectPrevious();
         if (in.ConsumeKey(sf::Keyboard::Down)) mMenu.SelectNext();
-        const bool escape = in.ConsumeKey(sf::Keyboard::Escape);
+        // The pad's B backs out as Escape does: closes the question, or resumes.
+        const bool escape = in.ConsumeKey(sf::Keyboard::Escape) || in.ConsumePadButton(GamePad::kButtonB);
         const bool resume = mMenu.WasActivated("resume");
         if (resume) {
             Resume(!escape || mConfirmOpen);

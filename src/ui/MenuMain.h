@@ -1,6 +1,7 @@
 #pragma once
 #include <SFML/Graphics.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "base/TimeSource.h"
 #include "ui/TScreen.h"
 #include "render/BackdropCache.h"
+#include "platform/ControlBindings.h"
 
 namespace KE {
 
@@ -17,8 +19,10 @@ class GlowRenderer;
 class SoundAsset;
 
 // The title screen: the logo under a moving spotlight, the main page (play, options,
-// credits, quit), the options page (full screen, sound and music with their volumes) and the
-// credits picture; the maker's logo opens the maker's web page.
+// credits, quit), the options page (full screen, sound and music with their volumes, the
+// screen's shake and flashes), the controls page (every action's key, each rebound by
+// choosing it and pressing the new key) and the credits picture; the maker's logo opens the
+// maker's web page.
 class MenuMain : public TScreen {
 public:
     enum class PendingAction { None, Quit };
@@ -43,6 +47,8 @@ public:
     float MusicVolume() const { return mMusicVolume; }
     float MakerLogoLift() const { return mMakerLogoLift; }
     PendingAction Pending() const { return mPendingAction; }
+    // The action the controls page waits to bind to the next key or button pressed.
+    std::optional<BoundAction> Capturing() const { return mCapturing; }
 
     // The maker's web page the logo opens; an empty address opens nothing. The "makerpage"
     // setting overrides it.
@@ -83,7 +89,15 @@ private:
     static constexpr int kTitleVariant = 2;
     void BuildMainPage();
     void BuildOptionsPage();
+    void BuildControlsPage();
+    // Each action's line shows the keys bound to it (or the wait for one).
+    void ShowBindings();
+    // Binds the action being chosen to `input`, keeps the bindings and leaves the wait.
+    void BindCaptured(const BoundInput& input);
+    void SaveBindings();
+    void DrawControlsHint(sf::RenderTarget& target);
     void ReadSettings();
+    void ReadComfort();
     void ApplyOptions();
     void CancelOptions();
     void PlayConfirm();
@@ -116,6 +130,10 @@ private:
     bool mSavedMusicEnabled = true;
     float mSoundVolume = 1.0f;
     float mMusicVolume = 0.8f;
+    // The screen shake's word (a ShakeLevel) and the flashes, as the options page shows them.
+    int mShake = 2;
+    bool mFlashes = true;
+    std::optional<BoundAction> mCapturing;
     GameClock mMenuClock;
     float mMakerLogoLift = 0.0f;
     bool mTitleKept = false;

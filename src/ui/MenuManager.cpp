@@ -179,14 +179,14 @@ bool MenuManager::Hovers(const MenuItem& item, int index) const {
     const sf::FloatRect labelArea(mLayout.x - pad, label.y - pad, bounds.width + 2 * pad + item.mXOffset,
                                   bounds.height + 2 * pad);
     if (Contains(labelArea, mMousePos)) return true;
-    if (item.mKind == MenuItem::kSlider) {
+    if (item.mKind == MenuItem::Kind::Slider) {
         const sf::FloatRect bar(mLayout.x + mLayout.valueOffset - kTuning.sliderHoverLeft,
                                 label.y - kTuning.sliderHoverTop, kTuning.sliderHoverWidth,
                                 kTuning.sliderHoverHeight);
         return Contains(bar, mMousePos);
     }
-    if (item.mKind == MenuItem::kToggle && item.mToggleTarget) {
-        const std::string value = *item.mToggleTarget ? "ON" : "OFF";
+    const std::string value = item.ValueText();
+    if (!value.empty()) {
         const sf::FloatRect v = mMeasure ? mMeasure(value, mLayout.font, mLayout.characterSize) : sf::FloatRect();
         const sf::FloatRect valueArea(mLayout.x + mLayout.valueOffset - pad, label.y - pad,
                                       v.width + 2 * pad + item.mXOffset, v.height + 2 * pad);
@@ -242,7 +242,27 @@ void MenuManager::Update() {
 
     if (!OwnerAcceptsInput()) return;
     if (mPageClock.ElapsedMillis() < kPageGuardMillis) return;
+    PadSelection();
     SelectionKeys();
+}
+
+void MenuManager::PadSelection() {
+    // A page without items leaves the presses for the owner, as the keys do.
+    if (!mInput || !mCurrentItems || mCurrentItems->empty() || mTransition != kNoTransition) return;
+    InputManager& in = *mInput;
+    const bool up = in.ConsumePadButton(GamePad::kDpadUp) || in.IsPadDirection(InputManager::kLeftUp);
+    const bool down = in.ConsumePadButton(GamePad::kDpadDown) || in.IsPadDirection(InputManager::kLeftDown);
+    if (up == down) return;
+    // With nothing selected (or the mouse pointing), the first press of either way picks the
+    // first item: a pad has no pointer to start from.
+    if (mSelection < 0 || mMouseMode) {
+        mSelection = -1;
+        SelectNext();
+    } else if (up) {
+        SelectPrevious();
+    } else {
+        SelectNext();
+    }
 }
 
 void MenuManager::SelectionKeys() {
@@ -264,7 +284,8 @@ void MenuManager::SelectionKeys() {
                in.IsPadDirection(InputManager::kLeftLeft);
 
     const MenuItem& item = *(*mCurrentItems)[static_cast<std::size_t>(mSelection)];
-    if (item.mKind == MenuItem::kToggle || item.mKind == MenuItem::kSlider) {
+    if (item.mKind == MenuItem::Kind::Toggle || item.mKind == MenuItem::Kind::Slider ||
+        item.mKind == MenuItem::Kind::Choice) {
         if (increase)
             Activate(+1);
         else if (decrease)
@@ -278,12 +299,12 @@ void MenuManager::Activate(int direction) {
     MenuItem& item = *(*mCurrentItems)[static_cast<std::size_t>(mSelection)];
     if (std::find(mActivated.begin(), mActivated.end(), item.mId) == mActivated.end()) mActivated.push_back(item.mId);
 
-    if (item.mKind == MenuItem::kPageLink) {
+    if (item.mKind == MenuItem::Kind::PageLink) {
         const std::string target = item.mLinkTarget;  // SetMenu changes the current items
         SetMenu(target);
         return;
     }
-    if (item.mKind == MenuItem::kSlider && item.mSliderTarget) {
+    if (item.mKind == MenuItem::Kind::Slider && item.mSliderTarget) {
         if (mMouseMode && !mDragging) {
             mDragging = true;
             mDrag = mMouse ? mMouse() : mMousePos;
@@ -297,7 +318,8 @@ void MenuManager::Activate(int direction) {
         }
         return;
     }
-    if (item.mKind == MenuItem::kToggle && item.mToggleTarget) *item.mToggleTarget = !*item.mToggleTarget;
+    if (item.mKind == MenuItem::Kind::Toggle && item.mToggleTarget) *item.mToggleTarget = !*item.mToggleTarget;
+    if (item.mKind == MenuItem::Kind::Choice) item.StepChoice(direction);
 }
 
 void MenuManager::Show(float speed) {
@@ -347,6 +369,12 @@ bool MenuManager::WasActivated(const std::string& itemId) {
     return true;
 }
 
+void MenuManager::ForEachItem(const std::string& pageId, const std::function<void(MenuItem&)>& visit) {
+    for (Page& page : mPages)
+        if (page.id == pageId)
+            for (auto& item : page.items) visit(*item);
+}
+
 void MenuManager::Clear() {
     mPages.clear();
     mActivated.clear();
@@ -382,9 +410,10 @@ void MenuManager::Draw() {
         const sf::Vector2f value = label + sf::Vector2f(mLayout.valueOffset, 0.0f);
 
         if (!item.IsSpacer()) DrawShadowedText(item.mLabel, labelColour, shadow, label.x, label.y);
-        if (item.mKind == MenuItem::kToggle && item.mToggleTarget) {
-            DrawShadowedText(*item.mToggleTarget ? "ON" : "OFF", valueColour, shadow, value.x, value.y);
-        } else if (item.mKind == MenuItem::kSlider && item.mSliderTarget) {
+        const std::string valueText = item.ValueText();
+        if (!valueText.empty()) {
+            DrawShadowedText(valueText, valueColour, shadow, value.x, value.y);
+        } else if (item.mKind == MenuItem::Kind::Slider && item.mSliderTarget) {
             const float v = *item.mSliderTarget;
             const float vx = value.x - item.mXOffset;
             const float vy = value.y;

@@ -15,8 +15,9 @@ class InputManager;
 class TScreen;
 
 // The menu widget of the main menu and the pause menu: named pages of items drawn as
-// shadowed text, a selection moved by the owner's keys or by hovering, toggles, sliders and
-// page links, a fade of the whole menu, and the activated item ids for the owner to take.
+// shadowed text, a selection moved by the owner's keys, by the pad or by hovering, toggles,
+// sliders, choices and page links, a fade of the whole menu, and the activated item ids for
+// the owner to take.
 class MenuManager {
 public:
     enum Transition { kNoTransition = 0, kHiding = 1, kShowing = 2 };
@@ -65,6 +66,8 @@ public:
     void Show(float speed);
     void Hide(float speed);
     bool WasActivated(const std::string& itemId);
+    // Visits the items of a page, shown or not (their values change while another page shows).
+    void ForEachItem(const std::string& pageId, const std::function<void(MenuItem&)>& visit);
     void Clear();
 
     int Selection() const { return mSelection; }
@@ -101,6 +104,8 @@ private:
     bool OwnerAcceptsInput() const;
     bool Hovers(const MenuItem& item, int index) const;
     void SelectionKeys();
+    // The pad's D-pad and left stick move the selection up and down.
+    void PadSelection();
     void DrawShadowedText(const std::string& text, const sf::Color& colour, const sf::Color& shadow, float x,
                           float y);
 

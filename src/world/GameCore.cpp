@@ -672,7 +672,7 @@ void GameCore::DrawEnemies(sf::RenderTarget& target) {
         }
         shared = nullptr;
     };
-    const bool whiter = whiterShader && whiterShader->IsLoaded();
+    const bool whiter = whiterShader && whiterShader->IsLoaded() && (!ctx || ctx->hitFlashes);
     for (const auto& enemy : enemies) {
         const bool flashing = enemy->flash > 0.0f && whiter;
         const Animation* plain = flashing ? nullptr : enemy->PlainSprite();

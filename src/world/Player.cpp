@@ -59,7 +59,7 @@ void Player::Draw(sf::RenderTarget& target, sf::Shader* shader) {
     sprite->setRotation(rotation);
     sprite->setPosition(x, y);
     if (shieldSprite && !shieldFlashes.empty()) DrawShieldFlashes(target);
-    if (shader) {
+    if (shader && ctx->hitFlashes) {
         shader->setUniform("phase", flash / 100.0f);
         target.draw(*sprite, sf::RenderStates(shader));
     } else {

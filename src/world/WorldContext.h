@@ -40,6 +40,9 @@ struct WorldContext {
     unsigned arenaWidth = 1600;
     unsigned arenaHeight = 900;
     double stepSeconds = 1.0 / 120.0;
+    // Whether what is hit lights up white when drawn (the player may turn the flashes off).
+    // Drawing reads it; the game's state never does, so it cannot change a game.
+    bool hitFlashes = true;
 };
 
 }  // namespace KE

@@ -38,19 +38,11 @@ protected:
         for (int i = 0; i < n; ++i) h.Frame(millis);
     }
     void Tap(sf::Keyboard::Key key) {
-        h.core->InjectEvent(CoreHarness::KeyEvent(key, true));
-        h.core->InjectEvent(CoreHarness::KeyEvent(key, false));
+        h.InjectTap(key);
         h.Frame(16);
         Frames(1, 100);  // past the guard of a page a link has just shown
     }
-    void Click(sf::Mouse::Button button) {
-        sf::Event e;
-        e.mouseButton = {button, 0, 0};
-        e.type = sf::Event::MouseButtonPressed;
-        h.core->InjectEvent(e);
-        e.type = sf::Event::MouseButtonReleased;
-        h.core->InjectEvent(e);
-    }
+    void Click(sf::Mouse::Button button) { h.InjectClick(button); }
     std::string Config() const { return KETest::ReadFile(h.dir.File("config.cfg")); }
 
     CoreHarness h;
@@ -63,18 +55,19 @@ TEST_F(MenuMainTest, OptionsApplyStoresSavesAndKeepsTheWindow) {
     const sf::Vector2u size = h.core->mWindow.getSize();
     for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Return}) Tap(key);
     ASSERT_EQ(menu->Menu().CurrentPage(), "menu_options");
-    // Sound off, its volume down two tenths, music volume up one, then down past the
-    // spacer to Apply.
+    // Sound off, its volume down two tenths, music volume up one, the shake down to half, the
+    // flashes off, then past Controls and the spacer to Apply.
     for (auto key : {sf::Keyboard::Down, sf::Keyboard::Return, sf::Keyboard::Down, sf::Keyboard::Left,
                      sf::Keyboard::Left, sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Right,
-                     sf::Keyboard::Down, sf::Keyboard::Down})
+                     sf::Keyboard::Down, sf::Keyboard::Left, sf::Keyboard::Down, sf::Keyboard::Return,
+                     sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Down})
         Tap(key);
-    EXPECT_EQ(menu->Menu().Selection(), 7);
+    EXPECT_EQ(menu->Menu().Selection(), 10);
     Tap(sf::Keyboard::Return);
     EXPECT_EQ(menu->Menu().CurrentPage(), "menu_main");
     const std::string config = Config();
     for (const char* line : {"soundenabled=0\n", "soundvolume=80\n", "musicvolume=90\n", "musicenabled=1\n",
-                             "fullscreen=0\n"})
+                             "fullscreen=0\n", "screenshake=half\n", "flashes=off\n"})
         EXPECT_NE(config.find(line), std::string::npos) << line << " in\n" << config;
     EXPECT_EQ(h.core->mWindow.getSize(), size) << "an unchanged full-screen setting keeps the window";
     EXPECT_FALSE(h.core->mConfigManager->IsDirty());
@@ -153,13 +146,15 @@ TEST_F(NoSoundDeviceMenuTest, OnlySwitchingSoundOrMusicBackOnAsksForTheDeviceAga
     const Step steps[] = {
         // Nothing is selected on the first page; a page opened by a link starts on its first item.
         {"Options", {down, down, ret}, 1},
-        {"sound off, Apply", {down, ret, down, down, down, down, down, ret}, 1},
+        {"sound off, Apply", {down, ret, down, down, down, down, down, down, down, down, ret}, 1},
         {"Options", {down, ret}, 1},
-        {"sound on, Apply", {down, ret, down, down, down, down, down, ret}, 2},
+        {"sound on, Apply", {down, ret, down, down, down, down, down, down, down, down, ret}, 2},
         {"Options", {down, ret}, 2},
         {"music off", {down, down, down, ret}, 2},
         {"music on", {ret}, 3},
-        {"volumes changed, Apply", {sf::Keyboard::Up, sf::Keyboard::Left, down, down, sf::Keyboard::Left, down, down, ret}, 3},
+        {"volumes changed, Apply",
+         {sf::Keyboard::Up, sf::Keyboard::Left, down, down, sf::Keyboard::Left, down, down, down, down, down, ret},
+         3},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -171,7 +166,8 @@ TEST_F(NoSoundDeviceMenuTest, OnlySwitchingSoundOrMusicBackOnAsksForTheDeviceAga
 }
 
 TEST_F(MenuMainTest, CreditsIgnoreAnEarlyClickAndCloseOnALaterOne) {
-    for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Return}) {
+    for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Down,
+                     sf::Keyboard::Return}) {  // Play, Options, Scores, Credits
         h.core->InjectEvent(CoreHarness::KeyEvent(key, true));
         h.core->InjectEvent(CoreHarness::KeyEvent(key, false));
         h.Frame(20);

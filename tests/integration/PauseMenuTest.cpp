@@ -25,6 +25,7 @@ class PauseMenuTest : public ::testing::Test {
 protected:
     PauseMenuTest() : h(true) {
         h.Init();
+        pad = h.UseScriptedPad();
         h.core->mQuitOnEscape = false;  // as the main menu leaves it
         game = h.AddScreen("game_main", true, true);
         auto p = std::make_unique<GamePauseMenu>();
@@ -49,7 +50,15 @@ protected:
         Frames(2, 100);
     }
 
+    void PadPress(std::uint16_t button) {
+        pad->state.buttons = button;
+        h.Frame(16);
+        pad->state.buttons = 0;
+        Frames(2, 100);
+    }
+
     CoreHarness h;
+    KETest::ScriptedGamePad* pad = nullptr;
     RecordingScreen* game = nullptr;
     RecordingScreen* menu = nullptr;
     GamePauseMenu* pause = nullptr;
@@ -90,11 +99,15 @@ TEST_F(PauseMenuTest, ResumeGoesOnWithTheSameGame) {
     struct Way {
         const char* name;
         std::vector<sf::Keyboard::Key> keys;
+        std::uint16_t padButton;
     };
-    const Way ways[] = {{"escape", {sf::Keyboard::Escape}}, {"resume item", {sf::Keyboard::Down, sf::Keyboard::Return}}};
+    const Way ways[] = {{"escape", {sf::Keyboard::Escape}, 0},
+                        {"resume item", {sf::Keyboard::Down, sf::Keyboard::Return}, 0},
+                        {"the pad's B", {}, KE::GamePad::kButtonB}};
     for (const Way& way : ways) {
         h.journal.clear();
         for (sf::Keyboard::Key key : way.keys) Tap(key);
+        if (way.padButton) PadPress(way.padButton);
         EXPECT_FALSE(KE::IsGamePaused()) << way.name << ": the game runs again while the panel closes";
         Frames(5);
         EXPECT_FALSE(pause->mActive) << way.name;

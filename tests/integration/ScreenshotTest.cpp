@@ -160,6 +160,32 @@ TEST_F(Screenshots, EveryPressIsAShotEvenWhenPressesShareAFrame) {
     EXPECT_FALSE(FileExists("screenshots/screenshot" + std::to_string(kTaps + 1) + ".png"));
 }
 
+// The screenshot goes with the key or button the config binds it to, and F12 then does
+// nothing: a press of the old key is no shot.
+TEST(ScreenshotBinding, TheBoundButtonTakesTheShotAndF12NoLonger) {
+    CoreHarness h;
+    WriteFile("config.cfg", "bind_screenshot=MouseMiddle\n");
+    h.Init();
+    h.core->mScreenManager->RegisterScreen(std::make_unique<SplitScreen>(), "split", true, true);
+    h.Frame(60);
+    h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::F12));
+    h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::F12, false));
+    h.Frame(20);
+    h.core->FinishScreenshots();
+    EXPECT_FALSE(FileExists("screenshots/screenshot1.png"));
+    sf::Event e;
+    e.mouseButton = {sf::Mouse::Middle, 10, 10};
+    e.type = sf::Event::MouseButtonPressed;
+    h.core->InjectEvent(e);
+    e.type = sf::Event::MouseButtonReleased;
+    h.core->InjectEvent(e);
+    h.Frame(20);
+    h.Frame(20);
+    h.core->FinishScreenshots();
+    EXPECT_TRUE(FileExists("screenshots/screenshot1.png"));
+    EXPECT_FALSE(FileExists("screenshots/screenshot2.png"));
+}
+
 // A picture small enough to write quickly, in two colours so a shot is told from a blank.
 std::shared_ptr<const sf::Image> SmallPicture() {
     auto picture = std::make_shared<sf::Image>();

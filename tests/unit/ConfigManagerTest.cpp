@@ -190,6 +190,16 @@ TEST(ConfigManager, HostileValuesComeBackInRange) {
         {"framerate=30", "framerate", "30", false},
         {"framerate=120", "framerate", "120", false},
         {"framerate=144", "framerate", "144", false},
+        {"screenshake=half", "screenshake", "half", false},
+        {"screenshake=  OFF ", "screenshake", "off", true},
+        {"screenshake=Full", "screenshake", "full", true},
+        {"screenshake=loud", "screenshake", nullptr, false},
+        {"screenshake=2", "screenshake", nullptr, false},
+        {"screenshake=half-ish", "screenshake", nullptr, false},
+        {"flashes=off", "flashes", "off", false},
+        {"flashes=ON", "flashes", "on", true},
+        {"flashes=1", "flashes", nullptr, false},
+        {"flashes=yes", "flashes", nullptr, false},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.line);

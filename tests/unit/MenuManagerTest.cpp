@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/InputManager.h"
+#include "ScriptedGamePad.h"
 #include "ui/MenuManager.h"
 #include "base/TimeSource.h"
 #include "world/GameEvent.h"
@@ -15,17 +16,6 @@ using KE::MenuItem;
 using KE::MenuManager;
 
 namespace {
-
-class NoPad : public KE::GamePad {
-public:
-    bool Read(KE::PadState& out) override {
-        if (!connected) return false;
-        out = state;
-        return true;
-    }
-    bool connected = false;
-    KE::PadState state;
-};
 
 class Owner : public KE::TScreen {
 public:
@@ -46,8 +36,9 @@ class MenuTest : public ::testing::Test {
 protected:
     MenuTest() {
         KE::TimeSource::SetManual(true);
-        auto p = std::make_unique<NoPad>();
+        auto p = std::make_unique<KETest::ScriptedGamePad>();
         pad = p.get();
+        pad->connected = false;  // until a test plugs it in
         input = std::make_unique<InputManager>(std::move(p));
         owner.mAcceptsInput = true;
         menu.SetOwner(&owner);
@@ -93,7 +84,7 @@ protected:
     }
 
     Owner owner;
-    NoPad* pad;
+    KETest::ScriptedGamePad* pad;
     std::unique_ptr<InputManager> input;
     MenuManager menu;
     sf::Vector2i mouse{0, 0};
@@ -187,6 +178,81 @@ TEST_F(MenuTest, TogglesAndSlidersFollowTheirKeys) {
         Settle();
         EXPECT_NE(flag, before) << "key " << key;
     }
+}
+
+TEST_F(MenuTest, ChoicesStepThroughTheirWordsBothWaysRoundTheEnds) {
+    int chosen = 0;
+    Page("p");
+    Add(new MenuItem("shake", "Shake", &chosen, {"OFF", "HALF", "FULL"}));
+    menu.SetMenu("p");
+    const struct {
+        sf::Keyboard::Key key;
+        int expected;
+        const char* shown;
+    } steps[] = {
+        {sf::Keyboard::Right, 1, "HALF"}, {sf::Keyboard::Return, 2, "FULL"}, {sf::Keyboard::Right, 0, "OFF"},
+        {sf::Keyboard::Left, 2, "FULL"},  {sf::Keyboard::Left, 1, "HALF"},
+    };
+    for (const auto& s : steps) {
+        Key(s.key);
+        Settle();
+        EXPECT_EQ(chosen, s.expected) << "key " << s.key;
+        EXPECT_EQ((*menu.CurrentItems())[0]->ValueText(), s.shown);
+        EXPECT_TRUE(menu.WasActivated("shake"));
+    }
+}
+
+// The pad moves the selection as the Up and Down keys do, save that its first press picks
+// the first item whichever way it points; a page without items leaves its presses.
+TEST_F(MenuTest, PadMovesTheSelectionAndItsFirstPressPicksTheFirstItem) {
+    Page("p");
+    Add(new MenuItem("a", "Alpha"));
+    Add(new MenuItem("gap", ""));
+    Add(new MenuItem("b", "Beta"));
+    Add(new MenuItem("c", "Gamma"));
+    menu.SetMenu("p");
+    menu.Show(1.0f);
+    while (menu.IsTransitioning()) menu.UpdateTransition();
+    pad->connected = true;
+    struct Press {
+        std::uint16_t buttons;
+        std::int16_t stickY;
+        int expected;
+    };
+    const std::uint16_t up = KE::GamePad::kDpadUp, down = KE::GamePad::kDpadDown;
+    const Press presses[] = {
+        {up, 0, 0},         // first press, upwards: still the first item
+        {down, 0, 2},       // past the spacer
+        {0, -30000, 3},     // the stick down
+        {0, -30000, 3},     // held: no repeat
+        {0, 0, 3},          // back to the middle
+        {0, -30000, 0},     // round the end
+        {up, 0, 3},
+        {up | down, 0, 3},  // both at once: neither
+    };
+    for (const Press& p : presses) {
+        pad->state.buttons = p.buttons;
+        pad->state.thumbLY = p.stickY;
+        input->PollGamepad();
+        Settle();
+        EXPECT_EQ(menu.Selection(), p.expected) << p.buttons << " " << p.stickY;
+        pad->state.buttons = 0;
+        if (p.buttons) {
+            input->PollGamepad();
+            Settle();
+        }
+    }
+    pad->state.buttons = KE::GamePad::kButtonA;
+    input->PollGamepad();
+    Settle();
+    EXPECT_TRUE(menu.WasActivated("c"));
+
+    menu.AddMenu("empty");
+    menu.SetMenu("empty");
+    pad->state.buttons = down;
+    input->PollGamepad();
+    Settle();
+    EXPECT_TRUE(input->ConsumePadButton(down)) << "left for the owner";
 }
 
 TEST_F(MenuTest, PageLinkIgnoresTheNextPageForSixtyMilliseconds) {
