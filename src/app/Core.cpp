@@ -41,6 +41,8 @@ constexpr float kFadeDivisor = 70.0f;
 constexpr float kFadeMinStep = 0.01f;
 constexpr float kFadeDoneDistance = 0.001f;
 constexpr float kCursorHotSpot = 26.0f;
+constexpr unsigned kIconSize = 32;
+constexpr unsigned kTrueColourBits = 24;
 }  // namespace
 
 namespace {
@@ -104,6 +106,8 @@ Core::Core(int argc, char** argv, GamePaths paths)
     SetAssertLog(&mLog);
     for (const std::string& line : mPaths.Describe()) mLog << "Core::Core() " << line << std::endl;
     mLog << "Core::Core() Core constructor called" << std::endl;
+    WindowWatch::InstallHandlers([this](const std::string& line) { mLog << "Core::WindowWatch() " << line << std::endl; },
+                                 kDisplayLostExitCode);
     mDesktopMode = [] { return sf::VideoMode::getDesktopMode(); };
     mGpuCapabilities = [] {
         GpuCapabilities caps;
@@ -118,16 +122,28 @@ Core::Core(int argc, char** argv, GamePaths paths)
 }
 
 int Core::FailWithoutDisplay(const std::string& problem, const GamePaths& paths) {
+    return FailBeforeWindow("Core::FailWithoutDisplay() Fatal error! Cannot open the display: " + problem,
+                            "talymar: cannot open the display: " + problem + " (the game needs a graphical session)",
+                            kNoDisplayExitCode, paths);
+}
+
+int Core::FailWithoutOpenGl(const std::string& problem, const GamePaths& paths) {
+    return FailBeforeWindow("Core::FailWithoutOpenGl() Fatal error! " + problem, "talymar: " + problem,
+                            kNoOpenGlExitCode, paths);
+}
+
+int Core::FailBeforeWindow(const std::string& logLine, const std::string& terminalLine, int exitCode,
+                           const GamePaths& paths) {
     // No Core can exist here: its window reaches for the X server as it is made, and SFML
-    // aborts the process when there is none. The log is written the same way all the same.
+    // aborts (or crashes in its GL set-up) when it finds nothing usable. The log is written
+    // the same way all the same.
     std::string folderProblem;
     GamePaths::MakeFolder(paths.LogFolder(), folderProblem);
     std::ofstream log(paths.LogFile(), std::ios::out | std::ios::trunc);
-    log << "Core::FailWithoutDisplay() Fatal error! Cannot open the display: " << problem << std::endl;
-    log << "Core::Run() Returning with exit code " << kNoDisplayExitCode << std::endl;
-    std::cerr << "talymar: cannot open the display: " << problem << " (the game needs a graphical session)"
-              << std::endl;
-    return kNoDisplayExitCode;
+    log << logLine << std::endl;
+    log << "Core::Run() Returning with exit code " << exitCode << std::endl;
+    std::cerr << terminalLine << std::endl;
+    return exitCode;
 }
 
 int Core::FailWithoutData(const GamePaths& paths) {
@@ -149,6 +165,7 @@ Core::~Core() {
     ReleaseManagers();
     mCursorSprite.reset();
     if (mWindow.isOpen()) mWindow.close();
+    WindowWatch::RemoveHandlers();
     SetAssertLog(nullptr);
 }
 
@@ -218,7 +235,8 @@ void Core::Init() {
 
     const int width = mConfigManager->GetIntValue("screenwidth");
     const int height = mConfigManager->GetIntValue("screenheight");
-    mVideoMode = sf::VideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height), 32);
+    mVideoMode = sf::VideoMode(static_cast<unsigned>(width), static_cast<unsigned>(height),
+                               WindowBitsPerPixel(mDesktopMode().bitsPerPixel));
     if (mConfigManager->GetBoolValue("fullscreen")) mWindowStyle = sf::Style::Fullscreen;
 
     mLog << "Core::Init() Creating window" << std::endl;
@@ -286,6 +304,14 @@ std::string Core::GpuCheckMessage(const GpuCapabilities& caps) {
     return message;
 }
 
+unsigned Core::WindowBitsPerPixel(unsigned desktopBits) {
+    // SFML creates the window in the depth of the GL visual it picks and gives X no border
+    // colour for it, so a visual deeper than the desktop's fails with BadMatch. On a
+    // high-colour desktop (16 bits) a 32-bit request picks the compositing visual, and Xlib
+    // ends the process; asking for the desktop's own depth picks one of its visuals.
+    return desktopBits > 0 && desktopBits < kTrueColourBits ? desktopBits : 32;
+}
+
 bool Core::GraphicsCheck() {
     mLog << "Core::Init() Doing the GPU check... ";
     const std::string message = GpuCheckMessage(mGpuCapabilities());
@@ -311,6 +337,8 @@ void Core::CreateWindow() {
     mWindow.setKeyRepeatEnabled(false);
     mWindow.setMouseCursorVisible(mCursor == nullptr);  // our own cursor replaces the system one
     CentreWindow();
+    if (!mWindowWatch.Watch(mWindow.getSystemHandle()))
+        mLog << "Core::CreateWindow() Cannot watch the window for its destruction" << std::endl;
     LoadIcon();
     ResetView();
 }
@@ -324,9 +352,16 @@ void Core::CentreWindow() {
 }
 
 void Core::LoadIcon() {
+    // Without its icon the window only looks plainer; the game goes on.
+    const std::string file = mPaths.DataFile("data/appIcon.png");
     sf::Image icon;
-    if (icon.loadFromFile(mPaths.DataFile("data/appIcon.png")) && icon.getSize() == sf::Vector2u(32, 32))
-        mWindow.setIcon(32, 32, icon.getPixelsPtr());
+    if (!icon.loadFromFile(file))
+        mLog << "Core::LoadIcon() Cannot read the window icon " << file << "; the window has none" << std::endl;
+    else if (icon.getSize() != sf::Vector2u(kIconSize, kIconSize))
+        mLog << "Core::LoadIcon() The window icon " << file << " is " << icon.getSize().x << "x" << icon.getSize().y
+             << ", not " << kIconSize << "x" << kIconSize << "; the window has none" << std::endl;
+    else
+        mWindow.setIcon(kIconSize, kIconSize, icon.getPixelsPtr());
 }
 
 void Core::ShowLoadingPicture() {
@@ -440,6 +475,13 @@ bool Core::RunFrame() {
     ReadComfortSettings();
 
     PollWindowEvents();
+    if (mWindowWatch.Lost()) {
+        // Destroyed by another client, not closed through its close button: there is nothing
+        // left to draw into, so the game ends as if the player had quit.
+        mLog << "Core::RunFrame() The window was destroyed from outside" << std::endl;
+        Quit(0);
+        return false;
+    }
     for (std::size_t handled = 0; handled < kMaxEventsPerFrame && !mPendingEvents.empty(); ++handled) {
         const sf::Event event = mPendingEvents.front();
         mPendingEvents.pop_front();

@@ -19,6 +19,7 @@
 #include "world/WorldContext.h"
 #include "base/GamePaths.h"
 #include "platform/FramePacer.h"
+#include "platform/WindowWatch.h"
 
 namespace KE {
 
@@ -57,6 +58,12 @@ public:
     // layer first and, when there is none, ends here instead of making a Core.
     static constexpr int kNoDisplayExitCode = -4;
     static int FailWithoutDisplay(const std::string& problem, const GamePaths& paths = GamePaths());
+    // A display whose X server offers no OpenGL: the same, with a code of its own.
+    static constexpr int kNoOpenGlExitCode = -5;
+    static int FailWithoutOpenGl(const std::string& problem, const GamePaths& paths = GamePaths());
+    // The X server's connection lost under a running game (the server gone, or the game's
+    // client killed there): nothing can be drawn or saved through it any more.
+    static constexpr int kDisplayLostExitCode = -6;
     // Without its data the game cannot show anything: one message naming where it looked.
     static constexpr int kNoDataExitCode = -1;
     static int FailWithoutData(const GamePaths& paths);
@@ -106,6 +113,8 @@ public:
     // Public so a runner that steps without drawing frames still delivers them.
     void DeliverGameEvents();
     static std::string GpuCheckMessage(const GpuCapabilities& caps);
+    // The colour depth the window asks for on a desktop of `desktopBits`.
+    static unsigned WindowBitsPerPixel(unsigned desktopBits);
     bool IsRunning() const { return mRunning; }
     int ExitCode() const { return mExitCode; }
     const GamePaths& Paths() const override { return mPaths; }
@@ -147,6 +156,7 @@ public:
     std::string mTitle = "KivoEngine Window";
     sf::VideoMode mVideoMode{1280, 720, 32};
     sf::RenderWindow mWindow;
+    WindowWatch mWindowWatch;
     sf::ContextSettings mContextSettings{0, 0, 0, 2, 0};
     int mWindowStyle = sf::Style::Close;
     int mExitCode = 0;
@@ -217,6 +227,8 @@ public:
     bool mShowLoadingPicture = true;
 
 private:
+    static int FailBeforeWindow(const std::string& logLine, const std::string& terminalLine, int exitCode,
+                                const GamePaths& paths);
     Resolution ApplyResolutionRule(bool fullscreen);
     void ReleaseManagers();
     void CreateWindow();

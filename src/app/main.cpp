@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
     // Before anything that could touch the X server: without one SFML aborts the process.
     // The check's connection outlives the core, so the server never sees its last client go.
     const KE::DisplayCheck display;
-    if (!display.Ok()) return KE::Core::FailWithoutDisplay(display.Problem(), paths);
+    if (display.Missing() == KE::DisplayCheck::Lack::Display) return KE::Core::FailWithoutDisplay(display.Problem(), paths);
+    if (!display.Ok()) return KE::Core::FailWithoutOpenGl(display.Problem(), paths);
     auto core = std::make_unique<KE::Core>(argc, argv, std::move(paths));
     core->SetStartReplay(std::move(replay));
     const int exitCode = core->Run();

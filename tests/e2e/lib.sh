@@ -5,22 +5,31 @@ E2E_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 GAME_EXE="$1"
 DATA_SOURCE="$2"
 GAME_DIR="$(mktemp -d /tmp/talymar-e2e-XXXXXX)"
-XVFB_PID=0
+XVFB_PIDS=()
 cleanup() {
   if [ "${GAME_PID:-0}" -gt 0 ]; then kill "$GAME_PID" 2>/dev/null || true; fi
-  if [ "$XVFB_PID" -gt 0 ]; then kill "$XVFB_PID" 2>/dev/null || true; fi
+  local pid
+  for pid in ${XVFB_PIDS[@]+"${XVFB_PIDS[@]}"}; do kill "$pid" 2>/dev/null || true; done
   rm -rf "$GAME_DIR"
 }
 trap cleanup EXIT
 
+# Starts an X server with the given options (a screen, an extension left out) and sets
+# XVFB_DISPLAY to its display. The server picks a free display itself and reports it, so two
+# tests starting together cannot race for the same number.
+start_xvfb() {
+  local report="$GAME_DIR/display.${#XVFB_PIDS[@]}"
+  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$report" 2>>"$GAME_DIR/xvfb.log" &
+  XVFB_PIDS+=($!)
+  for _ in $(seq 1 100); do [ -s "$report" ] && break; sleep 0.1; done
+  [ -s "$report" ] || { echo "FAIL: no X server with $*" >&2; cat "$GAME_DIR/xvfb.log" >&2; exit 1; }
+  XVFB_DISPLAY=":$(head -1 "$report")"
+}
+
 # Each test gets an X server of its own, so tests running side by side never see (or send
-# keys to) each other's windows. The server picks a free display itself and reports it, so
-# two tests starting together cannot race for the same number.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$GAME_DIR/display" 2>"$GAME_DIR/xvfb.log" &
-XVFB_PID=$!
-for _ in $(seq 1 100); do [ -s "$GAME_DIR/display" ] && break; sleep 0.1; done
-[ -s "$GAME_DIR/display" ] || { echo "FAIL: no X server" >&2; exit 1; }
-export DISPLAY=":$(head -1 "$GAME_DIR/display")"
+# keys to) each other's windows.
+start_xvfb -screen 0 1920x1080x24
+export DISPLAY="$XVFB_DISPLAY"
 unset XAUTHORITY
 export TALYMAR_NO_DIALOG=1
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"

@@ -20,6 +20,20 @@ TEST(DisplayCheck, WithoutADisplayTheGameLogsSaysSoAndEndsWithItsCode) {
               "Core::Run() Returning with exit code -4\n");
 }
 
+TEST(DisplayCheck, WithoutOpenGlTheGameLogsSaysSoAndEndsWithACodeOfItsOwn) {
+    KETest::TempGameDir dir(false);
+    const std::string problem = "No OpenGL (GLX) on display :7: the X server does not offer the GLX extension";
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(KE::Core::FailWithoutOpenGl(problem), KE::Core::kNoOpenGlExitCode);
+    EXPECT_EQ(KE::Core::kNoOpenGlExitCode, -5);
+    EXPECT_NE(KE::Core::kNoOpenGlExitCode, KE::Core::kNoDisplayExitCode);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "talymar: " + problem + "\n");
+    EXPECT_EQ(KETest::ReadFile(dir.File("log.txt")), "Core::FailWithoutOpenGl() Fatal error! " + problem +
+                                                         "\n"
+                                                         "Core::Run() Returning with exit code -5\n");
+}
+
 TEST(DisplayCheck, TellsAnUnsetAMissingAndAWorkingDisplayApart) {
     const char* current = std::getenv("DISPLAY");
     ASSERT_NE(current, nullptr) << "runs under Xvfb";
@@ -27,12 +41,14 @@ TEST(DisplayCheck, TellsAnUnsetAMissingAndAWorkingDisplayApart) {
     {
         const KE::DisplayCheck working;
         EXPECT_TRUE(working.Ok());
+        EXPECT_EQ(working.Missing(), KE::DisplayCheck::Lack::Nothing);
         EXPECT_EQ(working.Problem(), "");
     }
     setenv("DISPLAY", ":4987", 1);
     {
         const KE::DisplayCheck missing;
         EXPECT_FALSE(missing.Ok());
+        EXPECT_EQ(missing.Missing(), KE::DisplayCheck::Lack::Display);
         EXPECT_NE(missing.Problem().find(":4987"), std::string::npos) << missing.Problem();
     }
     unsetenv("DISPLAY");

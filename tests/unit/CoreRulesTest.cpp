@@ -59,6 +59,16 @@ TEST(Resolution, PicksWindowAndLogicalSizeFromTheDesktop) {
     }
 }
 
+TEST(Resolution, WindowDepthFollowsAHighColourDesktopAndStays32OnTrueColour) {
+    // A visual deeper than a 16-bit root makes X refuse the window.
+    EXPECT_EQ(Core::WindowBitsPerPixel(16), 16u);
+    EXPECT_EQ(Core::WindowBitsPerPixel(15), 15u);
+    EXPECT_EQ(Core::WindowBitsPerPixel(24), 32u);
+    EXPECT_EQ(Core::WindowBitsPerPixel(32), 32u);
+    // A desktop that reports no depth gets the usual request.
+    EXPECT_EQ(Core::WindowBitsPerPixel(0), 32u);
+}
+
 TEST(GraphicsCheck, MessageNamesEveryProblemThenTheAdvice) {
     EXPECT_EQ(Core::GpuCheckMessage({16384, true}), "");
     EXPECT_EQ(Core::GpuCheckMessage({3072, true}), "");
