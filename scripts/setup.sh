@@ -6,7 +6,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake make pkg-config libsfml-dev libboost-dev libboost-filesystem-dev
   libopenal-dev libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev libpng-dev xvfb xauth libgl1-mesa-dri
-  xdotool fonts-ferrite-core clang libclang-rt-14-dev python3
+  xdotool x11-utils fonts-ferrite-core clang libclang-rt-14-dev python3
   desktop-file-utils appstream lintian dpkg-dev file)
 
 missing=()

@@ -161,11 +161,13 @@ int Core::FailWithoutData(const GamePaths& paths) {
 }
 
 Core::~Core() {
+    // The log ended with the exit code; a window destroyed from outside fails its own
+    // teardown below, which is expected and not worth a line after it.
+    WindowWatch::RemoveHandlers();
     // Whatever Cleanup did not get to goes before the window and its GL context.
     ReleaseManagers();
     mCursorSprite.reset();
     if (mWindow.isOpen()) mWindow.close();
-    WindowWatch::RemoveHandlers();
     SetAssertLog(nullptr);
 }
 

@@ -57,8 +57,9 @@ void WindowWatch::InstallHandlers(LogLine log, int lostExitCode) {
 }
 
 void WindowWatch::RemoveHandlers() {
-    XSetErrorHandler(nullptr);
-    XSetIOErrorHandler(nullptr);
+    // The handlers themselves stay: X reports errors when it next reads from the server, which
+    // may be after the core is gone (a destroyed window's own teardown fails), and Xlib's
+    // default handler would end the process with 1 for them. Only the log goes.
     std::lock_guard<std::mutex> lock(gHandlerMutex);
     gLog = nullptr;
 }

@@ -22,7 +22,7 @@ public:
     // few) and otherwise ignored; a lost connection is logged and ends the process with
     // `lostExitCode`, since Xlib cannot go on after it and nothing may touch the display again.
     static void InstallHandlers(LogLine log, int lostExitCode);
-    // Gives Xlib its own handlers back (the log the installed ones write to is going away).
+    // Detaches the log the handlers write to (it is going away); errors after that pass quietly.
     static void RemoveHandlers();
 
     // Starts watching `window` (an X window id, as SFML's system handle) through a connection

@@ -15,15 +15,30 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts an X server with the given options (a screen, an extension left out) and sets
-# XVFB_DISPLAY to its display. The server picks a free display itself and reports it, so two
-# tests starting together cannot race for the same number.
+# XVFB_DISPLAY to its display; every server started is stopped at exit.
 start_xvfb() {
-  local report="$GAME_DIR/display.${#XVFB_PIDS[@]}"
-  Xvfb -displayfd 3 -nolisten tcp -noreset "$@" 3>"$report" 2>>"$GAME_DIR/xvfb.log" &
-  XVFB_PIDS+=($!)
-  for _ in $(seq 1 100); do [ -s "$report" ] && break; sleep 0.1; done
-  [ -s "$report" ] || { echo "FAIL: no X server with $*" >&2; cat "$GAME_DIR/xvfb.log" >&2; exit 1; }
-  XVFB_DISPLAY=":$(head -1 "$report")"
+  # A display number picked at random, the server's own lock file guarding it: when another
+  # server holds that number, this one exits at once and another number is tried. (Servers
+  # that chose their numbers themselves were seen to answer for each other when started side
+  # by side.) Ready once it answers, so the first client never races it.
+  local n pid
+  for _ in $(seq 1 30); do
+    n=$(( (RANDOM % 800) + 100 ))
+    [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -nolisten tcp -noreset "$@" 2>>"$GAME_DIR/xvfb.log" &
+    pid=$!
+    for _ in $(seq 1 50); do
+      kill -0 "$pid" 2>/dev/null || break
+      if xdpyinfo -display ":$n" >/dev/null 2>&1 && kill -0 "$pid" 2>/dev/null; then
+        XVFB_PIDS+=("$pid")
+        XVFB_DISPLAY=":$n"
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$pid" 2>/dev/null || true
+  done
+  echo "FAIL: no X server with $*" >&2; cat "$GAME_DIR/xvfb.log" >&2; exit 1
 }
 
 # Each test gets an X server of its own, so tests running side by side never see (or send

@@ -6,7 +6,8 @@ source "$HERE/lib.sh"
 
 start_xvfb -screen 0 1280x720x16
 export DISPLAY="$XVFB_DISPLAY"
-xdpyinfo | grep -q "depth of root window: *16 planes" || fail "the X server's root is not 16 bits deep"
+DEPTH="$(xdpyinfo | grep "depth of root window" || true)"
+echo "$DEPTH" | grep -q "16 planes" || fail "the X server's root is not 16 bits deep ($XVFB_DISPLAY: $DEPTH)"
 start_game
 wait_for_log "$MENU_READY menu_main" 60
 take_shot

@@ -67,11 +67,8 @@ STEPS="$(sed -n 's/.*Recorded \([0-9]*\) steps.*/\1/p' log.txt | head -1)"
 grep -q "replay verified" verify.out || fail "no verdict from the checker"
 
 # Playback in a smaller window (another X server, 1280x720), sped up to 8x with Right.
-Xvfb -displayfd 4 -screen 0 1280x720x24 -nolisten tcp -noreset 4>small.display 2>xvfb-small.log &
-SMALL_PID=$!
-trap 'kill $SMALL_PID 2>/dev/null || true; cleanup' EXIT
-for _ in $(seq 1 100); do [ -s small.display ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 small.display)"
+start_xvfb -screen 0 1280x720x24
+export DISPLAY="$XVFB_DISPLAY"
 rm -f log.txt
 start_game --replay "$REPLAY"
 wait_for_log "ReplayPlayback: playing a game of seed 12" 60

@@ -128,7 +128,6 @@ TEST(ComfortTest, ShakeAndFlashesOffKeepThePictureStillAndTheGameTheSame) {
 TEST(ComfortTest, HalfAShakeZoomsHalfAsFar) {
     CoreHarness h;
     h.Init();
-    h.core->mFrameSleepMs = 0;
     const std::pair<const char*, float> cases[] = {{"full", 16.0f}, {"half", 8.0f}, {"off", 0.0f}};
     for (const auto& [word, zoom] : cases) {
         SCOPED_TRACE(word);
