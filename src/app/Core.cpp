@@ -226,7 +226,7 @@ void Core::Init() {
         mLog << "Core::Init() Drawing " << mFramePacer.Rate() << " frames a second" << std::endl;
     else
         mLog << "Core::Init() Drawing at the display's rate (vertical sync)" << std::endl;
-    ReadComfortSettings();
+    ApplyComfort(ComfortSettings::From(*mConfigManager));
 
     HandleCommandLine();
     if (mGpuCheck) {
@@ -474,7 +474,6 @@ void Core::DeliverGameEvents() {
 bool Core::RunFrame() {
     if (!mWindow.isOpen()) return false;
     mFrameTimeMicros = mFrameClock.RestartMicros();
-    ReadComfortSettings();
 
     PollWindowEvents();
     if (mWindowWatch.Lost()) {
@@ -635,9 +634,8 @@ void Core::GlareDecay() {
     mGlare = g;
 }
 
-void Core::ReadComfortSettings() {
-    if (!mConfigManager) return;
-    mComfort = ComfortSettings::From(*mConfigManager);
+void Core::ApplyComfort(const ComfortSettings& comfort) {
+    mComfort = comfort;
     mWorldContext.hitFlashes = mComfort.flashes;
 }
 

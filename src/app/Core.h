@@ -128,6 +128,7 @@ public:
     // The recorded game to play at start (--replay FILE, read and checked before the window).
     void SetStartReplay(std::shared_ptr<const Replay> replay) { mStartReplay = std::move(replay); }
     void UseLogicalSize(unsigned width, unsigned height) override { SetLogicalSize(width, height); }
+    void ApplyComfort(const ComfortSettings& comfort) override;
 
     // What the screens and the assets reach through their host.
     std::ostream& Log() override { return mLog; }
@@ -194,9 +195,9 @@ public:
     std::int64_t mFrameTimeMicros = 0;
     float mGlare = 0.0f;
     sf::Vector2f mGlareOffset{0.0f, 0.0f};
-    // The player's shake and flash choices, read from the settings at the start of each frame
-    // (the options page changes them): they decide whether the glare moves the view and
-    // lights the picture, never how long it lasts.
+    // The player's shake and flash choices, read from the settings at start and handed over
+    // by the options page: they decide whether the glare moves the view and lights the
+    // picture, never how long it lasts.
     ComfortSettings mComfort;
     int mArgc;
     char** mArgv;
@@ -243,7 +244,6 @@ private:
     void FadeStep();
     void GlareDecay();
     void SetShakenView();
-    void ReadComfortSettings();
     void DrawCursor();
     void DrawScreenPasses();
     void CoverWithBlack();

@@ -43,14 +43,19 @@ bool ControlBindings::MovementRebound() const {
     return false;
 }
 
-std::vector<BoundInput> ControlBindings::Inputs(BoundAction action) const {
-    std::vector<BoundInput> inputs{Primary(action)};
-    const sf::Keyboard::Key arrow = Describe(action).arrow;
-    if (arrow == K::Unknown || MovementRebound()) return inputs;
-    for (const BoundInput& other : mPrimary)
-        if (other == BoundInput::Key(arrow)) return inputs;  // the arrow works another action now
-    inputs.push_back(BoundInput::Key(arrow));
-    return inputs;
+const std::vector<BoundInput>& ControlBindings::Inputs(BoundAction action) const { return mInputs[IndexOf(action)]; }
+
+void ControlBindings::Refresh() {
+    const bool movementRebound = MovementRebound();
+    for (const Action& a : kActions) {
+        std::vector<BoundInput>& inputs = mInputs[IndexOf(a.action)];
+        inputs.assign(1, Primary(a.action));
+        if (a.arrow == K::Unknown || movementRebound) continue;
+        const BoundInput arrow = BoundInput::Key(a.arrow);
+        bool taken = false;  // the arrow works another action now
+        for (const BoundInput& other : mPrimary) taken = taken || other == arrow;
+        if (!taken) inputs.push_back(arrow);
+    }
 }
 
 bool ControlBindings::Triggers(BoundAction action, const BoundInput& input) const {
@@ -70,11 +75,13 @@ std::optional<BoundAction> ControlBindings::Bind(BoundAction action, const Bound
         }
     }
     slot = input;
+    Refresh();
     return swapped;
 }
 
 void ControlBindings::RestoreDefaults() {
     for (const Action& a : kActions) mPrimary[IndexOf(a.action)] = a.preset;
+    Refresh();
 }
 
 void ControlBindings::Load(const ConfigManager& config, std::ostream* log) {
@@ -94,6 +101,7 @@ void ControlBindings::Load(const ConfigManager& config, std::ostream* log) {
             *log << "ControlBindings::Load() " << key << "=" << value << " names no key; using " << preset << std::endl;
     }
     if (!missing.empty() && log) *log << "ControlBindings::Load() Default keys for " << missing << std::endl;
+    Refresh();
 }
 
 void ControlBindings::Store(ConfigManager& config) const {

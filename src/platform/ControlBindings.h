@@ -37,7 +37,7 @@ public:
 
     const BoundInput& Primary(BoundAction action) const;
     // Every key or button that works the action: its binding, then its arrow where it has one.
-    std::vector<BoundInput> Inputs(BoundAction action) const;
+    const std::vector<BoundInput>& Inputs(BoundAction action) const;
     bool Triggers(BoundAction action, const BoundInput& input) const;
     // Binds the action to input. An action that was bound to input takes the action's old
     // binding in exchange, so no key works two actions; that action is returned.
@@ -51,8 +51,12 @@ public:
 
 private:
     bool MovementRebound() const;
+    // Works out every action's inputs again; each change of a binding calls it, so the
+    // devices' questions, asked every step, only read the table.
+    void Refresh();
 
     std::array<BoundInput, kActionCount> mPrimary;
+    std::array<std::vector<BoundInput>, kActionCount> mInputs;
 };
 
 }  // namespace KE

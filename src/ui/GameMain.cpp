@@ -140,8 +140,7 @@ void GameMain::LoadContent() {
 
 void GameMain::UnloadContent() {
     // The window closed during a game: it ends as a quit, and its replay is complete.
-    if (mActive && !mPlayback && !mResultTaken && mSession->Steps() > 0) TakeResult(ReplayOutcome::Quit);
-    EndRecording(ReplayOutcome::Quit);
+    if (mActive) EndAsQuit();
     mHost->Log() << "GameArcade::UnloadContent() Unloading content" << std::endl;
 }
 
@@ -183,12 +182,16 @@ void GameMain::OnActivate() {
 
 void GameMain::OnDeactivate() {
     // Left through the pause menu (or the program is closing): the game ends as a quit.
-    if (!mPlayback && !mResultTaken && mSession->Steps() > 0) TakeResult(ReplayOutcome::Quit);
-    EndRecording(ReplayOutcome::Quit);
+    EndAsQuit();
     EndPlayback();
     // Nothing of the game stays behind in the menu, nor shows at the start of the next one.
     mGameCore->Clear();
     if (mParticleManager) mParticleManager->Clear();
+}
+
+void GameMain::EndAsQuit() {
+    if (!mPlayback && !mResultTaken && mSession->Steps() > 0) TakeResult(ReplayOutcome::Quit);
+    EndRecording(ReplayOutcome::Quit);
 }
 
 void GameMain::QueueReplay(std::shared_ptr<const Replay> replay, std::string returnTo) {

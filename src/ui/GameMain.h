@@ -86,6 +86,8 @@ private:
     // Writes the game's end into its replay; the writer finishes on its own thread.
     void EndRecording(ReplayOutcome outcome);
     void EndPlayback();
+    // A game left before it was decided (the pause menu, the window closed) ends as a quit.
+    void EndAsQuit();
     // The game is decided (or quit): its result goes to the best-games table when it may.
     void TakeResult(ReplayOutcome outcome);
     std::string ScoresPath() const;

@@ -296,6 +296,7 @@ void MenuMain::ApplyOptions() {
     comfort.shake = static_cast<ShakeLevel>(mShake);
     comfort.flashes = mFlashes;
     comfort.Store(config);
+    mHost->ApplyComfort(comfort);
     // The stored volume is now the slider's, so the tracks go back to all of it (a share of
     // the new value would lower the music twice until the next track starts).
     if (mMusic) {

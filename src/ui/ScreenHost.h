@@ -17,6 +17,7 @@ class MusicPlayer;
 class ParticleManager;
 class Random;
 class LaunchOptions;
+struct ComfortSettings;
 struct Replay;
 
 // What the screens ask of the application that runs them: its window and view, its managers,
@@ -55,6 +56,8 @@ public:
     virtual void ShakeScreen() = 0;
     virtual void PostGameEvent(int code) = 0;
     virtual void RecreateWindow(bool fullscreen) = 0;
+    // The player's shake and flash choices, from the options page, for the frames from now on.
+    virtual void ApplyComfort(const ComfortSettings& comfort) = 0;
     // Whether Escape on a screen that does not take it ends the game.
     virtual void SetQuitOnEscape(bool quit) = 0;
 };

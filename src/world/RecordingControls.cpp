@@ -1,6 +1,5 @@
 #include "world/RecordingControls.h"
 
-#include <initializer_list>
 
 namespace KE {
 
@@ -9,8 +8,7 @@ RecordingControls::RecordingControls(ShipControls& devices, StepInput& record) :
     // and the record holds it whether or not the session looked.
     mRecord.held = 0;
     mRecord.taps = 0;
-    for (ShipControl c : {ShipControl::MoveUp, ShipControl::MoveDown, ShipControl::MoveLeft, ShipControl::MoveRight,
-                          ShipControl::Laser, ShipControl::MiniNova, ShipControl::Nova, ShipControl::Charge})
+    for (ShipControl c : StepInput::kHeldControls)
         if (mDevices.Held(c)) mRecord.held |= StepInput::BitOf(c);
 }
 

@@ -5,12 +5,6 @@
 namespace KE {
 
 namespace {
-constexpr std::uint8_t kHeldMask = 0x1f;
-constexpr std::uint8_t kFocusBit = 0x20;
-constexpr std::uint8_t kTapsBit = 0x40;
-constexpr std::uint8_t kAimBit = 0x80;
-constexpr unsigned kFirstTap = static_cast<unsigned>(ShipControl::Laser);
-
 void PutU16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));

@@ -23,6 +23,12 @@ namespace KE {
 class ReplayEncoder {
 public:
     static constexpr char kMagic[9] = "TLYREPLY";
+    // A run's flags byte, and where the taps byte starts among the controls.
+    static constexpr std::uint8_t kHeldMask = 0x1f;
+    static constexpr std::uint8_t kFocusBit = 0x20;
+    static constexpr std::uint8_t kTapsBit = 0x40;
+    static constexpr std::uint8_t kAimBit = 0x80;
+    static constexpr unsigned kFirstTap = static_cast<unsigned>(ShipControl::Laser);
 
     static std::vector<std::uint8_t> EncodeHeader(const ReplayHeader& header);
 

@@ -11,8 +11,6 @@
 namespace KE {
 
 namespace {
-constexpr unsigned kFirstTap = static_cast<unsigned>(ShipControl::Laser);
-
 // A cursor over the bytes; every read says whether the bytes were there.
 class Bytes {
 public:
@@ -109,9 +107,10 @@ ReplayReader::Result ReplayReader::Parse(const std::vector<std::uint8_t>& data, 
                 if (number > static_cast<std::uint64_t>(kMaxSteps) - replay.steps.size())
                     return Fail("more than " + std::to_string(kMaxSteps) + " steps");
                 if (!in.Byte(flags)) return Fail("truncated after step " + std::to_string(replay.steps.size()));
-                if ((flags & 0x40) && !in.Byte(taps)) return Fail("truncated after step " + std::to_string(replay.steps.size()));
-                if (taps > 0x0f) return Fail("unknown controls in step " + std::to_string(replay.steps.size()));
-                if (flags & 0x80) {
+                if ((flags & ReplayEncoder::kTapsBit) && !in.Byte(taps)) return Fail("truncated after step " + std::to_string(replay.steps.size()));
+                if (taps > (0xff >> ReplayEncoder::kFirstTap))
+                    return Fail("unknown controls in step " + std::to_string(replay.steps.size()));
+                if (flags & ReplayEncoder::kAimBit) {
                     std::uint64_t dx = 0, dy = 0;
                     if (!in.Varint(dx) || !in.Varint(dy))
                         return Fail("truncated after step " + std::to_string(replay.steps.size()));
@@ -121,9 +120,9 @@ ReplayReader::Result ReplayReader::Parse(const std::vector<std::uint8_t>& data, 
                     aim = sf::Vector2i(static_cast<int>(x), static_cast<int>(y));
                 }
                 StepInput first;
-                first.held = static_cast<std::uint8_t>(flags & 0x1f);
-                first.focus = (flags & 0x20) != 0;
-                first.taps = static_cast<std::uint8_t>(taps << kFirstTap);
+                first.held = static_cast<std::uint8_t>(flags & ReplayEncoder::kHeldMask);
+                first.focus = (flags & ReplayEncoder::kFocusBit) != 0;
+                first.taps = static_cast<std::uint8_t>(taps << ReplayEncoder::kFirstTap);
                 first.aim = aim;
                 StepInput rest = first;
                 rest.taps = 0;

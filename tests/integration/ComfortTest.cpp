@@ -44,6 +44,7 @@ Played Play(const char* shake, const char* flashes, bool glare = true) {
     KE::Core& core = world.Core();
     core.mConfigManager->SetValue("screenshake", shake);
     core.mConfigManager->SetValue("flashes", flashes);
+    core.ApplyComfort(KE::ComfortSettings::From(*core.mConfigManager));
     world.SkipArrival();
     KE::GameCore& g = world.World();
     KE::Player& ship = world.Ship();
@@ -132,6 +133,7 @@ TEST(ComfortTest, HalfAShakeZoomsHalfAsFar) {
     for (const auto& [word, zoom] : cases) {
         SCOPED_TRACE(word);
         h.core->mConfigManager->SetValue("screenshake", word);
+        h.core->ApplyComfort(KE::ComfortSettings::From(*h.core->mConfigManager));
         h.core->ResetView();
         h.core->mGlare = 0.75f;  // the top of the zoom
         h.core->mGlareOffset = {0, 0};
