@@ -107,7 +107,7 @@ Core::Core(int argc, char** argv, GamePaths paths)
     for (const std::string& line : mPaths.Describe()) mLog << "Core::Core() " << line << std::endl;
     mLog << "Core::Core() Core constructor called" << std::endl;
     WindowWatch::InstallHandlers([this](const std::string& line) { mLog << "Core::WindowWatch() " << line << std::endl; },
-                                 kDisplayLostExitCode);
+                                 kDisplayLostExitCode, [this] { FinishWritesWithoutDisplay(); });
     mDesktopMode = [] { return sf::VideoMode::getDesktopMode(); };
     mGpuCapabilities = [] {
         GpuCapabilities caps;
@@ -753,6 +753,17 @@ void Core::Cleanup() {
     mLog << "Core::Cleanup() Doing the cleanup" << std::endl;
     ReleaseManagers();
     mLog << "Core::Cleanup() Cleanup complete" << std::endl;
+}
+
+void Core::FinishWritesWithoutDisplay() {
+    // The settings reach the disk as they change, so only the game in progress and the shots
+    // still being encoded are left to save. Nothing here may draw: the window is gone.
+    if (mScreenManager) {
+        const auto& screens = mScreenManager->Screens();
+        for (std::size_t i = 0; i < screens.size(); ++i) screens[i].second->OnDisplayLost();
+    }
+    mScreenshotQueue.reset();
+    mLog << "Core::FinishWritesWithoutDisplay() Saved what was being written" << std::endl;
 }
 
 void Core::ReleaseManagers() {

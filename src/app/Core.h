@@ -232,6 +232,8 @@ private:
                                 const GamePaths& paths);
     Resolution ApplyResolutionRule(bool fullscreen);
     void ReleaseManagers();
+    // Run when the X connection is lost, just before the process ends.
+    void FinishWritesWithoutDisplay();
     void CreateWindow();
     void CentreWindow();
     void LoadIcon();

@@ -13,6 +13,7 @@ namespace {
 // Xlib calls its handlers with no room for a context, so what they need lives here.
 std::mutex gHandlerMutex;
 WindowWatch::LogLine gLog;
+WindowWatch::LastWrites gLastWrites;
 int gLostExitCode = 1;
 std::atomic<int> gErrorsSeen{0};
 // A destroyed window fails every request the game still makes of it, once a frame; the
@@ -33,12 +34,19 @@ int OnError(Display* display, XErrorEvent* error) {
 }
 
 [[noreturn]] int OnConnectionLost(Display* display) {
+    // Saving must never reach for the display; if it somehow does, Xlib comes back here, and
+    // the second time the process simply ends.
+    static std::atomic<bool> ending{false};
+    if (ending.exchange(true)) std::_Exit(gLostExitCode);
+    WindowWatch::LastWrites lastWrites;
     {
         std::lock_guard<std::mutex> lock(gHandlerMutex);
         if (gLog)
             gLog(std::string("Lost the connection to the X server ") + DisplayString(display) +
                  ": the window is gone. Ending with exit code " + std::to_string(gLostExitCode));
+        lastWrites = gLastWrites;
     }
+    if (lastWrites) lastWrites();
     // Xlib ends the process itself if this returns, and running the destructors would reach
     // for the dead connection again (the window, its GL context, the audio thread's joins).
     std::_Exit(gLostExitCode);
@@ -46,10 +54,11 @@ int OnError(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void WindowWatch::InstallHandlers(LogLine log, int lostExitCode) {
+void WindowWatch::InstallHandlers(LogLine log, int lostExitCode, LastWrites lastWrites) {
     {
         std::lock_guard<std::mutex> lock(gHandlerMutex);
         gLog = std::move(log);
+        gLastWrites = std::move(lastWrites);
         gLostExitCode = lostExitCode;
     }
     XSetErrorHandler(OnError);
@@ -59,9 +68,11 @@ void WindowWatch::InstallHandlers(LogLine log, int lostExitCode) {
 void WindowWatch::RemoveHandlers() {
     // The handlers themselves stay: X reports errors when it next reads from the server, which
     // may be after the core is gone (a destroyed window's own teardown fails), and Xlib's
-    // default handler would end the process with 1 for them. Only the log goes.
+    // default handler would end the process with 1 for them. Only the log and the last
+    // writes go.
     std::lock_guard<std::mutex> lock(gHandlerMutex);
     gLog = nullptr;
+    gLastWrites = nullptr;
 }
 
 WindowWatch::~WindowWatch() {

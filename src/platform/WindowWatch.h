@@ -12,6 +12,9 @@ namespace KE {
 class WindowWatch {
 public:
     using LogLine = std::function<void(const std::string&)>;
+    // Saves what the game was still writing (files only: by then nothing may ask the X
+    // server anything).
+    using LastWrites = std::function<void()>;
 
     WindowWatch() = default;
     ~WindowWatch();
@@ -21,8 +24,11 @@ public:
     // Replaces Xlib's error handlers for the whole process. An X error is logged (the first
     // few) and otherwise ignored; a lost connection is logged and ends the process with
     // `lostExitCode`, since Xlib cannot go on after it and nothing may touch the display again.
-    static void InstallHandlers(LogLine log, int lostExitCode);
-    // Detaches the log the handlers write to (it is going away); errors after that pass quietly.
+    // `lastWrites` runs first, on the thread that met the loss, so a game, its replay and its
+    // screenshots are saved even then.
+    static void InstallHandlers(LogLine log, int lostExitCode, LastWrites lastWrites = {});
+    // Detaches the log and the last writes (their owner is going away); errors after that pass
+    // quietly.
     static void RemoveHandlers();
 
     // Starts watching `window` (an X window id, as SFML's system handle) through a connection

@@ -189,6 +189,14 @@ void GameMain::OnDeactivate() {
     if (mParticleManager) mParticleManager->Clear();
 }
 
+void GameMain::OnDisplayLost() {
+    // The window went with the X connection: the game ends as a quit, as a closed window's
+    // does, and its replay and best-game entry reach the disk before the process ends.
+    if (!mActive) return;
+    EndAsQuit();
+    if (mFinishedRecorder) mFinishedRecorder->Finish();
+}
+
 void GameMain::EndAsQuit() {
     if (!mPlayback && !mResultTaken && mSession->Steps() > 0) TakeResult(ReplayOutcome::Quit);
     EndRecording(ReplayOutcome::Quit);

@@ -30,6 +30,7 @@ class GameMain : public TScreen {
 public:
     GameMain();
     ~GameMain() override;
+    void OnDisplayLost() override;
 
     void LoadContent() override;
     void UnloadContent() override;

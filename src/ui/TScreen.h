@@ -35,6 +35,9 @@ public:
     virtual void OnResolutionChanged() {}
     virtual void OnActivate() {}
     virtual void OnDeactivate() {}
+    // The display is gone and the process is about to end: save what must not be lost, without
+    // drawing or touching the window.
+    virtual void OnDisplayLost() {}
 
     // Starts the screen's own fade-in (advanced by the main loop, read through mFadeFraction).
     void StartScreenFade();
