@@ -47,9 +47,7 @@ struct PatternRange {
 };
 constexpr PatternRange kPatternMax[] = {{20, 3}, {37, 4}, {60, 5}, {80, 6}, {110, 7}, {140, 8}, {1 << 30, 9}};
 
-enum Kind { kBasic = 0, kHeavy = 1, kSniper = 2, kKamikaze = 3, kRicochet = 4, kHoming = 5, kVolatile = 6 };
-
-void Append(std::vector<int>& list, int count, int kind) { list.insert(list.end(), static_cast<std::size_t>(count), kind); }
+void Append(std::vector<EnemyKind>& list, int count, EnemyKind kind) { list.insert(list.end(), static_cast<std::size_t>(count), kind); }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     // FNV-1a over the value's bytes.
@@ -150,7 +148,7 @@ BulletBase* GameCore::AddBullet(std::unique_ptr<BulletBase> bullet, BaseObject* 
     return bullets.back().get();
 }
 
-EnemyBase* GameCore::SpawnEnemy(int kind, float x, float y) {
+EnemyBase* GameCore::SpawnEnemy(EnemyKind kind, float x, float y) {
     std::unique_ptr<EnemyBase> enemyTemp = EnemyBase::Create(kind);
     KE_ASSERT(enemyTemp != NULL && "GameCore::SpawnEnemy() Memory allocation failed");
     if (!enemyTemp) return nullptr;
@@ -166,7 +164,7 @@ EnemyBase* GameCore::AdoptEnemy(std::unique_ptr<EnemyBase> enemy, float x, float
     return enemies.back().get();
 }
 
-EnemyBase* GameCore::SpawnEnemyAtEdge(int kind) {
+EnemyBase* GameCore::SpawnEnemyAtEdge(EnemyKind kind) {
     const int w = static_cast<int>(ctx->arenaWidth);
     const int h = static_cast<int>(ctx->arenaHeight);
     const int margin = static_cast<int>(kSpawnMargin);
@@ -182,7 +180,7 @@ EnemyBase* GameCore::SpawnEnemyAtEdge(int kind) {
     return SpawnEnemy(kind, x, y);
 }
 
-void GameCore::QueueEnemy(int kind) { pendingSpawns.push_back(kind); }
+void GameCore::QueueEnemy(EnemyKind kind) { pendingSpawns.push_back(kind); }
 
 DropItem* GameCore::SpawnDropItem(float x, float y, float vx, float vy) {
     auto item = std::make_unique<ItemShieldRegen>();
@@ -243,10 +241,10 @@ void GameCore::ShowMessage(const std::string& text) {
     messageShown = true;
 }
 
-std::vector<int> GameCore::ComposeWave(int n) {
-    std::vector<int> list;
+std::vector<EnemyKind> GameCore::ComposeWave(int n) {
+    std::vector<EnemyKind> list;
     if (n == 50 || n == 100 || n == 150 || n == 200) {
-        if (enemies.empty()) list.push_back(7 + (n / 50 - 1));
+        if (enemies.empty()) list.push_back(kBossKinds[n / 50 - 1]);
         return list;
     }
     int max = 9;
@@ -259,43 +257,43 @@ std::vector<int> GameCore::ComposeWave(int n) {
     switch (RandomInt(min, max)) {
         case 0:
         case 1:
-            Append(list, 4, kBasic);
+            Append(list, 4, EnemyKind::Basic);
             break;
         case 2:
-            Append(list, 2, kBasic);
-            Append(list, 1, kHeavy);
-            if (n >= 150) Append(list, 14, kBasic);
+            Append(list, 2, EnemyKind::Basic);
+            Append(list, 1, EnemyKind::Heavy);
+            if (n >= 150) Append(list, 14, EnemyKind::Basic);
             break;
         case 3:
-            Append(list, 3, kHeavy);
+            Append(list, 3, EnemyKind::Heavy);
             break;
         case 4:
-            Append(list, 3, kBasic);
-            Append(list, 2, kHeavy);
+            Append(list, 3, EnemyKind::Basic);
+            Append(list, 2, EnemyKind::Heavy);
             if (n >= 160) {
-                Append(list, 1, kKamikaze);
-                Append(list, 6, kHeavy);
+                Append(list, 1, EnemyKind::Kamikaze);
+                Append(list, 6, EnemyKind::Heavy);
             }
             break;
         case 5:
-            Append(list, 1, kSniper);
-            if (n >= 125) Append(list, 1, kSniper);
+            Append(list, 1, EnemyKind::Sniper);
+            if (n >= 125) Append(list, 1, EnemyKind::Sniper);
             break;
         case 6:
-            Append(list, 2, kKamikaze);
+            Append(list, 2, EnemyKind::Kamikaze);
             break;
         case 7:
-            Append(list, 3, kRicochet);
+            Append(list, 3, EnemyKind::Ricochet);
             break;
         case 8:
-            Append(list, 1, kHoming);
-            if (n >= 175) Append(list, 2, kHoming);
+            Append(list, 1, EnemyKind::Homing);
+            if (n >= 175) Append(list, 2, EnemyKind::Homing);
             break;
         default:
-            Append(list, 2, kVolatile);
+            Append(list, 2, EnemyKind::Volatile);
             if (n >= 160) {
-                Append(list, 1, kVolatile);
-                Append(list, 1, kRicochet);
+                Append(list, 1, EnemyKind::Volatile);
+                Append(list, 1, EnemyKind::Ricochet);
             }
             break;
     }
@@ -305,9 +303,9 @@ std::vector<int> GameCore::ComposeWave(int n) {
 void GameCore::UpdateWaves() {
     if (gameClock.ElapsedMillis() <= kCalmMillis) return;
     if (waveClock.ElapsedMillis() < kWaveIntervalMillis || bossActive) return;
-    const std::vector<int> kinds = ComposeWave(waveNumber + 1);
+    const std::vector<EnemyKind> kinds = ComposeWave(waveNumber + 1);
     if (!kinds.empty()) ++waveNumber;
-    for (int kind : kinds) SpawnEnemyAtEdge(kind);
+    for (EnemyKind kind : kinds) SpawnEnemyAtEdge(kind);
     waveClock.Restart();
 }
 
@@ -371,9 +369,9 @@ void GameCore::UpdateEnemies() {
             RemoveEnemyAt(i, nullptr, true, e.explodeOnDeath);
         }
     }
-    const std::vector<int> queued = std::move(pendingSpawns);
+    const std::vector<EnemyKind> queued = std::move(pendingSpawns);
     pendingSpawns.clear();
-    for (int kind : queued) SpawnEnemyAtEdge(kind);
+    for (EnemyKind kind : queued) SpawnEnemyAtEdge(kind);
 }
 
 void GameCore::HitEnemy(BulletBase& b, EnemyBase& e) {

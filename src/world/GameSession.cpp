@@ -37,8 +37,6 @@ constexpr std::int64_t kDeathScreenMillis = 30000;
 constexpr std::int64_t kVictoryScreenMillis = 30000;
 constexpr int kStartLives = 3;
 constexpr float kStartEnergy = 50.0f;
-constexpr int kPlayerLaser = 9;
-constexpr int kPlayerFastLaser = 10;
 
 std::uint64_t MixInto(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -65,7 +63,7 @@ void GameSession::Attach() {
     SnapShownValues();
     mPlayer->x = static_cast<float>(mWorld.ctx->arenaWidth) / 2.0f;
     mPlayer->y = static_cast<float>(mWorld.ctx->arenaHeight) / 2.0f;
-    mPlayer->bulletKind = kPlayerLaser;
+    mPlayer->bulletKind = BulletKind::PlayerLaser;
     mFlakSound = mWorld.ctx->assets->GetSound("snd_flak");
     mLaserSound = mWorld.ctx->assets->GetSound("snd_player_laser");
 }
@@ -85,7 +83,7 @@ void GameSession::NewGame(std::uint32_t seed) {
     ResetAttempt();
     SnapShownValues();
     mDoubleLasers = mChargeUnlocked = mFastLaser = false;
-    mPlayer->bulletKind = kPlayerLaser;
+    mPlayer->bulletKind = BulletKind::PlayerLaser;
 }
 
 void GameSession::Step(bool paused, bool focus, sf::Vector2i aim, ShipControls& controls) {
@@ -196,7 +194,7 @@ void GameSession::ControlWeapons(ShipControls& controls) {
         mFiring = mShipOpen = false;
     }
     if (mIntroDone && !mDead && controls.Take(ShipControl::MiniNova) && p.energy >= kMiniNovaCost) {
-        auto mini = BulletBase::Create(11, p.x, p.y, p.rotation);
+        auto mini = BulletBase::Create(BulletKind::Mininova, p.x, p.y, p.rotation);
         if (mini) mWorld.AddBullet(std::move(mini), &p);
         if (mFlakSound) mFlakSound->Play(100.0f, 1.0f);
         p.AddEnergy(-kMiniNovaCost);
@@ -236,7 +234,7 @@ void GameSession::ApplyUpgrade(int bossWave) {
             break;
         case 150:
             mFastLaser = true;
-            mPlayer->bulletKind = kPlayerFastLaser;
+            mPlayer->bulletKind = BulletKind::PlayerFastLaser;
             break;
         default:
             break;

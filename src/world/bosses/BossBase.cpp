@@ -15,7 +15,7 @@
 
 namespace KE {
 
-BossBase::BossBase(int bossKind, float bossHealth, int gunKind, const Style& style) : mStyle(style) {
+BossBase::BossBase(EnemyKind bossKind, float bossHealth, BulletKind gunKind, const Style& style) : mStyle(style) {
     isBoss = true;
     radius = kRadius;
     kind = bossKind;
@@ -85,7 +85,7 @@ void BossBase::OnDeath(BaseObject* killer) {
         p.AddEnergy(50.0f);
     }
     g.MarkBossDestroyed();
-    ctx->effects->PostGameEvent(GameEvent::kBossDestroyed);
+    ctx->effects->PostGameEvent(GameEvent::BossDestroyed);
     g.gameClock.Restart();
 }
 

@@ -20,8 +20,8 @@ namespace {
 // The boss's numbers, in one place.
 struct Boss3Tuning {
     float health = 50000.0f;
-    int gunKind = 6;     // the cannon shell
-    int homingKind = 7;  // the retreat's homing shot
+    BulletKind gunKind = BulletKind::Boss3;  // the cannon shell
+    BulletKind homingKind = BulletKind::HomingBomb;  // the retreat's homing shot
     float entryOutside = 500.0f;  // the entry starts this far beyond a side edge
     float entrySpeed = 15.0f;
     float entryBrake = 0.96f;
@@ -49,7 +49,7 @@ struct Boss3Tuning {
     int summonsWithEnemies = 5;
     int summonCalls = 11;
     int heavyPerCall = 4;
-    int heavyKind = 1;
+    EnemyKind heavyKind = EnemyKind::Heavy;
     float pushReach = 115.0f;
     float pushStrength = 6.0f;
     int pushMillis = 30;
@@ -90,7 +90,7 @@ constexpr float kMuzzle[3] = {0.6f, 0.3f, 0.1f};
 
 }  // namespace
 
-EnemyBoss3::EnemyBoss3() : BossBase(9, kTune.health, kTune.gunKind, kStyle) {}
+EnemyBoss3::EnemyBoss3() : BossBase(EnemyKind::Boss3, kTune.health, kTune.gunKind, kStyle) {}
 
 void EnemyBoss3::InitEnemy() {
     if (TextureAsset* texture = ctx->assets->GetTexture("enemy_boss_3")) {
@@ -311,7 +311,7 @@ void EnemyBoss3::Summon() {
     stateTimer.Restart();
 }
 
-void EnemyBoss3::FireBarrel(int index, int shotKind) {
+void EnemyBoss3::FireBarrel(int index, BulletKind shotKind) {
     const CannonGroup& group = kGroups[(index / 3) % 3];
     const Barrel& barrel = kBarrelsOfGroup[index % 3];
     const float f = rotation + group.angle;

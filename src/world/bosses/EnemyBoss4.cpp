@@ -28,9 +28,9 @@ struct Colour {
 
 // Statistics and the look of hits and death (the death is the red one it shares with the
 // third boss).
-constexpr int kKind = 10;
+constexpr EnemyKind kKind = EnemyKind::Boss4;
 constexpr float kHealth = 80000.0f;
-constexpr int kBulletKind = 8;  // heavy ricochet
+constexpr BulletKind kBulletKind = BulletKind::RicochetHeavy;
 const BossBase::Style kStyle{40.0f,
                              {0.4f, 0.74f, 0.1f},
                              6,
@@ -92,8 +92,10 @@ constexpr struct {
     int trailMillis = 50;
 } kAttack;
 
-constexpr int kChaseReinforcements[] = {4, 4, 6, 6, 0, 0, 0, 0};
-constexpr int kLaserReinforcements[] = {4, 4, 6, 0, 0, 1};
+constexpr EnemyKind kChaseReinforcements[] = {EnemyKind::Ricochet, EnemyKind::Ricochet, EnemyKind::Volatile, EnemyKind::Volatile,
+                                              EnemyKind::Basic,    EnemyKind::Basic,    EnemyKind::Basic,    EnemyKind::Basic};
+constexpr EnemyKind kLaserReinforcements[] = {EnemyKind::Ricochet, EnemyKind::Ricochet, EnemyKind::Volatile,
+                                              EnemyKind::Basic,    EnemyKind::Basic,    EnemyKind::Heavy};
 
 // Teleports land in the half of the field away from the ship, inside these margins.
 constexpr struct {
@@ -348,7 +350,7 @@ void EnemyBoss4::StepCharges() {
         EnterState(kChase);
         roamTimer.Restart();
         collidable = false;
-        for (int reinforcement : kChaseReinforcements) gameCore->QueueEnemy(reinforcement);
+        for (EnemyKind reinforcement : kChaseReinforcements) gameCore->QueueEnemy(reinforcement);
         return;
     }
     Teleport();
@@ -418,7 +420,7 @@ void EnemyBoss4::StepLaser() {
         stateTimer.Restart();
     }
     if (summonTimer.ElapsedMillis() >= kAttack.summonMillis) {
-        for (int reinforcement : kLaserReinforcements) g.QueueEnemy(reinforcement);
+        for (EnemyKind reinforcement : kLaserReinforcements) g.QueueEnemy(reinforcement);
         summonTimer.Restart();
     }
     Player& ship = *g.thePlayer;

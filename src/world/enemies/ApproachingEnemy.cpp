@@ -22,7 +22,7 @@ const ApproachingEnemy::ApproachConstants& ApproachingEnemy::ConstantsOf(Pace pa
     return pace == Pace::Sniper ? kSniperPace : kCommonPace;
 }
 
-ApproachingEnemy::ApproachingEnemy(int enemyKind, Pace pace) : RegularEnemy(enemyKind), mConstants(ConstantsOf(pace)) {}
+ApproachingEnemy::ApproachingEnemy(EnemyKind enemyKind, Pace pace) : RegularEnemy(enemyKind), mConstants(ConstantsOf(pace)) {}
 
 void ApproachingEnemy::Crowd(const std::vector<std::unique_ptr<EnemyBase>>& enemies) {
     crowded = false;

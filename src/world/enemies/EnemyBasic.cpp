@@ -21,7 +21,7 @@ constexpr int kShotInterval[2] = {100, 200};
 
 }  // namespace
 
-EnemyBasic::EnemyBasic(bool heavy) : ApproachingEnemy(heavy ? 1 : 0, Pace::Common) {}
+EnemyBasic::EnemyBasic(bool heavy) : ApproachingEnemy(heavy ? EnemyKind::Heavy : EnemyKind::Basic, Pace::Common) {}
 
 void EnemyBasic::InitEnemy() {
     RegularEnemy::InitEnemy();

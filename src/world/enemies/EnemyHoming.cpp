@@ -33,12 +33,11 @@ struct HomingTuning {
 };
 constexpr HomingTuning kTuning = {1000, 3000, 500.0f, 700.0f, 200.0f, 650, 500, 1500, 3000, 5.0f,  2.0f,
                                   60.0f, 70.0f, 0.9f,  1.1f,  50.0f, 100.0f, 170, 25,  10,   50,   20, 3};
-constexpr int kBombKind = 7;
 constexpr float kFireRed = 0.6f, kFireGreen = 0.3f, kFireBlue = 0.1f;
 
 }  // namespace
 
-EnemyHoming::EnemyHoming() : ApproachingEnemy(5, Pace::Common) {}
+EnemyHoming::EnemyHoming() : ApproachingEnemy(EnemyKind::Homing, Pace::Common) {}
 
 void EnemyHoming::InitEnemy() {
     RegularEnemy::InitEnemy();
@@ -66,7 +65,7 @@ void EnemyHoming::FireShot() {
     GameCore& g = *gameCore;
     const float mx = x + kTuning.muzzle * CosDeg(rotation);
     const float my = y + kTuning.muzzle * SinDeg(rotation);
-    if (std::unique_ptr<BulletBase> bomb = BulletBase::Create(kBombKind, mx, my, rotation)) g.AddBullet(std::move(bomb), this);
+    if (std::unique_ptr<BulletBase> bomb = BulletBase::Create(bulletKind, mx, my, rotation)) g.AddBullet(std::move(bomb), this);
     AddImpulse(-kTuning.recoil, rotation);
 
     // Drawn whether or not the sound exists, so a game plays out the same without audio.

@@ -34,7 +34,7 @@ constexpr KamikazeTuning kTuning = {40, 400.0f, 0.15f, 15.0f, 100.0f, -3.5f, 40.
 
 }  // namespace
 
-EnemyKamikaze::EnemyKamikaze() : FlaringEnemy(3) {}
+EnemyKamikaze::EnemyKamikaze() : FlaringEnemy(EnemyKind::Kamikaze) {}
 
 void EnemyKamikaze::InitEnemy() {
     FlaringEnemy::InitEnemy();

@@ -23,7 +23,7 @@ constexpr RicochetTuning kTuning = {1000, 3000, 300.0f, 500.0f, 200.0f, 200, 200
 
 }  // namespace
 
-EnemyRicochet::EnemyRicochet() : ApproachingEnemy(4, Pace::Common) {}
+EnemyRicochet::EnemyRicochet() : ApproachingEnemy(EnemyKind::Ricochet, Pace::Common) {}
 
 void EnemyRicochet::InitEnemy() {
     RegularEnemy::InitEnemy();

@@ -31,13 +31,12 @@ struct SniperTuning {
 };
 constexpr SniperTuning kTuning = {2000, 5000, 900.0f, 1100.0f, 100, 30.0f, 10,   36.0f,
                                   15.0f, 30.0f, 10.0f, 70.0f,  150.0f, 6.0f, 0.5f};
-constexpr int kShotKind = 3;
 constexpr float kRed = 0.6f, kGreen = 0.45f, kBlue = 0.2f;
 constexpr float kGlowFade = 10.0f;
 
 }  // namespace
 
-EnemySniper::EnemySniper() : ApproachingEnemy(2, Pace::Sniper) {}
+EnemySniper::EnemySniper() : ApproachingEnemy(EnemyKind::Sniper, Pace::Sniper) {}
 
 void EnemySniper::InitEnemy() {
     RegularEnemy::InitEnemy();
@@ -68,7 +67,7 @@ void EnemySniper::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
         }
         // Once started, a charge always ends in a shot, wherever the ship has gone.
         if (charge > kFullCharge) {
-            Shoot(kShotKind, rotation, kTuning.muzzle, 0.0f);
+            Shoot(bulletKind, rotation, kTuning.muzzle, 0.0f);
             if (SoundAsset* sound = ctx->assets->GetSound("snd_sniper")) sound->Play(kTuning.shotVolume, 1.0f);
             g.AddGlow(x, y, kTuning.shotGlowRadius, kRed, kGreen, kBlue, 0, 0, 1, 1, kGlowFade, 0);
             AddImpulse(-kTuning.recoil, rotation);

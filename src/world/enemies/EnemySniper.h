@@ -3,7 +3,7 @@
 
 namespace KE {
 
-// Kind 2: keeps far off, charges a heavy shot for 201 steps (the glow at its muzzle grows)
+// Keeps far off, charges a heavy shot for 201 steps (the glow at its muzzle grows)
 // and fires it with a crack and a kick; strays back into the window when outside.
 class EnemySniper : public ApproachingEnemy {
 public:

@@ -34,7 +34,7 @@ constexpr VolatileTuning kTuning = {3.0f,  14,   15.0f,   0.05f,  3.0f,   0.8f, 
 
 }  // namespace
 
-EnemyVolatile::EnemyVolatile() : FlaringEnemy(6) {}
+EnemyVolatile::EnemyVolatile() : FlaringEnemy(EnemyKind::Volatile) {}
 
 void EnemyVolatile::InitEnemy() {
     FlaringEnemy::InitEnemy();

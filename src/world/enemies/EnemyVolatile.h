@@ -4,7 +4,7 @@
 
 namespace KE {
 
-// Kind 6: launched once at the ship, it bounces around the window leaving a violet trail
+// Launched once at the ship, it bounces around the window leaving a violet trail
 // and bursts when it comes close; the burst hurts the ship and sets off the enemies near it.
 class EnemyVolatile : public FlaringEnemy {
 public:

@@ -10,7 +10,7 @@ namespace KE {
 // volatile): its body is hidden once it has exploded, the flare drawn over it.
 class FlaringEnemy : public RegularEnemy {
 public:
-    explicit FlaringEnemy(int enemyKind) : RegularEnemy(enemyKind) {}
+    explicit FlaringEnemy(EnemyKind enemyKind) : RegularEnemy(enemyKind) {}
 
     // Statistics, sprite and the flare picture.
     void InitEnemy() override;

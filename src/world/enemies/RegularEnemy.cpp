@@ -14,15 +14,15 @@ namespace KE {
 
 namespace {
 
-constexpr RegularEnemy::Stats kStats[RegularEnemy::kRegularKinds] = {
-    // health, sheet, frame, origin, radius, bullet, drop 1 in, energy, idle frames, ms/frame, opens
-    {100.0f, "enemy_basic", 50, 50, 25.0f, 25.0f, 12.0f, 1, 5, 1.0f, 36, 30, true},
-    {250.0f, "enemy_heavy", 60, 60, 30.0f, 30.0f, 12.0f, 2, 5, 2.0f, 36, 30, true},
-    {750.0f, "enemy_sniper", 80, 80, 40.0f, 40.0f, 16.0f, 3, 3, 4.0f, 24, 30, false},
-    {200.0f, "enemy_kamikaze", 60, 60, 30.0f, 30.0f, 15.0f, RegularEnemy::kNoBullet, 5, 1.0f, 24, 30, false},
-    {500.0f, "enemy_ricochet", 60, 60, 30.0f, 30.0f, 25.0f, 4, 3, 4.0f, 24, 30, false},
-    {1000.0f, "enemy_homing", 80, 80, 35.0f, 40.0f, 50.0f, 7, 3, 5.0f, 24, 30, false},
-    {370.0f, "enemy_volatile", 60, 60, 30.0f, 30.0f, 15.0f, RegularEnemy::kNoBullet, 3, 5.0f, 99, 60, false},
+constexpr RegularEnemy::Stats kStats[kRegularEnemyKinds] = {
+    // health, sheet, frame, origin, radius, gun, drop 1 in, energy, idle frames, ms/frame, opens
+    {100.0f, "enemy_basic", 50, 50, 25.0f, 25.0f, 12.0f, BulletKind::EnemyBasic, 5, 1.0f, 36, 30, true},
+    {250.0f, "enemy_heavy", 60, 60, 30.0f, 30.0f, 12.0f, BulletKind::EnemyHeavy, 5, 2.0f, 36, 30, true},
+    {750.0f, "enemy_sniper", 80, 80, 40.0f, 40.0f, 16.0f, BulletKind::EnemySniper, 3, 4.0f, 24, 30, false},
+    {200.0f, "enemy_kamikaze", 60, 60, 30.0f, 30.0f, 15.0f, std::nullopt, 5, 1.0f, 24, 30, false},
+    {500.0f, "enemy_ricochet", 60, 60, 30.0f, 30.0f, 25.0f, BulletKind::RicochetLight, 3, 4.0f, 24, 30, false},
+    {1000.0f, "enemy_homing", 80, 80, 35.0f, 40.0f, 50.0f, BulletKind::HomingBomb, 3, 5.0f, 24, 30, false},
+    {370.0f, "enemy_volatile", 60, 60, 30.0f, 30.0f, 15.0f, std::nullopt, 3, 5.0f, 99, 60, false},
 };
 
 // The firing phases of the sheets that open: frames after the idle loop.
@@ -35,17 +35,18 @@ constexpr OpenFrames kOpenFrames = {37, 56, 12, 100, 57, 72, 12};
 
 }  // namespace
 
-const RegularEnemy::Stats& RegularEnemy::StatsOf(int kind) {
-    KE_ASSERT(kind >= 0 && kind < kRegularKinds && "RegularEnemy::StatsOf() Enemy kind out of range");
-    return kStats[kind >= 0 && kind < kRegularKinds ? kind : 0];
+const RegularEnemy::Stats& RegularEnemy::StatsOf(EnemyKind kind) {
+    const int row = static_cast<int>(kind);
+    KE_ASSERT(!IsBossKind(kind) && "RegularEnemy::StatsOf() A boss has no regular statistics");
+    return kStats[row < kRegularEnemyKinds ? row : 0];
 }
 
-RegularEnemy::RegularEnemy(int enemyKind) {
+RegularEnemy::RegularEnemy(EnemyKind enemyKind) {
     kind = enemyKind;
     const Stats& s = StatsOf(kind);
     health = maxHealth = s.health;
     radius = s.radius;
-    bulletKind = s.bulletKind;
+    if (s.gun) bulletKind = *s.gun;
 }
 
 void RegularEnemy::InitEnemy() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "world/enemies/EnemyBase.h"
 
@@ -9,9 +10,7 @@ namespace KE {
 // and the reward for killing it.
 class RegularEnemy : public EnemyBase {
 public:
-    static constexpr int kRegularKinds = 7;  // kinds 0..6
     static constexpr float kVelocityLimit = 2.0f;
-    static constexpr int kNoBullet = -1;
 
     // The numbers that tell the kinds apart.
     struct Stats {
@@ -20,16 +19,16 @@ public:
         std::uint16_t frameWidth, frameHeight;
         float originX, originY;
         float radius;
-        int bulletKind;
+        std::optional<BulletKind> gun;  // none for the kinds that never fire
         int dropOneIn;  // a drop item with a chance of 1 in this
         float energy;   // given to the ship that made the kill
         std::uint16_t idleFrames;
         std::uint16_t idleMillis;
         bool opens;  // the sheet has the open and close states of the firing phases
     };
-    static const Stats& StatsOf(int kind);
+    static const Stats& StatsOf(EnemyKind kind);
 
-    explicit RegularEnemy(int enemyKind);
+    explicit RegularEnemy(EnemyKind enemyKind);
 
     // Sprite and animations; derived kinds call this first, then set up their own state.
     void InitEnemy() override;
