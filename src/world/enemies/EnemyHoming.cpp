@@ -13,31 +13,47 @@ namespace KE {
 
 namespace {
 
-struct HomingTuning {
-    int firstPhaseMin, firstPhaseMax;
-    float preferredMin, preferredMax;
-    float fireReach;
-    int phase;         // long enough for two shots
-    int shotInterval;
-    int restMin, restMax;
-    float muzzle;
-    float recoil;
-    float volumeMin, volumeMax;
-    float pitchMin, pitchMax;
-    float panReach;    // the ship's offset is clamped to this before it pans the sound
-    float panDivisor;
-    int flashRadius, flashJitter;
-    int sparks;
-    int sparkRadius, sparkJitter;
-    int sparkSpread;
-};
-constexpr HomingTuning kTuning = {1000, 3000, 500.0f, 700.0f, 200.0f, 650, 500, 1500, 3000, 5.0f,  2.0f,
-                                  60.0f, 70.0f, 0.9f,  1.1f,  50.0f, 100.0f, 170, 25,  10,   50,   20, 3};
+constexpr RegularEnemy::Stats kStats = [] {
+    RegularEnemy::Stats s{};
+    s.health = 1000.0f;
+    s.sheet = "enemy_homing";
+    s.frameWidth = 80;
+    s.frameHeight = 80;
+    s.originX = 35.0f;
+    s.originY = 40.0f;
+    s.radius = 50.0f;
+    s.gun = BulletKind::HomingBomb;
+    s.armed = true;
+    s.dropOneIn = 3;
+    s.energy = 5.0f;
+    s.idleFrames = 24;
+    s.idleMillis = 30;
+    return s;
+}();
+
+constexpr struct {
+    int firstPhaseMin = 1000, firstPhaseMax = 3000;
+    float preferredMin = 500.0f, preferredMax = 700.0f;
+    float fireReach = 200.0f;
+    int phase = 650;  // long enough for two shots
+    int shotInterval = 500;
+    int restMin = 1500, restMax = 3000;
+    float muzzle = 5.0f;
+    float recoil = 2.0f;
+    float volumeMin = 60.0f, volumeMax = 70.0f;
+    float pitchMin = 0.9f, pitchMax = 1.1f;
+    float panReach = 50.0f;  // the ship's offset is clamped to this before it pans the sound
+    float panDivisor = 100.0f;
+    int flashRadius = 170, flashJitter = 25;
+    int sparks = 10;
+    int sparkRadius = 50, sparkJitter = 20;
+    int sparkSpread = 3;
+} kTuning;
 constexpr float kFireRed = 0.6f, kFireGreen = 0.3f, kFireBlue = 0.1f;
 
 }  // namespace
 
-EnemyHoming::EnemyHoming() : ApproachingEnemy(EnemyKind::Homing, Pace::Common) {}
+EnemyHoming::EnemyHoming() : ApproachingEnemy(EnemyKind::Homing, kStats, Pace::Common) {}
 
 void EnemyHoming::InitEnemy() {
     RegularEnemy::InitEnemy();

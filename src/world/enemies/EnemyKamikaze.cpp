@@ -15,26 +15,40 @@ namespace KE {
 
 namespace {
 
-struct KamikazeTuning {
-    int aimJitter;        // the target is the ship give or take this much
-    float overshoot;      // the target is moved this far past where it was
-    float thrust;         // added each step, without a limit
-    float triggerReach;   // to the target point or to the ship
-    float flareStart;
-    float flareFloor;     // the flare eases towards this and stops at 0
-    float flareDivisor;
-    float blastReach;
-    float blastPush;
-    float blastDamage;
-    int flashRadius, flashJitterMin, flashJitterMax;
-    int sparkPairs;
-};
-constexpr KamikazeTuning kTuning = {40, 400.0f, 0.15f, 15.0f, 100.0f, -3.5f, 40.0f,
-                                    150.0f, 7.0f, -500.0f, 430, -20, 50, 15};
+constexpr RegularEnemy::Stats kStats = [] {
+    RegularEnemy::Stats s{};
+    s.health = 200.0f;
+    s.sheet = "enemy_kamikaze";
+    s.frameWidth = 60;
+    s.frameHeight = 60;
+    s.originX = 30.0f;
+    s.originY = 30.0f;
+    s.radius = 15.0f;
+    s.dropOneIn = 5;
+    s.energy = 1.0f;
+    s.idleFrames = 24;
+    s.idleMillis = 30;
+    return s;
+}();
+
+constexpr struct {
+    int aimJitter = 40;         // the target is the ship give or take this much
+    float overshoot = 400.0f;   // the target is moved this far past where it was
+    float thrust = 0.15f;       // added each step, without a limit
+    float triggerReach = 15.0f;  // to the target point or to the ship
+    float flareStart = 100.0f;
+    float flareFloor = -3.5f;  // the flare eases towards this and stops at 0
+    float flareDivisor = 40.0f;
+    float blastReach = 150.0f;
+    float blastPush = 7.0f;
+    float blastDamage = -500.0f;
+    int flashRadius = 430, flashJitterMin = -20, flashJitterMax = 50;
+    int sparkPairs = 15;
+} kTuning;
 
 }  // namespace
 
-EnemyKamikaze::EnemyKamikaze() : FlaringEnemy(EnemyKind::Kamikaze) {}
+EnemyKamikaze::EnemyKamikaze() : FlaringEnemy(EnemyKind::Kamikaze, kStats) {}
 
 void EnemyKamikaze::InitEnemy() {
     FlaringEnemy::InitEnemy();

@@ -17,6 +17,12 @@ public:
     float charge = 0.0f;
     // A plain clock for the muzzle flash after a shot.
     Timer muzzleClock;
+
+private:
+    // The muzzle flash after a shot, the charge's growing glow and the shot it ends in.
+    void StepCharge();
+    // Outside the window it pushes on towards where it faces, back in.
+    void StepReturn();
 };
 
 }  // namespace KE

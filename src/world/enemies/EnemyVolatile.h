@@ -19,6 +19,14 @@ public:
     bool launched = false;
     bool entered = false;  // has been inside the window: bounces from then on
     Timer trailClock;
+
+private:
+    // The one launch at where the ship was.
+    void StepFlight();
+    // A violet puff every few milliseconds, drifting back along the flight.
+    void StepTrail();
+    // Once inside the window, the edges turn it back in.
+    void StepBounce();
 };
 
 }  // namespace KE
