@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "world/GameMusic.h"
+#include "world/GlowRecipe.h"
 #include "render/OutlinedTextBatch.h"
 #include "world/WorldContext.h"
 #include "base/Random.h"
@@ -93,6 +94,11 @@ public:
 
     void AddGlow(float x, float y, float radius, float red, float green, float blue, float vx, float vy, float scaleX,
                  float scaleY, float fade, int delay);
+    // A glow made by its recipe at (x, y), turned by angle, drawing the recipe's random numbers
+    // from the world's generator in the recipe's order.
+    void PlayGlow(const GlowRecipe& recipe, float x, float y, float angle = 0.0f);
+    // Every round of a spray, each glow in it played as PlayGlow plays it.
+    void PlaySpray(const SprayRecipe& spray, float x, float y, float angle = 0.0f);
     void AddShockwave(float x, float y, float strength, float speed);
     void Explode(float x, float y);
     // Damages every enemy the ring of radius reaches that is not yet on hitList (serials).

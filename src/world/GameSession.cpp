@@ -8,6 +8,7 @@
 #include "assets/AssetManager.h"
 #include "base/GameMath.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "world/Player.h"
 #include "world/ShipControls.h"
 #include "world/ParticleManager.h"
@@ -279,23 +280,13 @@ void GameSession::StartNova() {
     mNovaHits.clear();
     p.AddEnergy(-kNovaCost);
     g.AddShockwave(p.x, p.y, 4.0f, 0.7f);
-    auto burst = [&](int count, int sizeBase, float r, float gr, float b, float scaleY) {
-        for (int i = 0; i < count; ++i) {
-            const float a = static_cast<float>(g.RandomInt(0, 360));
-            const float s1 = g.RandomFloat(0.7f, 1.5f);
-            const float s2 = g.RandomFloat(0.7f, 1.5f);
-            const float size = static_cast<float>(g.RandomInt(0, 5) + sizeBase);
-            const float stretch = g.RandomFloat(0.0f, 10.0f) + 14.0f;
-            g.AddGlow(p.x, p.y, size, r, gr, b, CosDeg(a) * s1, SinDeg(a) * s2, stretch, scaleY, 30, 200);
-        }
-    };
-    burst(22, 8, 0.7f, 0.4f, 0.5f, 0.6f);
+    g.PlaySpray(Effects::kNovaBurst, p.x, p.y);
     mWorld.ctx->effects->ShakeScreen();
     if (p.health > 0.0f || mDeathBlastDone) {
         if (SoundAsset* sound = mWorld.ctx->assets->GetSound("snd_bignova")) sound->Play(90.0f, 1.0f);
     } else {
         mDeathBlastDone = true;
-        burst(14, 40, 0.1f, 0.35f, 0.6f, 0.2f);
+        g.PlaySpray(Effects::kDeathBlastBurst, p.x, p.y);
     }
 }
 

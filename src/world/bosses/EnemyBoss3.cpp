@@ -10,6 +10,7 @@
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "base/GameMath.h"
 #include "world/Player.h"
 
@@ -321,16 +322,8 @@ void EnemyBoss3::FireBarrel(int index, BulletKind shotKind) {
     const float mx = x + group.forward * CosDeg(f) + across * CosDeg(f + 90.0f);
     const float my = y + group.forward * SinDeg(f) + across * SinDeg(f + 90.0f);
     GameCore& g = *gameCore;
-    g.AddGlow(mx, my, static_cast<float>(g.RandomInt(0, 25) + 120), kMuzzle[0], kMuzzle[1], kMuzzle[2], 0, 0, 1, 1, 6,
-              0);
-    for (int i = 0; i < 5; ++i) {
-        const float t = f + barrel.angle + static_cast<float>(g.RandomInt(-3, 3));
-        const float fx = g.RandomFloat(0.1f, 1.0f);
-        const float fy = g.RandomFloat(0.1f, 1.0f);
-        const float size = static_cast<float>(g.RandomInt(0, 20));
-        g.AddGlow(mx, my, size + 40.0f, kMuzzle[0], kMuzzle[1], kMuzzle[2], fx * CosDeg(t), fy * SinDeg(t), 2, 0.5f, 6,
-                  0);
-    }
+    g.PlayGlow(Effects::kShellMuzzleFlash, mx, my);
+    g.PlaySpray(Effects::kShellMuzzle, mx, my, f + barrel.angle);
 }
 
 void EnemyBoss3::FireGroup(int group) {

@@ -6,6 +6,7 @@
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "base/GameMath.h"
 #include "world/bullets/BulletBase.h"
 
@@ -44,12 +45,7 @@ constexpr struct {
     float pitchMin = 0.9f, pitchMax = 1.1f;
     float panReach = 50.0f;  // the ship's offset is clamped to this before it pans the sound
     float panDivisor = 100.0f;
-    int flashRadius = 170, flashJitter = 25;
-    int sparks = 10;
-    int sparkRadius = 50, sparkJitter = 20;
-    int sparkSpread = 3;
 } kTuning;
-constexpr float kFireRed = 0.6f, kFireGreen = 0.3f, kFireBlue = 0.1f;
 
 }  // namespace
 
@@ -95,15 +91,8 @@ void EnemyHoming::FireShot() {
         shotSound->SetPosition(-dx / kTuning.panDivisor, -dy / kTuning.panDivisor, 0.0f);
     }
 
-    const float flashRadius = static_cast<float>(g.RandomInt(0, kTuning.flashJitter) + kTuning.flashRadius);
-    g.AddGlow(mx, my, flashRadius, kFireRed, kFireGreen, kFireBlue, 0, 0, 1, 1, 6, 0);
-    for (int i = 0; i < kTuning.sparks; ++i) {
-        const float size = static_cast<float>(g.RandomInt(0, kTuning.sparkJitter) + kTuning.sparkRadius);
-        const float u = rotation + static_cast<float>(g.RandomInt(-kTuning.sparkSpread, kTuning.sparkSpread));
-        const float sx = g.RandomFloat(0.1f, 1.0f);
-        const float sy = g.RandomFloat(0.1f, 1.0f);
-        g.AddGlow(mx, my, size, kFireRed, kFireGreen, kFireBlue, CosDeg(u) * sx, SinDeg(u) * sy, 2, 0.5f, 6, 0);
-    }
+    g.PlayGlow(Effects::kBomberMuzzleFlash, mx, my);
+    g.PlaySpray(Effects::kBomberMuzzle, mx, my, rotation);
 }
 
 }  // namespace KE

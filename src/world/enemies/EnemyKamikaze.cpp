@@ -7,6 +7,7 @@
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "base/GameMath.h"
 #include "world/particles/EnemyExplosionSystem.h"
 #include "world/Player.h"
@@ -42,8 +43,6 @@ constexpr struct {
     float blastReach = 150.0f;
     float blastPush = 7.0f;
     float blastDamage = -500.0f;
-    int flashRadius = 430, flashJitterMin = -20, flashJitterMax = 50;
-    int sparkPairs = 15;
 } kTuning;
 
 }  // namespace
@@ -94,23 +93,9 @@ void EnemyKamikaze::Explode() {
         g.explosionSystem->SetEmitterPosition(x, y);
         g.explosionSystem->Emit(6);
     }
-    const float flashRadius = static_cast<float>(g.RandomInt(kTuning.flashJitterMin, kTuning.flashJitterMax) + kTuning.flashRadius);
-    g.AddGlow(x, y, flashRadius, 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
-    // The same sparks as the mini nova's blast: a long streak and a round spark per angle.
-    for (int i = 0; i < kTuning.sparkPairs; ++i) {
-        const float a = static_cast<float>(g.RandomInt(0, 360));
-        for (int k = 0; k < 2; ++k) {
-            const float jx = static_cast<float>(g.RandomInt(-5, 5));
-            const float jy = static_cast<float>(g.RandomInt(-5, 5));
-            const float size = static_cast<float>(g.RandomInt(0, 4) + 3);
-            const float sx = g.RandomFloat(0.2f, 2.5f);
-            const float sy = g.RandomFloat(0.2f, 2.5f);
-            const float stretchX = k == 0 ? g.RandomFloat(0.0f, 6.0f) + 5.0f : 1.0f;
-            const float stretchY = k == 0 ? 0.6f : 1.0f;
-            g.AddGlow(x + jx, y + jy, size, 0.8f, 0.25f, 0.1f, CosDeg(a) * sx, SinDeg(a) * sy, stretchX, stretchY, 24,
-                      500);
-        }
-    }
+    // The same blast as the mini nova's.
+    g.PlayGlow(Effects::kBlastFlash, x, y);
+    g.PlaySpray(Effects::kBlast, x, y);
     exploded = true;
     collidable = false;
     if (Player* ship = g.thePlayer.get()) {
