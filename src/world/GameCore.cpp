@@ -1,6 +1,7 @@
 #include "world/GameCore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -47,6 +48,28 @@ struct PatternRange {
     int max;
 };
 constexpr PatternRange kPatternMax[] = {{20, 3}, {37, 4}, {60, 5}, {80, 6}, {110, 7}, {140, 8}, {1 << 30, 9}};
+
+// A pattern's groups of enemies, in the order they spawn: count of kind, once the wave number
+// has reached fromWave (0: from the start).
+struct WaveGroup {
+    int count = 0;
+    EnemyKind kind = EnemyKind::Basic;
+    int fromWave = 0;
+};
+using WavePattern = std::array<WaveGroup, 4>;
+constexpr WavePattern kWavePatterns[] = {
+    {{{4, EnemyKind::Basic}}},
+    {{{4, EnemyKind::Basic}}},
+    {{{2, EnemyKind::Basic}, {1, EnemyKind::Heavy}, {14, EnemyKind::Basic, 150}}},
+    {{{3, EnemyKind::Heavy}}},
+    {{{3, EnemyKind::Basic}, {2, EnemyKind::Heavy}, {1, EnemyKind::Kamikaze, 160}, {6, EnemyKind::Heavy, 160}}},
+    {{{1, EnemyKind::Sniper}, {1, EnemyKind::Sniper, 125}}},
+    {{{2, EnemyKind::Kamikaze}}},
+    {{{3, EnemyKind::Ricochet}}},
+    {{{1, EnemyKind::Homing}, {2, EnemyKind::Homing, 175}}},
+    {{{2, EnemyKind::Volatile}, {1, EnemyKind::Volatile, 160}, {1, EnemyKind::Ricochet, 160}}},
+};
+static_assert(sizeof(kWavePatterns) / sizeof(kWavePatterns[0]) == 10, "patterns 0..9, the most kPatternMax asks for");
 
 void Append(std::vector<EnemyKind>& list, int count, EnemyKind kind) { list.insert(list.end(), static_cast<std::size_t>(count), kind); }
 
@@ -298,49 +321,9 @@ std::vector<EnemyKind> GameCore::ComposeWave(int n) {
             break;
         }
     const int min = n < 120 ? 0 : (n < 150 ? 1 : 2);
-    switch (RandomInt(min, max)) {
-        case 0:
-        case 1:
-            Append(list, 4, EnemyKind::Basic);
-            break;
-        case 2:
-            Append(list, 2, EnemyKind::Basic);
-            Append(list, 1, EnemyKind::Heavy);
-            if (n >= 150) Append(list, 14, EnemyKind::Basic);
-            break;
-        case 3:
-            Append(list, 3, EnemyKind::Heavy);
-            break;
-        case 4:
-            Append(list, 3, EnemyKind::Basic);
-            Append(list, 2, EnemyKind::Heavy);
-            if (n >= 160) {
-                Append(list, 1, EnemyKind::Kamikaze);
-                Append(list, 6, EnemyKind::Heavy);
-            }
-            break;
-        case 5:
-            Append(list, 1, EnemyKind::Sniper);
-            if (n >= 125) Append(list, 1, EnemyKind::Sniper);
-            break;
-        case 6:
-            Append(list, 2, EnemyKind::Kamikaze);
-            break;
-        case 7:
-            Append(list, 3, EnemyKind::Ricochet);
-            break;
-        case 8:
-            Append(list, 1, EnemyKind::Homing);
-            if (n >= 175) Append(list, 2, EnemyKind::Homing);
-            break;
-        default:
-            Append(list, 2, EnemyKind::Volatile);
-            if (n >= 160) {
-                Append(list, 1, EnemyKind::Volatile);
-                Append(list, 1, EnemyKind::Ricochet);
-            }
-            break;
-    }
+    const WavePattern& pattern = kWavePatterns[RandomInt(min, max)];
+    for (const WaveGroup& group : pattern)
+        if (group.count > 0 && n >= group.fromWave) Append(list, group.count, group.kind);
     return list;
 }
 
