@@ -78,11 +78,11 @@ public:
         ship.maxShield = ship.maxHealth = 1e9f;
         KE::Random where(3u);
         for (int i = 0; i < kEnemies; ++i) {
-            KE::EnemyBase* e = g.SpawnEnemy(i % 2, where.RandomFloat(0.0f, 1600.0f), where.RandomFloat(0.0f, 330.0f));
+            KE::EnemyBase* e = g.SpawnEnemy(i % 2 ? KE::EnemyKind::Heavy : KE::EnemyKind::Basic, where.RandomFloat(0.0f, 1600.0f), where.RandomFloat(0.0f, 330.0f));
             e->health = e->maxHealth = 1e9f;
         }
         for (int i = 0; i < kBullets * bulletFactor; ++i) {
-            auto b = KE::BulletBase::Create(i % 3, where.RandomFloat(200.0f, 1400.0f), where.RandomFloat(620.0f, 900.0f),
+            auto b = KE::BulletBase::Create(i % 3 == 2 ? KE::BulletKind::EnemyHeavy : KE::BulletKind::EnemyBasic, where.RandomFloat(200.0f, 1400.0f), where.RandomFloat(620.0f, 900.0f),
                                             i % 2 == 0 ? 0.0f : 180.0f);
             g.AddBullet(std::move(b), nullptr);
         }

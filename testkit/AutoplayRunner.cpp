@@ -33,7 +33,6 @@ namespace KETest {
 
 namespace {
 constexpr std::int64_t kStepMicros = 8333;  // one fixed step, 1/120 s
-constexpr int kFirstBossKind = 7;           // the bosses are kinds 7..10 in wave order
 constexpr std::int64_t kQuietMillis = 9500;  // well into a calm: the world has settled
 constexpr int kStartLives = 3;
 
@@ -175,7 +174,7 @@ void AutoplayRunner::AfterStep() {
         if (g.waveNumber != expected)
             Fail("a boss appeared at wave " + std::to_string(g.waveNumber) + ", expected at wave " +
                  std::to_string(expected));
-        if (!g.currentBoss || !g.currentBoss->isBoss || g.currentBoss->kind != kFirstBossKind + mNextBoss)
+        if (!g.currentBoss || !g.currentBoss->isBoss || g.currentBoss->kind != KE::kBossKinds[mNextBoss])
             Fail("the boss of wave " + std::to_string(g.waveNumber) + " is not the expected kind");
         BossReport boss;
         boss.wave = g.waveNumber;
@@ -185,7 +184,7 @@ void AutoplayRunner::AfterStep() {
     }
     if (!g.bossActive && mBossWasActive) {
         const auto& q = mCore->mGameEvents;
-        const bool beaten = std::find(q.begin(), q.end(), KE::GameEvent::kBossDestroyed) != q.end();
+        const bool beaten = std::find(q.begin(), q.end(), KE::GameEvent::BossDestroyed) != q.end();
         BossReport& boss = mReport.bosses.back();
         if (beaten) {
             boss.beatenStep = step;
@@ -238,7 +237,7 @@ void AutoplayRunner::AfterEvents(int bossEvents) {
     switch (wave) {
         case 50: upgraded = s.Session().mDoubleLasers; break;
         case 100: upgraded = s.Session().mChargeUnlocked; break;
-        case 150: upgraded = s.Session().mFastLaser && s.mPlayer->bulletKind == 10; break;
+        case 150: upgraded = s.Session().mFastLaser && s.mPlayer->bulletKind == KE::BulletKind::PlayerFastLaser; break;
         case 200: upgraded = s.Session().mVictory; break;
         default: break;
     }
@@ -249,7 +248,7 @@ void AutoplayRunner::AfterEvents(int bossEvents) {
 void AutoplayRunner::Frame() {
     for (const sf::Event& e : mPilot->Decide()) mCore->mInputManager->HandleEvent(e);
     const auto& q = mCore->mGameEvents;
-    const int bossEvents = static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::kBossDestroyed));
+    const int bossEvents = static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::BossDestroyed));
     mCore->DeliverGameEvents();
     AfterEvents(bossEvents);
     const auto& screens = mCore->mScreenManager->Screens();

@@ -30,7 +30,7 @@ sf::Event ButtonEvent(sf::Mouse::Button button, bool pressed) {
 
 int BossPilot::PostedBossDeaths() const {
     const auto& events = mWorld.Core().mGameEvents;
-    return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::kBossDestroyed));
+    return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::BossDestroyed));
 }
 
 void BossPilot::Fly(float bx, float by) {
@@ -102,7 +102,7 @@ void BossPilot::OneStep() {
     mWorld.Step();
 }
 
-BossPilot::Result BossPilot::Fight(int bossKind, int maxSteps) {
+BossPilot::Result BossPilot::Fight(KE::EnemyKind bossKind, int maxSteps) {
     Result r;
     KE::GameCore& g = mWorld.World();
     const int eventsBefore = PostedBossDeaths();

@@ -23,7 +23,7 @@ public:
     explicit BossPilot(WorldHarness& world) : mWorld(world) {}
 
     // Flies until the boss of bossKind has come and been beaten, or maxSteps have passed.
-    Result Fight(int bossKind, int maxSteps);
+    Result Fight(KE::EnemyKind bossKind, int maxSteps);
 
 private:
     void Fly(float bx, float by);

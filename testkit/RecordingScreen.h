@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "ui/TScreen.h"
 
 namespace KETest {
@@ -18,9 +20,9 @@ public:
         ++mEvents;
         Note("event" + std::to_string(static_cast<int>(event.type)));
     }
-    void HandleGameEvent(int code) override {
-        Note("game" + std::to_string(code));
-        if (mPostOnEvent != 0 && code == mPostOnEvent && mGameEvents) mGameEvents->push_back(mPostCode);
+    void HandleGameEvent(KE::GameEvent event) override {
+        Note(std::string("game:") + Name(event));
+        if (mPostOnEvent && event == *mPostOnEvent && mGameEvents) mGameEvents->push_back(mPostEvent);
     }
     void Update() override { ++mUpdates; }
     void Draw(sf::RenderWindow&) override { ++mDraws; }
@@ -31,8 +33,19 @@ public:
     int mEvents = 0;
     int mUpdates = 0;
     int mDraws = 0;
-    int mPostOnEvent = 0;  // when this game event arrives, post mPostCode
-    int mPostCode = 0;
+    std::optional<KE::GameEvent> mPostOnEvent;  // when this game event arrives, post mPostEvent
+    KE::GameEvent mPostEvent = KE::GameEvent::FadedOut;
+
+    static const char* Name(KE::GameEvent event) {
+        switch (event) {
+            case KE::GameEvent::FadedOut: return "FadedOut";
+            case KE::GameEvent::PauseTransition: return "PauseTransition";
+            case KE::GameEvent::MenuHidden: return "MenuHidden";
+            case KE::GameEvent::MenuSelectionMoved: return "MenuSelectionMoved";
+            case KE::GameEvent::BossDestroyed: return "BossDestroyed";
+        }
+        return "?";
+    }
 
 private:
     void Note(const std::string& what) {

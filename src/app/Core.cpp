@@ -459,14 +459,14 @@ void Core::HandleEvent(const sf::Event& event) {
 void Core::DeliverGameEvents() {
     if (!mScreenManager) return;
     while (!mGameEvents.empty()) {
-        const int code = mGameEvents.front();
+        const GameEvent event = mGameEvents.front();
         mGameEvents.pop_front();
         // Indexing, not iterators: a screen may register or post while we deliver.
         const auto& screens = mScreenManager->Screens();
         for (std::size_t i = 0; i < screens.size(); ++i) {
             TScreen& screen = *screens[i].second;
             if (screen.mActive && screen.ActivationMillis() >= ScreenManager::kInputGuardMillis)
-                screen.HandleGameEvent(code);
+                screen.HandleGameEvent(event);
         }
     }
 }
@@ -610,7 +610,7 @@ void Core::FadeStep() {
     if (std::fabs(mFadeTarget - mFadePhase) < kFadeDoneDistance) {
         mFading = false;
         mFadePhase = mFadeTarget;
-        if (mFadePhase == 0.0f) PostGameEvent(GameEvent::kFadedOut);
+        if (mFadePhase == 0.0f) PostGameEvent(GameEvent::FadedOut);
     }
     if (mFadeShader && mFadeShader->IsLoaded()) mFadeShader->GetAsset()->setUniform("phase", mFadePhase);
 }
@@ -691,8 +691,8 @@ void Core::DrawCursor() {
     mWindow.draw(*mCursor);
 }
 
-void Core::PostGameEvent(int code) {
-    mGameEvents.push_back(code);
+void Core::PostGameEvent(GameEvent event) {
+    mGameEvents.push_back(event);
 }
 
 void Core::Quit(int exitCode) {

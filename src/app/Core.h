@@ -91,7 +91,7 @@ public:
                                bool readsMirrored = false) override;
     void ShakeScreen() override;
     void StartFade(float phase, float target, float speed) override;
-    void PostGameEvent(int code) override;
+    void PostGameEvent(GameEvent event) override;
     void RecreateWindow(bool fullscreen) override;
     void SetLogicalSize(unsigned width, unsigned height);
     void ResetView();
@@ -146,7 +146,7 @@ public:
     MusicPlayer* Music() override { return mMusicPlayer.get(); }
     ParticleManager* Particles() override { return mParticleManager.get(); }
     GameCore* World() override { return mGameCore.get(); }
-    std::deque<int>* GameEvents() override { return &mGameEvents; }
+    std::deque<GameEvent>* GameEvents() override { return &mGameEvents; }
     const LaunchOptions& Options() const override { return mOptions; }
     bool Fading() const override { return mFading; }
     void SetQuitOnEscape(bool quit) override { mQuitOnEscape = quit; }
@@ -169,7 +169,7 @@ public:
     std::unique_ptr<AssetManager> mAssetManager;
     std::unique_ptr<ConfigManager> mConfigManager;
     std::unique_ptr<InputManager> mInputManager;
-    std::deque<int> mGameEvents;
+    std::deque<GameEvent> mGameEvents;
     std::unique_ptr<ParticleManager> mParticleManager;
     std::unique_ptr<MusicPlayer> mMusicPlayer;
     std::unique_ptr<GameCore> mGameCore;

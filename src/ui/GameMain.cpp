@@ -322,7 +322,7 @@ void GameMain::HandlePlaybackInput() {
     if (keys.ConsumeKey(sf::Keyboard::Left)) mPlaybackSpeed = std::max(mPlaybackSpeed / 2, 1);
 }
 
-void GameMain::HandleGameEvent(int code) { (void)code; }
+void GameMain::HandleGameEvent(GameEvent event) { (void)event; }
 
 void GameMain::Update() {
     if (mPlayback)

@@ -222,16 +222,16 @@ void GamePauseMenu::HandleEvent(const sf::Event& event) {
     if (event.type == sf::Event::Closed) mHost->Quit(0);
 }
 
-void GamePauseMenu::HandleGameEvent(int code) {
-    if (code == GameEvent::kMenuSelectionMoved) {
+void GamePauseMenu::HandleGameEvent(GameEvent event) {
+    if (event == GameEvent::MenuSelectionMoved) {
         PlaySound(mSelectSound, 100.0f);
-    } else if (code == GameEvent::kPauseTransition && mPendingAction == Action::Resume) {
+    } else if (event == GameEvent::PauseTransition && mPendingAction == Action::Resume) {
         mPendingAction = Action::None;
         mScreenManager->DeactivateScreen(this);
         // Input only: activating the game screen again would start a new game.
         mScreenManager->SetScreenAcceptsInput("game_main", true);
         mHost->Log() << "GamePauseMenu::HandleGameEvent() Back to the game" << std::endl;
-    } else if (code == GameEvent::kFadedOut && mPendingAction == Action::BackToMenu) {
+    } else if (event == GameEvent::FadedOut && mPendingAction == Action::BackToMenu) {
         mPendingAction = Action::None;
         mScreenManager->DeactivateScreen("game_main");
         mScreenManager->DeactivateScreen(this);
@@ -260,7 +260,7 @@ void GamePauseMenu::Update() {
         } else {
             mOpenness = 0.0f;
             mAnimState = AnimState::Idle;
-            mHost->PostGameEvent(GameEvent::kPauseTransition);
+            mHost->PostGameEvent(GameEvent::PauseTransition);
         }
     }
     if (mDarken) mDarken->setUniform("phase", 1.0f - kLayout.darkenDepth * std::clamp(mOpenness, 0.0f, 1.0f));

@@ -24,7 +24,7 @@ public:
     void UnloadContent() override;
     void HandleInput() override;
     void HandleEvent(const sf::Event& event) override;
-    void HandleGameEvent(int code) override;
+    void HandleGameEvent(GameEvent event) override;
     void Update() override;
     void Draw(sf::RenderWindow& window) override;
     void OnActivate() override;

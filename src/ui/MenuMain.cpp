@@ -458,10 +458,10 @@ void MenuMain::HandleEvent(const sf::Event& event) {
     BindCaptured(*pressed);
 }
 
-void MenuMain::HandleGameEvent(int code) {
-    if (code == GameEvent::kMenuSelectionMoved) {
+void MenuMain::HandleGameEvent(GameEvent event) {
+    if (event == GameEvent::MenuSelectionMoved) {
         if (mSelectSound) mSelectSound->Play(100.0f, 1.0f);
-    } else if (code == GameEvent::kFadedOut && mPendingAction == PendingAction::Quit) {
+    } else if (event == GameEvent::FadedOut && mPendingAction == PendingAction::Quit) {
         mHost->Quit(0);
     }
 }

@@ -63,7 +63,7 @@ void MenuManager::SetHost(ScreenHost* host) {
     mTarget = &host->Window();
     mInput = host->InputDevices();
     mMouse = [host] { return host->GetMousePosition(); };
-    mPostEvent = [host](int code) { host->PostGameEvent(code); };
+    mPostEvent = [host](GameEvent event) { host->PostGameEvent(event); };
     mMeasure = [](const std::string& text, const sf::Font* font, unsigned size) {
         if (!font) return sf::FloatRect();
         sf::Text t(sf::String::fromUtf8(text.begin(), text.end()), *font, size);
@@ -128,14 +128,14 @@ void MenuManager::SetPagePosition(const std::string& pageId, float x, float y) {
     }
 }
 
-void MenuManager::Post(int code) {
-    if (mPostEvent) mPostEvent(code);
+void MenuManager::Post(GameEvent event) {
+    if (mPostEvent) mPostEvent(event);
 }
 
 void MenuManager::SelectNext() {
     if (mTransition != kNoTransition) return;
     mMouseMode = false;
-    Post(GameEvent::kMenuSelectionMoved);
+    Post(GameEvent::MenuSelectionMoved);
     if (!mCurrentItems || mCurrentItems->empty()) return;
     const int n = static_cast<int>(mCurrentItems->size());
     int i = mSelection;
@@ -151,7 +151,7 @@ void MenuManager::SelectNext() {
 void MenuManager::SelectPrevious() {
     if (mTransition != kNoTransition) return;
     mMouseMode = false;
-    Post(GameEvent::kMenuSelectionMoved);
+    Post(GameEvent::MenuSelectionMoved);
     if (!mCurrentItems || mCurrentItems->empty()) return;
     const int n = static_cast<int>(mCurrentItems->size());
     int i = mSelection < 0 ? n : mSelection;  // from "nothing" the first step lands on the last item
@@ -230,7 +230,7 @@ void MenuManager::Update() {
             MenuItem& item = *(*mCurrentItems)[i];
             const int index = static_cast<int>(i);
             if (mMouseMode && mSelection == -1 && mTransition == kNoTransition && Hovers(item, index)) {
-                if (index != previous) Post(GameEvent::kMenuSelectionMoved);
+                if (index != previous) Post(GameEvent::MenuSelectionMoved);
                 mSelection = index;
             }
             if (index == mSelection && item.mXOffset < kTuning.selectedOffset)
@@ -357,7 +357,7 @@ void MenuManager::UpdateTransition() {
     } else {
         mAlpha = 0;
         mVisible = false;
-        Post(GameEvent::kMenuHidden);
+        Post(GameEvent::MenuHidden);
     }
     mTransition = kNoTransition;
 }

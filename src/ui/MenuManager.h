@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ui/MenuItem.h"
+#include "world/GameEvent.h"
 #include "base/TimeSource.h"
 
 namespace KE {
@@ -35,7 +36,7 @@ public:
     // game events go. SetCore installs the real ones.
     using TextMeasure = std::function<sf::FloatRect(const std::string& text, const sf::Font* font, unsigned size)>;
     using MouseSource = std::function<sf::Vector2i()>;
-    using EventSink = std::function<void(int code)>;
+    using EventSink = std::function<void(GameEvent event)>;
 
     MenuManager();
     ~MenuManager();
@@ -99,7 +100,7 @@ private:
         PageLayout layout;
     };
 
-    void Post(int code);
+    void Post(GameEvent event);
     void Activate(int direction);
     bool OwnerAcceptsInput() const;
     bool Hovers(const MenuItem& item, int index) const;

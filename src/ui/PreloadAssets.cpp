@@ -160,8 +160,8 @@ void PreloadAssets::Update() {
     mFadeStarted = true;
 }
 
-void PreloadAssets::HandleGameEvent(int code) {
-    if (code != GameEvent::kFadedOut) return;
+void PreloadAssets::HandleGameEvent(GameEvent event) {
+    if (event != GameEvent::FadedOut) return;
     mHost->StartFade(0.0f, 1.0f, 1.0f);
     mScreenManager->DeactivateScreen(this);
     mScreenManager->ActivateScreen(mHost->FirstScreenId(), true);

@@ -38,7 +38,7 @@ public:
     void HandleInput() override {}
     // Every window event is ignored, the close request too: loading is not interrupted.
     void HandleEvent(const sf::Event&) override {}
-    void HandleGameEvent(int code) override;
+    void HandleGameEvent(GameEvent event) override;
     void Update() override;
     void Draw(sf::RenderWindow& window) override;
 

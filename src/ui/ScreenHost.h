@@ -6,6 +6,7 @@
 #include <string>
 
 #include "assets/AssetHost.h"
+#include "world/GameEvent.h"
 
 namespace KE {
 
@@ -38,7 +39,7 @@ public:
     virtual MusicPlayer* Music() = 0;
     virtual ParticleManager* Particles() = 0;
     virtual GameCore* World() = 0;
-    virtual std::deque<int>* GameEvents() = 0;
+    virtual std::deque<GameEvent>* GameEvents() = 0;
     virtual const LaunchOptions& Options() const = 0;
     // The screen the preload hands over to: the main menu, or a new game.
     virtual std::string FirstScreenId() const = 0;
@@ -54,7 +55,7 @@ public:
     virtual bool Fading() const = 0;
     virtual void ApplyScreenShader(sf::Shader* shader, bool readsMirrored) = 0;
     virtual void ShakeScreen() = 0;
-    virtual void PostGameEvent(int code) = 0;
+    virtual void PostGameEvent(GameEvent event) = 0;
     virtual void RecreateWindow(bool fullscreen) = 0;
     // The player's shake and flash choices, from the options page, for the frames from now on.
     virtual void ApplyComfort(const ComfortSettings& comfort) = 0;

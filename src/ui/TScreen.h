@@ -4,6 +4,7 @@
 #include <string>
 
 #include "render/OutlinedTextBatch.h"
+#include "world/GameEvent.h"
 #include "base/TimeSource.h"
 
 namespace KE {
@@ -29,7 +30,7 @@ public:
     virtual void UnloadContent() = 0;
     virtual void HandleInput() = 0;
     virtual void HandleEvent(const sf::Event& event) = 0;
-    virtual void HandleGameEvent(int code) { (void)code; }
+    virtual void HandleGameEvent(GameEvent event) { (void)event; }
     virtual void Update() = 0;
     virtual void Draw(sf::RenderWindow& window) = 0;
     virtual void OnResolutionChanged() {}
@@ -65,7 +66,7 @@ public:
     InputManager* mInputManager = nullptr;
     ConfigManager* mConfigManager = nullptr;
     ParticleManager* mParticleManager = nullptr;
-    std::deque<int>* mGameEvents = nullptr;
+    std::deque<GameEvent>* mGameEvents = nullptr;
     MusicPlayer* mMusicPlayer = nullptr;
     float mStepSeconds = 1.0f / 120.0f;
     // Seconds × 5 of active time; a double so it keeps advancing however long a screen runs.

@@ -7,7 +7,7 @@
 
 namespace KE {
 
-BulletBase* CharacterObject::Shoot(int kind, float angle, float forward, float side) {
+BulletBase* CharacterObject::Shoot(BulletKind kind, float angle, float forward, float side) {
     const float sx = x + forward * CosDeg(angle) + side * CosDeg(angle + 90.0f);
     const float sy = y + forward * SinDeg(angle) + side * SinDeg(angle + 90.0f);
     std::unique_ptr<BulletBase> bulletTemp = BulletBase::Create(kind, sx, sy, angle);

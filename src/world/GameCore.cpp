@@ -1,6 +1,7 @@
 #include "world/GameCore.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "base/GameMath.h"
+#include "world/EffectRecipes.h"
 #include "world/ParticleManager.h"
 #include "render/SpriteQuads.h"
 #include "world/bullets/BulletBase.h"
@@ -47,9 +49,29 @@ struct PatternRange {
 };
 constexpr PatternRange kPatternMax[] = {{20, 3}, {37, 4}, {60, 5}, {80, 6}, {110, 7}, {140, 8}, {1 << 30, 9}};
 
-enum Kind { kBasic = 0, kHeavy = 1, kSniper = 2, kKamikaze = 3, kRicochet = 4, kHoming = 5, kVolatile = 6 };
+// A pattern's groups of enemies, in the order they spawn: count of kind, once the wave number
+// has reached fromWave (0: from the start).
+struct WaveGroup {
+    int count = 0;
+    EnemyKind kind = EnemyKind::Basic;
+    int fromWave = 0;
+};
+using WavePattern = std::array<WaveGroup, 4>;
+constexpr WavePattern kWavePatterns[] = {
+    {{{4, EnemyKind::Basic}}},
+    {{{4, EnemyKind::Basic}}},
+    {{{2, EnemyKind::Basic}, {1, EnemyKind::Heavy}, {14, EnemyKind::Basic, 150}}},
+    {{{3, EnemyKind::Heavy}}},
+    {{{3, EnemyKind::Basic}, {2, EnemyKind::Heavy}, {1, EnemyKind::Kamikaze, 160}, {6, EnemyKind::Heavy, 160}}},
+    {{{1, EnemyKind::Sniper}, {1, EnemyKind::Sniper, 125}}},
+    {{{2, EnemyKind::Kamikaze}}},
+    {{{3, EnemyKind::Ricochet}}},
+    {{{1, EnemyKind::Homing}, {2, EnemyKind::Homing, 175}}},
+    {{{2, EnemyKind::Volatile}, {1, EnemyKind::Volatile, 160}, {1, EnemyKind::Ricochet, 160}}},
+};
+static_assert(sizeof(kWavePatterns) / sizeof(kWavePatterns[0]) == 10, "patterns 0..9, the most kPatternMax asks for");
 
-void Append(std::vector<int>& list, int count, int kind) { list.insert(list.end(), static_cast<std::size_t>(count), kind); }
+void Append(std::vector<EnemyKind>& list, int count, EnemyKind kind) { list.insert(list.end(), static_cast<std::size_t>(count), kind); }
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
     // FNV-1a over the value's bytes.
@@ -150,7 +172,7 @@ BulletBase* GameCore::AddBullet(std::unique_ptr<BulletBase> bullet, BaseObject* 
     return bullets.back().get();
 }
 
-EnemyBase* GameCore::SpawnEnemy(int kind, float x, float y) {
+EnemyBase* GameCore::SpawnEnemy(EnemyKind kind, float x, float y) {
     std::unique_ptr<EnemyBase> enemyTemp = EnemyBase::Create(kind);
     KE_ASSERT(enemyTemp != NULL && "GameCore::SpawnEnemy() Memory allocation failed");
     if (!enemyTemp) return nullptr;
@@ -166,7 +188,7 @@ EnemyBase* GameCore::AdoptEnemy(std::unique_ptr<EnemyBase> enemy, float x, float
     return enemies.back().get();
 }
 
-EnemyBase* GameCore::SpawnEnemyAtEdge(int kind) {
+EnemyBase* GameCore::SpawnEnemyAtEdge(EnemyKind kind) {
     const int w = static_cast<int>(ctx->arenaWidth);
     const int h = static_cast<int>(ctx->arenaHeight);
     const int margin = static_cast<int>(kSpawnMargin);
@@ -182,7 +204,7 @@ EnemyBase* GameCore::SpawnEnemyAtEdge(int kind) {
     return SpawnEnemy(kind, x, y);
 }
 
-void GameCore::QueueEnemy(int kind) { pendingSpawns.push_back(kind); }
+void GameCore::QueueEnemy(EnemyKind kind) { pendingSpawns.push_back(kind); }
 
 DropItem* GameCore::SpawnDropItem(float x, float y, float vx, float vy) {
     auto item = std::make_unique<ItemShieldRegen>();
@@ -204,6 +226,62 @@ void GameCore::AddGlow(float x, float y, float radius, float red, float green, f
     glows.push_back({radius * 100.0f, x, y, vx, vy, scaleX, scaleY, red, green, blue, WorldMillis(), delay, divisor});
 }
 
+void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle) {
+    using Draw = GlowRecipe::Draw;
+    float a = angle, turn = 0.0f, reachX = 0.0f, reachY = 0.0f, jx = 0.0f, jy = 0.0f, sx = 0.0f, sy = 0.0f;
+    float size = recipe.radius, scaleX = recipe.scaleX;
+    bool turned = false, reached = false, drifts = false;
+    for (Draw draw : recipe.order) {
+        switch (draw) {
+            case Draw::None: break;
+            case Draw::Side:
+                turn = recipe.sideTurns[static_cast<std::size_t>(RandomInt(0, 2))];
+                turned = true;
+                break;
+            case Draw::Angle: a = angle + static_cast<float>(RandomInt(recipe.angle.low, recipe.angle.high)); break;
+            case Draw::ReachX:
+                reachX = static_cast<float>(RandomInt(recipe.reach.low, recipe.reach.high));
+                reached = true;
+                break;
+            case Draw::ReachY:
+                reachY = static_cast<float>(RandomInt(recipe.reach.low, recipe.reach.high));
+                reached = true;
+                break;
+            case Draw::JitterX: jx = static_cast<float>(RandomInt(recipe.jitter.low, recipe.jitter.high)); break;
+            case Draw::JitterY: jy = static_cast<float>(RandomInt(recipe.jitter.low, recipe.jitter.high)); break;
+            case Draw::Size: size = static_cast<float>(RandomInt(recipe.size.low, recipe.size.high)) + recipe.radius; break;
+            case Draw::SpeedX:
+                sx = RandomFloat(recipe.speed.low, recipe.speed.high);
+                drifts = true;
+                break;
+            case Draw::SpeedY:
+                sy = RandomFloat(recipe.speed.low, recipe.speed.high);
+                drifts = true;
+                break;
+            case Draw::Stretch: scaleX = RandomFloat(recipe.stretch.low, recipe.stretch.high) + recipe.scaleX; break;
+        }
+        if (draw == Draw::None) break;
+    }
+    if (turned) a += turn;
+    float gx = x, gy = y;
+    if (reached) {
+        gx = x + reachX * CosDeg(a);
+        gy = y + reachY * SinDeg(a);
+    }
+    const float vx = drifts ? CosDeg(a) * sx : 0.0f;
+    const float vy = drifts ? SinDeg(a) * sy : 0.0f;
+    const GlowColour& c = recipe.colour;
+    AddGlow(gx + jx, gy + jy, size, c.red, c.green, c.blue, vx, vy, scaleX, recipe.scaleY, recipe.fade, recipe.delay);
+}
+
+void GameCore::PlaySpray(const SprayRecipe& spray, float x, float y, float angle) {
+    for (int round = 0; round < spray.rounds; ++round) {
+        float a = angle;
+        if (spray.drawsRoundAngle) a = angle + static_cast<float>(RandomInt(spray.roundAngle.low, spray.roundAngle.high));
+        for (int k = 0; k < spray.glowsPerRound; ++k) PlayGlow(spray.glows[static_cast<std::size_t>(k)], x, y, a);
+    }
+}
+
 void GameCore::AddShockwave(float x, float y, float strength, float speed) {
     shockwaves.push_back({0.0f, strength * 100.0f, speed, x, y});
 }
@@ -213,22 +291,9 @@ void GameCore::Explode(float x, float y) {
         explosionSystem->SetEmitterPosition(x, y);
         explosionSystem->Emit(6);
     }
-    AddGlow(x, y, static_cast<float>(RandomInt(-50, 50) + 530), 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
+    PlayGlow(Effects::kExplosionFlash, x, y);
     ctx->effects->ShakeScreen();
-    for (int i = 0; i < 5; ++i) {
-        const float a = static_cast<float>(RandomInt(0, 360));
-        const float streakSize = static_cast<float>(RandomInt(0, 4) + 3);
-        const float s1 = RandomFloat(0.05f, 0.1f);
-        const float s2 = RandomFloat(0.05f, 0.1f);
-        const float stretch = RandomFloat(0.0f, 8.0f) + 8.0f;
-        AddGlow(x, y, streakSize, 0.3f, 0.4f, 0.7f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.7f, 12.5f, 250);
-        const float jx = static_cast<float>(RandomInt(-5, 5));
-        const float jy = static_cast<float>(RandomInt(-5, 5));
-        const float sparkSize = static_cast<float>(RandomInt(0, 4) + 3);
-        const float p1 = RandomFloat(0.5f, 1.2f);
-        const float p2 = RandomFloat(0.5f, 1.2f);
-        AddGlow(x + jx, y + jy, sparkSize, 0.3f, 0.4f, 0.7f, CosDeg(a) * p1, SinDeg(a) * p2, 1, 1, 30, 500);
-    }
+    PlaySpray(Effects::kExplosion, x, y);
     const int which = RandomInt(1, 3);
     const float pitch = static_cast<float>(RandomInt(-2, 2)) / 10.0f + 1.0f;
     if (SoundAsset* sound = ctx->assets->GetSound("snd_exp" + std::to_string(which)))
@@ -243,10 +308,10 @@ void GameCore::ShowMessage(const std::string& text) {
     messageShown = true;
 }
 
-std::vector<int> GameCore::ComposeWave(int n) {
-    std::vector<int> list;
+std::vector<EnemyKind> GameCore::ComposeWave(int n) {
+    std::vector<EnemyKind> list;
     if (n == 50 || n == 100 || n == 150 || n == 200) {
-        if (enemies.empty()) list.push_back(7 + (n / 50 - 1));
+        if (enemies.empty()) list.push_back(kBossKinds[n / 50 - 1]);
         return list;
     }
     int max = 9;
@@ -256,58 +321,18 @@ std::vector<int> GameCore::ComposeWave(int n) {
             break;
         }
     const int min = n < 120 ? 0 : (n < 150 ? 1 : 2);
-    switch (RandomInt(min, max)) {
-        case 0:
-        case 1:
-            Append(list, 4, kBasic);
-            break;
-        case 2:
-            Append(list, 2, kBasic);
-            Append(list, 1, kHeavy);
-            if (n >= 150) Append(list, 14, kBasic);
-            break;
-        case 3:
-            Append(list, 3, kHeavy);
-            break;
-        case 4:
-            Append(list, 3, kBasic);
-            Append(list, 2, kHeavy);
-            if (n >= 160) {
-                Append(list, 1, kKamikaze);
-                Append(list, 6, kHeavy);
-            }
-            break;
-        case 5:
-            Append(list, 1, kSniper);
-            if (n >= 125) Append(list, 1, kSniper);
-            break;
-        case 6:
-            Append(list, 2, kKamikaze);
-            break;
-        case 7:
-            Append(list, 3, kRicochet);
-            break;
-        case 8:
-            Append(list, 1, kHoming);
-            if (n >= 175) Append(list, 2, kHoming);
-            break;
-        default:
-            Append(list, 2, kVolatile);
-            if (n >= 160) {
-                Append(list, 1, kVolatile);
-                Append(list, 1, kRicochet);
-            }
-            break;
-    }
+    const WavePattern& pattern = kWavePatterns[RandomInt(min, max)];
+    for (const WaveGroup& group : pattern)
+        if (group.count > 0 && n >= group.fromWave) Append(list, group.count, group.kind);
     return list;
 }
 
 void GameCore::UpdateWaves() {
     if (gameClock.ElapsedMillis() <= kCalmMillis) return;
     if (waveClock.ElapsedMillis() < kWaveIntervalMillis || bossActive) return;
-    const std::vector<int> kinds = ComposeWave(waveNumber + 1);
+    const std::vector<EnemyKind> kinds = ComposeWave(waveNumber + 1);
     if (!kinds.empty()) ++waveNumber;
-    for (int kind : kinds) SpawnEnemyAtEdge(kind);
+    for (EnemyKind kind : kinds) SpawnEnemyAtEdge(kind);
     waveClock.Restart();
 }
 
@@ -371,9 +396,9 @@ void GameCore::UpdateEnemies() {
             RemoveEnemyAt(i, nullptr, true, e.explodeOnDeath);
         }
     }
-    const std::vector<int> queued = std::move(pendingSpawns);
+    const std::vector<EnemyKind> queued = std::move(pendingSpawns);
     pendingSpawns.clear();
-    for (int kind : queued) SpawnEnemyAtEdge(kind);
+    for (EnemyKind kind : queued) SpawnEnemyAtEdge(kind);
 }
 
 void GameCore::HitEnemy(BulletBase& b, EnemyBase& e) {
@@ -383,17 +408,8 @@ void GameCore::HitEnemy(BulletBase& b, EnemyBase& e) {
         explosionSystem->SetEmitterPosition(e.x, e.y);
         explosionSystem->EmitImpact(4, b.rotation);
     }
-    AddGlow(e.x, e.y, static_cast<float>(RandomInt(-20, 20) + 120), 0.2f, 0.4f, 0.7f, 0, 0, 1, 1, 10, 0);
-    for (int i = 0; i < 5; ++i) {
-        const float a = b.rotation + static_cast<float>(RandomInt(-10, 10));
-        const float jx = static_cast<float>(RandomInt(-10, 10));
-        const float jy = static_cast<float>(RandomInt(-10, 10));
-        const float size = static_cast<float>(RandomInt(1, 4) + 4);
-        const float s1 = RandomFloat(1.5f, 4.0f);
-        const float s2 = RandomFloat(1.5f, 4.0f);
-        const float stretch = RandomFloat(0.0f, 1.0f) + 2.0f;
-        AddGlow(e.x + jx, e.y + jy, size, 0.26f, 0.3f, 0.7f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.58f, 40, 600);
-    }
+    PlayGlow(Effects::kEnemyHitFlash, e.x, e.y);
+    PlaySpray(Effects::kEnemyHit, e.x, e.y, b.rotation);
     b.OnHit(&e);
     e.OnBulletHit(&b);
 }
@@ -419,22 +435,11 @@ bool GameCore::PlayerHitTest(std::size_t index) {
         p.shield = Clamp(p.shield - b.damage * 0.5f, 0.0f, p.maxShield);
         const float d = RandomFloat(110.0f, 120.0f);
         const float gx = p.x - d * CosDeg(r), gy = p.y - d * SinDeg(r);
-        AddGlow(gx, gy, static_cast<float>(RandomInt(-20, 20) + 80), 0.7f, 0.3f, 0.3f, 0, 0, 1, 1, 10, 0);
-        AddGlow(gx, gy, static_cast<float>(RandomInt(-20, 20) + 40), 0.7f, 0.3f, 0.3f, 0, 0, 1, 1, 10, 0);
+        PlayGlow(Effects::kShieldHitFlash, gx, gy);
+        PlayGlow(Effects::kShieldHitCore, gx, gy);
         p.flash = 100.0f;
         p.SetShieldPhase(AngleTo(p.x, p.y, b.x, b.y), 100.0f);
-        for (int i = 0; i < 7; ++i) {
-            const int side = RandomInt(0, 2);
-            const float extra = side == 0 ? 90.0f : (side == 1 ? -90.0f : 0.0f);
-            const float a = r + static_cast<float>(RandomInt(-5, 5)) + extra;
-            const float jx = static_cast<float>(RandomInt(-5, 5));
-            const float jy = static_cast<float>(RandomInt(-5, 5));
-            const float size = static_cast<float>(RandomInt(0, 3) + 3);
-            const float s1 = RandomFloat(0.5f, 2.0f);
-            const float s2 = RandomFloat(0.5f, 2.0f);
-            const float stretch = RandomFloat(0.0f, 0.55f) + 2.0f;
-            AddGlow(gx + jx, gy + jy, size, 0.8f, 0.3f, 0.25f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.6f, 30, 200);
-        }
+        PlaySpray(Effects::kShieldHit, gx, gy, r);
     } else {
         p.health = Clamp(p.health - b.damage, 0.0f, p.maxHealth);
         if (explosionSystem) {
@@ -443,17 +448,8 @@ bool GameCore::PlayerHitTest(std::size_t index) {
         }
         const float d = RandomFloat(10.0f, 20.0f);
         const float gx = p.x + d * CosDeg(r), gy = p.y + d * SinDeg(r);
-        AddGlow(gx, gy, static_cast<float>(RandomInt(-20, 20) + 120), 0.2f, 0.35f, 0.7f, 0, 0, 1, 1, 10, 0);
-        for (int i = 0; i < 5; ++i) {
-            const float a = r + static_cast<float>(RandomInt(-5, 5));
-            const float jx = static_cast<float>(RandomInt(-10, 10));
-            const float jy = static_cast<float>(RandomInt(-10, 10));
-            const float size = static_cast<float>(RandomInt(1, 4) + 4);
-            const float s1 = RandomFloat(1.5f, 3.0f);
-            const float s2 = RandomFloat(1.5f, 3.0f);
-            const float stretch = RandomFloat(0.0f, 1.0f) + 2.0f;
-            AddGlow(gx + jx, gy + jy, size, 0.65f, 0.55f, 0.2f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.58f, 40, 600);
-        }
+        PlayGlow(Effects::kHullHitFlash, gx, gy);
+        PlaySpray(Effects::kHullHit, gx, gy, r);
     }
     return true;
 }
@@ -581,21 +577,8 @@ void GameCore::NovaSweep(float radius, std::vector<std::uint64_t>& hitList, int 
             explosionSystem->SetEmitterPosition(e.x, e.y);
             explosionSystem->EmitImpact(10, a);
         }
-        for (int k = 0; k < 6; ++k) {
-            const float jx = static_cast<float>(RandomInt(-10, 10));
-            const float jy = static_cast<float>(RandomInt(-10, 10));
-            const float size = static_cast<float>(RandomInt(1, 4) + 4);
-            const float s1 = RandomFloat(0.5f, 2.0f);
-            const float s2 = RandomFloat(0.5f, 2.0f);
-            const float stretch = RandomFloat(0.0f, 1.0f) + 2.0f;
-            AddGlow(e.x + jx, e.y + jy, size, 0.26f, 0.3f, 0.7f, CosDeg(a) * s1, SinDeg(a) * s2, stretch, 0.58f, 40, 600);
-        }
-        {
-            const float jx = static_cast<float>(RandomInt(-10, 10));
-            const float jy = static_cast<float>(RandomInt(-10, 10));
-            const float size = static_cast<float>(RandomInt(-20, 20) + 130);
-            AddGlow(e.x + jx, e.y + jy, size, 0.2f, 0.4f, 0.7f, 0, 0, 1, 1, 20, 0);
-        }
+        PlaySpray(Effects::kNovaSweepSparks, e.x, e.y, a);
+        PlaySpray(Effects::kNovaSweepFlash, e.x, e.y);
         if (!e.isBoss) {
             e.vx += 4.0f * CosDeg(a);
             e.vy += 4.0f * SinDeg(a);

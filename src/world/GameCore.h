@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "world/GameMusic.h"
+#include "world/GlowRecipe.h"
 #include "render/OutlinedTextBatch.h"
 #include "world/WorldContext.h"
 #include "base/Random.h"
 #include "world/Timer.h"
+#include "world/enemies/EnemyKind.h"
 #include "render/BarSet.h"
 #include "render/GlowRenderer.h"
 
@@ -83,15 +85,20 @@ public:
 
     // Each takes ownership of what it adds and returns it, borrowed.
     BulletBase* AddBullet(std::unique_ptr<BulletBase> bullet, BaseObject* owner);
-    EnemyBase* SpawnEnemy(int kind, float x, float y);
-    EnemyBase* SpawnEnemyAtEdge(int kind);
+    EnemyBase* SpawnEnemy(EnemyKind kind, float x, float y);
+    EnemyBase* SpawnEnemyAtEdge(EnemyKind kind);
     // Adopts an enemy made elsewhere (tests, tools) exactly as SpawnEnemy adopts its own.
     EnemyBase* AdoptEnemy(std::unique_ptr<EnemyBase> enemy, float x, float y);
-    void QueueEnemy(int kind);
+    void QueueEnemy(EnemyKind kind);
     DropItem* SpawnDropItem(float x, float y, float vx, float vy);
 
     void AddGlow(float x, float y, float radius, float red, float green, float blue, float vx, float vy, float scaleX,
                  float scaleY, float fade, int delay);
+    // A glow made by its recipe at (x, y), turned by angle, drawing the recipe's random numbers
+    // from the world's generator in the recipe's order.
+    void PlayGlow(const GlowRecipe& recipe, float x, float y, float angle = 0.0f);
+    // Every round of a spray, each glow in it played as PlayGlow plays it.
+    void PlaySpray(const SprayRecipe& spray, float x, float y, float angle = 0.0f);
     void AddShockwave(float x, float y, float strength, float speed);
     void Explode(float x, float y);
     // Damages every enemy the ring of radius reaches that is not yet on hitList (serials).
@@ -99,7 +106,7 @@ public:
     void ShowMessage(const std::string& text);
 
     // The kinds of wave n (1-based): empty for a boss wave while enemies remain.
-    std::vector<int> ComposeWave(int n);
+    std::vector<EnemyKind> ComposeWave(int n);
 
     // The objects' part of a step, after the ship and the drop items have moved: bullets,
     // enemies, collisions, glows, shock waves, the banner.
@@ -175,7 +182,7 @@ public:
     std::vector<std::unique_ptr<DropItem>> dropItems;
     std::vector<Glow> glows;
     std::vector<Shockwave> shockwaves;
-    std::vector<int> pendingSpawns;
+    std::vector<EnemyKind> pendingSpawns;
     Random rng;
     EnemyExplosionSystem* explosionSystem = nullptr;  // owned by the particle manager
     ShaderAsset* whiterShader = nullptr;

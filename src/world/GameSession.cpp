@@ -8,6 +8,7 @@
 #include "assets/AssetManager.h"
 #include "base/GameMath.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "world/Player.h"
 #include "world/ShipControls.h"
 #include "world/ParticleManager.h"
@@ -37,8 +38,6 @@ constexpr std::int64_t kDeathScreenMillis = 30000;
 constexpr std::int64_t kVictoryScreenMillis = 30000;
 constexpr int kStartLives = 3;
 constexpr float kStartEnergy = 50.0f;
-constexpr int kPlayerLaser = 9;
-constexpr int kPlayerFastLaser = 10;
 
 std::uint64_t MixInto(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -65,7 +64,7 @@ void GameSession::Attach() {
     SnapShownValues();
     mPlayer->x = static_cast<float>(mWorld.ctx->arenaWidth) / 2.0f;
     mPlayer->y = static_cast<float>(mWorld.ctx->arenaHeight) / 2.0f;
-    mPlayer->bulletKind = kPlayerLaser;
+    mPlayer->bulletKind = BulletKind::PlayerLaser;
     mFlakSound = mWorld.ctx->assets->GetSound("snd_flak");
     mLaserSound = mWorld.ctx->assets->GetSound("snd_player_laser");
 }
@@ -85,7 +84,7 @@ void GameSession::NewGame(std::uint32_t seed) {
     ResetAttempt();
     SnapShownValues();
     mDoubleLasers = mChargeUnlocked = mFastLaser = false;
-    mPlayer->bulletKind = kPlayerLaser;
+    mPlayer->bulletKind = BulletKind::PlayerLaser;
 }
 
 void GameSession::Step(bool paused, bool focus, sf::Vector2i aim, ShipControls& controls) {
@@ -196,7 +195,7 @@ void GameSession::ControlWeapons(ShipControls& controls) {
         mFiring = mShipOpen = false;
     }
     if (mIntroDone && !mDead && controls.Take(ShipControl::MiniNova) && p.energy >= kMiniNovaCost) {
-        auto mini = BulletBase::Create(11, p.x, p.y, p.rotation);
+        auto mini = BulletBase::Create(BulletKind::Mininova, p.x, p.y, p.rotation);
         if (mini) mWorld.AddBullet(std::move(mini), &p);
         if (mFlakSound) mFlakSound->Play(100.0f, 1.0f);
         p.AddEnergy(-kMiniNovaCost);
@@ -236,7 +235,7 @@ void GameSession::ApplyUpgrade(int bossWave) {
             break;
         case 150:
             mFastLaser = true;
-            mPlayer->bulletKind = kPlayerFastLaser;
+            mPlayer->bulletKind = BulletKind::PlayerFastLaser;
             break;
         default:
             break;
@@ -281,23 +280,13 @@ void GameSession::StartNova() {
     mNovaHits.clear();
     p.AddEnergy(-kNovaCost);
     g.AddShockwave(p.x, p.y, 4.0f, 0.7f);
-    auto burst = [&](int count, int sizeBase, float r, float gr, float b, float scaleY) {
-        for (int i = 0; i < count; ++i) {
-            const float a = static_cast<float>(g.RandomInt(0, 360));
-            const float s1 = g.RandomFloat(0.7f, 1.5f);
-            const float s2 = g.RandomFloat(0.7f, 1.5f);
-            const float size = static_cast<float>(g.RandomInt(0, 5) + sizeBase);
-            const float stretch = g.RandomFloat(0.0f, 10.0f) + 14.0f;
-            g.AddGlow(p.x, p.y, size, r, gr, b, CosDeg(a) * s1, SinDeg(a) * s2, stretch, scaleY, 30, 200);
-        }
-    };
-    burst(22, 8, 0.7f, 0.4f, 0.5f, 0.6f);
+    g.PlaySpray(Effects::kNovaBurst, p.x, p.y);
     mWorld.ctx->effects->ShakeScreen();
     if (p.health > 0.0f || mDeathBlastDone) {
         if (SoundAsset* sound = mWorld.ctx->assets->GetSound("snd_bignova")) sound->Play(90.0f, 1.0f);
     } else {
         mDeathBlastDone = true;
-        burst(14, 40, 0.1f, 0.35f, 0.6f, 0.2f);
+        g.PlaySpray(Effects::kDeathBlastBurst, p.x, p.y);
     }
 }
 

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <vector>
 
+#include "world/GameEvent.h"
+
 namespace KE {
 
 class AssetHost;
@@ -18,7 +20,7 @@ class WorldEffects {
 public:
     virtual ~WorldEffects() = default;
     virtual void ShakeScreen() = 0;
-    virtual void PostGameEvent(int code) = 0;
+    virtual void PostGameEvent(GameEvent event) = 0;
     // A pass over a copy of the whole window (see the application's screen passes).
     virtual void ApplyScreenShader(sf::Shader* shader, bool readsMirrored) = 0;
     virtual void ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Vertex>& area,

@@ -39,7 +39,7 @@ protected:
     }
     // A boss made by the world's own factory, as the wave composer makes it.
     EnemyBoss1* SpawnBoss() {
-        auto* boss = dynamic_cast<EnemyBoss1*>(g.SpawnEnemy(7, 0.0f, 0.0f));
+        auto* boss = dynamic_cast<EnemyBoss1*>(g.SpawnEnemy(KE::EnemyKind::Boss1, 0.0f, 0.0f));
         EXPECT_NE(boss, nullptr);
         return boss;
     }
@@ -51,7 +51,7 @@ protected:
     }
     int BossEvents() const {
         const auto& q = world.harness.core->mGameEvents;
-        return static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::kBossDestroyed));
+        return static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::BossDestroyed));
     }
     int StepsUntilLanded(EnemyBoss1* boss) {
         int steps = 0;
@@ -68,7 +68,7 @@ TEST_F(Boss1Test, BecomesTheCurrentBossAndFallsFromAboveToItsLandingHeightThenSt
     EXPECT_TRUE(g.bossActive);
     EXPECT_EQ(g.currentBoss, boss);
     EXPECT_FLOAT_EQ(boss->health, 15000.0f);
-    EXPECT_EQ(boss->bulletKind, 5);
+    EXPECT_EQ(boss->bulletKind, KE::BulletKind::Boss1);
     EXPECT_FLOAT_EQ(boss->radius, 90.0f);
     ASSERT_NE(boss->sprite, nullptr);
 
@@ -317,7 +317,7 @@ public:
         if (ship.y < 720.0f) in.Hold(sf::Keyboard::S);
         if (ship.y > 800.0f) in.Hold(sf::Keyboard::W);
         const auto& q = world.harness.core->mGameEvents;
-        bossEvents += static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::kBossDestroyed));
+        bossEvents += static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::BossDestroyed));
         world.Core().DeliverGameEvents();
         world.Screen().HandleInput();
         world.Step(2);

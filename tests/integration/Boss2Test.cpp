@@ -34,7 +34,7 @@ protected:
         g.Clear();
         HoldShip(800.0f, 450.0f);
         systemsBefore = world.Core().mParticleManager->SystemCount();
-        boss = dynamic_cast<KE::EnemyBoss2*>(g.SpawnEnemy(8, 0.0f, 0.0f));
+        boss = dynamic_cast<KE::EnemyBoss2*>(g.SpawnEnemy(KE::EnemyKind::Boss2, 0.0f, 0.0f));
         ASSERT_NE(boss, nullptr);
     }
     // The ship stays where the test puts it, whatever pushed it in the last step.
@@ -54,18 +54,18 @@ protected:
         return -1;
     }
     bool OnField() const { return boss->x >= 0.0f && boss->x <= w && boss->y >= 0.0f && boss->y <= h; }
-    int Count(int kind) const {
+    int Count(KE::EnemyKind kind) const {
         return static_cast<int>(std::count_if(g.enemies.begin(), g.enemies.end(),
                                               [kind](const auto& e) { return e->kind == kind; }));
     }
     int PostedDeaths() {
         const auto& events = world.Core().mGameEvents;
-        return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::kBossDestroyed));
+        return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::BossDestroyed));
     }
 };
 
 TEST_F(Boss2Test, ChargesBrakesRestsAndCallsInBasicEnemies) {
-    EXPECT_EQ(boss->kind, 8);
+    EXPECT_EQ(boss->kind, KE::EnemyKind::Boss2);
     EXPECT_TRUE(boss->isBoss);
     EXPECT_FLOAT_EQ(boss->health, 32000.0f);
     EXPECT_TRUE(g.bossActive);
@@ -108,7 +108,7 @@ TEST_F(Boss2Test, ChargesBrakesRestsAndCallsInBasicEnemies) {
     const int restSteps = StepUntil([&] { return boss->State() == 0; }, 400, away);
     ASSERT_GT(restSteps, 0);
     EXPECT_NEAR(restSteps * WorldHarness::kStepMicros / 1000.0, 2500.0, 17.0);
-    EXPECT_EQ(Count(0), 7);
+    EXPECT_EQ(Count(KE::EnemyKind::Basic), 7);
     g.enemies.erase(std::remove_if(g.enemies.begin(), g.enemies.end(), [](const auto& e) { return !e->isBoss; }),
                     g.enemies.end());
 
@@ -168,7 +168,7 @@ TEST_F(Boss2Test, SpawningBossesNeverLeavesTrailsBehind) {
     KE::ParticleManager& particles = *world.Core().mParticleManager;
     for (int i = 0; i < 3; ++i) {
         g.Clear();
-        g.SpawnEnemy(8, 0.0f, 0.0f);
+        g.SpawnEnemy(KE::EnemyKind::Boss2, 0.0f, 0.0f);
         world.StepWorld(30);
     }
     g.Clear();
@@ -183,7 +183,7 @@ TEST(Boss2Fight, AScriptedPlayerBeatsItAtWave100) {
     WorldHarness world(5);
     world.Screen().Session().StartAtWave(100);
     BossPilot pilot(world);
-    const BossPilot::Result r = pilot.Fight(8, 120 * 60 * 6);
+    const BossPilot::Result r = pilot.Fight(KE::EnemyKind::Boss2, 120 * 60 * 6);
     ASSERT_TRUE(r.bossSeen);
     EXPECT_TRUE(r.beaten) << "after " << r.steps << " steps";
     EXPECT_EQ(r.visited, (std::set<int>{0, 1, 2, 3}));

@@ -9,7 +9,7 @@
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/bosses/EnemyBoss3.h"
-#include "world/bullets/BulletEnemyBoss3.h"
+#include "world/bullets/BulletStyled.h"
 #include "world/bullets/BulletEnemyBoss3Homing.h"
 #include "world/GameEvent.h"
 #include "WorldHarness.h"
@@ -41,7 +41,7 @@ protected:
 
     void SetUp() override {
         g.Clear();
-        boss = dynamic_cast<KE::EnemyBoss3*>(g.SpawnEnemy(9, 0.0f, 0.0f));
+        boss = dynamic_cast<KE::EnemyBoss3*>(g.SpawnEnemy(KE::EnemyKind::Boss3, 0.0f, 0.0f));
         ASSERT_NE(boss, nullptr);
         lastSerial = boss->Serial();
     }
@@ -62,13 +62,14 @@ protected:
             newest = std::max(newest, b->Serial());
             if (dynamic_cast<KE::BulletEnemyBoss3Homing*>(b.get()))
                 ++rec.homing[state];
-            else if (dynamic_cast<KE::BulletEnemyBoss3*>(b.get()))
+            else if (const auto* styled = dynamic_cast<const KE::BulletStyled*>(b.get());
+                     styled && styled->Shape() == KE::BulletShape::Boss3)
                 ++rec.shells[state];
         }
         for (const auto& e : g.enemies)
             if (e->Serial() > lastSerial) {
                 newest = std::max(newest, e->Serial());
-                if (e->kind == 1) ++rec.heavies;
+                if (e->kind == KE::EnemyKind::Heavy) ++rec.heavies;
             }
         lastSerial = newest;
         g.enemies.erase(std::remove_if(g.enemies.begin(), g.enemies.end(), [](const auto& e) { return !e->isBoss; }),
@@ -80,7 +81,7 @@ protected:
 };
 
 TEST_F(Boss3Test, FliesInAndRunsItsWholeCycleTwice) {
-    EXPECT_EQ(boss->kind, 9);
+    EXPECT_EQ(boss->kind, KE::EnemyKind::Boss3);
     EXPECT_FLOAT_EQ(boss->health, 50000.0f);
     EXPECT_EQ(g.currentBoss, boss);
 
@@ -120,7 +121,7 @@ TEST_F(Boss3Test, FliesInAndRunsItsWholeCycleTwice) {
     // Its death runs once.
     const auto posted = [&] {
         const auto& events = world.Core().mGameEvents;
-        return std::count(events.begin(), events.end(), KE::GameEvent::kBossDestroyed);
+        return std::count(events.begin(), events.end(), KE::GameEvent::BossDestroyed);
     };
     const auto before = posted();
     boss->health = 0.0f;
@@ -136,7 +137,7 @@ TEST(Boss3Fight, AScriptedPlayerBeatsItAtWave150) {
     WorldHarness world(1);
     world.Screen().Session().StartAtWave(150);
     BossPilot pilot(world);
-    const BossPilot::Result r = pilot.Fight(9, 120 * 60 * 8);
+    const BossPilot::Result r = pilot.Fight(KE::EnemyKind::Boss3, 120 * 60 * 8);
     ASSERT_TRUE(r.bossSeen);
     EXPECT_TRUE(r.beaten) << "after " << r.steps << " steps";
     EXPECT_EQ(r.visited, (std::set<int>{0, 1, 2, 3, 4, 5}));

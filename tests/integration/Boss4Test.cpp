@@ -47,7 +47,7 @@ protected:
     }
     int PostedBossDeaths() const {
         const auto& events = world.harness.core->mGameEvents;
-        return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::kBossDestroyed));
+        return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::BossDestroyed));
     }
 };
 

@@ -15,16 +15,12 @@
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "base/TimeSource.h"
-#include "world/bullets/BulletEnemyBasic.h"
 #include "world/bullets/BulletEnemyBoss1.h"
-#include "world/bullets/BulletEnemyBoss3.h"
 #include "world/bullets/BulletEnemyBoss3Homing.h"
-#include "world/bullets/BulletEnemyHeavy.h"
 #include "world/bullets/BulletEnemyRicochet.h"
 #include "world/bullets/BulletEnemySniper.h"
 #include "world/bullets/BulletMininova.h"
-#include "world/bullets/BulletPlayerBasic.h"
-#include "world/bullets/BulletPlayerUpgraded.h"
+#include "world/bullets/BulletStyled.h"
 #include "TestObjects.h"
 #include "WorldHarness.h"
 
@@ -58,7 +54,7 @@ protected:
         shooter = world.Place(std::make_unique<DummyEnemy>(1000.0f), 100.0f, 100.0f);
     }
 
-    KE::BulletBase* Fire(int kind, float x, float y, float angle, KE::BaseObject* owner = nullptr) {
+    KE::BulletBase* Fire(KE::BulletKind kind, float x, float y, float angle, KE::BaseObject* owner = nullptr) {
         return g.AddBullet(KE::BulletBase::Create(kind, x, y, angle), owner ? owner : shooter);
     }
 
@@ -88,43 +84,56 @@ protected:
 };
 
 TEST_F(BulletTest, ShootMakesEveryKindOwnedByTheShooterFromItsMuzzle) {
-    const std::type_index expected[] = {
-        typeid(KE::BulletEnemyBasic),       typeid(KE::BulletEnemyBasic),    typeid(KE::BulletEnemyHeavy),
-        typeid(KE::BulletEnemySniper),      typeid(KE::BulletEnemyRicochet), typeid(KE::BulletEnemyBoss1),
-        typeid(KE::BulletEnemyBoss3),       typeid(KE::BulletEnemyBoss3Homing), typeid(KE::BulletEnemyRicochet),
-        typeid(KE::BulletPlayerBasic),      typeid(KE::BulletPlayerUpgraded), typeid(KE::BulletMininova)};
+    using K = KE::BulletKind;
+    using S = KE::BulletShape;
+    // The class of each kind, and for the plain styled ones the row of the style table.
+    struct Expected {
+        K kind;
+        std::type_index type;
+        S shape;
+    };
+    const Expected expected[] = {
+        {K::EnemyBasic, typeid(KE::BulletStyled), S::EnemyBasic},
+        {K::EnemyHeavy, typeid(KE::BulletStyled), S::EnemyHeavy},
+        {K::EnemySniper, typeid(KE::BulletEnemySniper), S::EnemySniper},
+        {K::RicochetLight, typeid(KE::BulletEnemyRicochet), S::RicochetLight},
+        {K::Boss1, typeid(KE::BulletEnemyBoss1), S::Boss1},
+        {K::Boss3, typeid(KE::BulletStyled), S::Boss3},
+        {K::HomingBomb, typeid(KE::BulletEnemyBoss3Homing), S::Boss3Homing},
+        {K::RicochetHeavy, typeid(KE::BulletEnemyRicochet), S::RicochetHeavy},
+        {K::PlayerLaser, typeid(KE::BulletStyled), S::PlayerBasic},
+        {K::PlayerFastLaser, typeid(KE::BulletStyled), S::PlayerUpgraded},
+        {K::Mininova, typeid(KE::BulletMininova), S::Count},
+    };
+    static_assert(std::size(expected) == static_cast<std::size_t>(KE::kBulletKindCount), "a row per bullet kind");
     shooter->x = 500.0f;
     shooter->y = 300.0f;
-    for (int kind = 0; kind <= 11; ++kind) {
-        SCOPED_TRACE(kind);
-        KE::BulletBase* b = shooter->Shoot(kind, 90.0f, 5.0f, 0.0f);
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(static_cast<int>(e.kind));
+        KE::BulletBase* b = shooter->Shoot(e.kind, 90.0f, 5.0f, 0.0f);
         ASSERT_NE(b, nullptr);
-        EXPECT_EQ(std::type_index(typeid(*b)), expected[kind]);
+        EXPECT_EQ(std::type_index(typeid(*b)), e.type);
+        if (const auto* styled = dynamic_cast<const KE::BulletStyled*>(b)) {
+            EXPECT_EQ(styled->Shape(), e.shape);
+        }
         EXPECT_TRUE(b->IsOwnedBy(shooter));
         EXPECT_FALSE(b->IsOwnedBy(&ship));
         EXPECT_EQ(g.bullets.back().get(), b);
         EXPECT_NEAR(b->x, 500.0f, 1e-4f);  // forward 5 at 90 degrees: 5 below the shooter
         EXPECT_NEAR(b->y, 305.0f, 1e-4f);
-        EXPECT_EQ(b->collidable, kind != 11);
+        EXPECT_EQ(b->collidable, e.kind != K::Mininova);
         // The nova takes its size from its glide.
-        if (kind != 11) {
+        if (e.kind != K::Mininova) {
             EXPECT_GT(b->size, 0.0f);
         }
     }
-    EXPECT_EQ(g.bullets.size(), 12u);
+    EXPECT_EQ(g.bullets.size(), std::size(expected));
 
-    // Kind 1 is the same bullet as kind 0.
-    const KE::BulletBase& k0 = *g.bullets[0];
-    const KE::BulletBase& k1 = *g.bullets[1];
-    EXPECT_EQ(k0.speed, k1.speed);
-    EXPECT_EQ(k0.damage, k1.damage);
-    EXPECT_EQ(k0.size, k1.size);
-    EXPECT_EQ(std::make_tuple(k0.red, k0.green, k0.blue), std::make_tuple(k1.red, k1.green, k1.blue));
-
-    EXPECT_EQ(KE::BulletBase::Create(12, 0.0f, 0.0f, 0.0f), nullptr);
-    EXPECT_EQ(KE::BulletBase::Create(-1, 0.0f, 0.0f, 0.0f), nullptr);
+    // A value read from outside that names no kind makes no bullet.
+    EXPECT_EQ(KE::BulletBase::Create(static_cast<K>(KE::kBulletKindCount), 0.0f, 0.0f, 0.0f), nullptr);
+    EXPECT_EQ(KE::BulletBase::Create(static_cast<K>(255), 0.0f, 0.0f, 0.0f), nullptr);
     // An angle that is no number flies along 0 rather than poisoning the position.
-    KE::BulletBase* lost = Fire(0, 300.0f, 300.0f, std::nanf(""));
+    KE::BulletBase* lost = Fire(KE::BulletKind::EnemyBasic, 300.0f, 300.0f, std::nanf(""));
     StepBullets();
     EXPECT_FLOAT_EQ(lost->x, 310.0f);
     EXPECT_FLOAT_EQ(lost->y, 300.0f);
@@ -133,23 +142,22 @@ TEST_F(BulletTest, ShootMakesEveryKindOwnedByTheShooterFromItsMuzzle) {
 // Bullets that fly straight at a constant speed: their numbers and one step of flight.
 TEST_F(BulletTest, StraightBulletsFlyByTheirRule) {
     struct Rule {
-        int kind;
+        KE::BulletKind kind;
         float speed, damage;
         int sizeLow, sizeHigh;
         std::vector<Colour> colours;
     };
     const std::vector<Rule> rules = {
-        {0, 10.0f, 20.0f, 16, 16, {{0.2f, 0.4f, 0.7f}}},
-        {1, 10.0f, 20.0f, 16, 16, {{0.2f, 0.4f, 0.7f}}},
-        {2, 7.0f, 40.0f, 25, 25, {{0.6f, 0.3f, 0.2f}}},
-        {3, 30.0f, 250.0f, 40, 40, {{0.6f, 0.5f, 0.2f}}},
-        {5, 13.5f, 60.0f, 30, 30, {{0.8f, 0.63f, 0.2f}}},
-        {6, 5.0f, 125.0f, 30, 30, {{0.8f, 0.25f, 0.1f}}},
-        {9, 15.0f, 55.0f, 32, 45, {{213 / 255.0f, 34 / 255.0f, 20 / 255.0f}, {221 / 255.0f, 33 / 255.0f, 82 / 255.0f}}},
-        {10, 15.0f, 95.0f, 22, 35, {{0.8f, 0.25f, 0.1f}, {0.7f, 0.4f, 0.1f}}},
+        {KE::BulletKind::EnemyBasic, 10.0f, 20.0f, 16, 16, {{0.2f, 0.4f, 0.7f}}},
+        {KE::BulletKind::EnemyHeavy, 7.0f, 40.0f, 25, 25, {{0.6f, 0.3f, 0.2f}}},
+        {KE::BulletKind::EnemySniper, 30.0f, 250.0f, 40, 40, {{0.6f, 0.5f, 0.2f}}},
+        {KE::BulletKind::Boss1, 13.5f, 60.0f, 30, 30, {{0.8f, 0.63f, 0.2f}}},
+        {KE::BulletKind::Boss3, 5.0f, 125.0f, 30, 30, {{0.8f, 0.25f, 0.1f}}},
+        {KE::BulletKind::PlayerLaser, 15.0f, 55.0f, 32, 45, {{213 / 255.0f, 34 / 255.0f, 20 / 255.0f}, {221 / 255.0f, 33 / 255.0f, 82 / 255.0f}}},
+        {KE::BulletKind::PlayerFastLaser, 15.0f, 95.0f, 22, 35, {{0.8f, 0.25f, 0.1f}, {0.7f, 0.4f, 0.1f}}},
     };
     for (const Rule& rule : rules) {
-        SCOPED_TRACE(rule.kind);
+        SCOPED_TRACE(static_cast<int>(rule.kind));
         std::set<int> sizes;
         std::set<std::size_t> colours;
         for (int shot = 0; shot < 200; ++shot) {
@@ -199,7 +207,7 @@ TEST_F(BulletTest, SniperShovesAlongItsFlightByWhatItHits) {
         if (c.onEnemy) target = world.Place(std::make_unique<DummyEnemy>(5000.0f), 300.0f, 700.0f);
         // Just short of the target, so the bullet's own position differs from the target's.
         const float bx = target->x - 4.0f, by = target->y - 2.0f;
-        Fire(3, bx, by, r);
+        Fire(KE::BulletKind::EnemySniper, bx, by, r);
         g.UpdateCollisions();
         EXPECT_TRUE(g.bullets.empty());
         EXPECT_NEAR(target->vx, c.push * KE::CosDeg(r), 1e-4f);
@@ -216,7 +224,7 @@ TEST_F(BulletTest, SniperShovesAlongItsFlightByWhatItHits) {
 TEST_F(BulletTest, HeavyRicochetSurvivesFourReflectionsAndBurstsAtTheFifth) {
     ASSERT_EQ(world.Core().mLogicalWidth, 1600u);
     ASSERT_EQ(world.Core().mLogicalHeight, 900u);
-    auto* b = static_cast<KE::BulletEnemyRicochet*>(Fire(8, 800.0f, 450.0f, 30.0f));
+    auto* b = static_cast<KE::BulletEnemyRicochet*>(Fire(KE::BulletKind::RicochetHeavy, 800.0f, 450.0f, 30.0f));
     EXPECT_EQ(b->variant, KE::BulletEnemyRicochet::Variant::Heavy);
     EXPECT_FLOAT_EQ(b->speed, 0.0f);
     EXPECT_NEAR(b->vx, 7.0f * KE::CosDeg(30.0f), 1e-4f);
@@ -248,7 +256,7 @@ TEST_F(BulletTest, HeavyRicochetSurvivesFourReflectionsAndBurstsAtTheFifth) {
     EXPECT_EQ(reflections, 5);
 
     // A light one outside the window turns back every step and is gone within five.
-    auto* light = Fire(4, -100.0f, 450.0f, 0.0f);
+    auto* light = Fire(KE::BulletKind::RicochetLight, -100.0f, 450.0f, 0.0f);
     EXPECT_FLOAT_EQ(light->damage, 20.0f);
     StepBullets(4);
     EXPECT_TRUE(Alive(light));
@@ -261,7 +269,7 @@ TEST_F(BulletTest, Boss1BulletLeavesTowardsTheShipWhateverItsAngle) {
         g.bullets.clear();
         const float x = static_cast<float>((shot * 137) % 1600), y = static_cast<float>((shot * 71) % 900);
         const float angle = static_cast<float>(shot * 47 % 360);
-        KE::BulletBase* b = Fire(5, x, y, angle);
+        KE::BulletBase* b = Fire(KE::BulletKind::Boss1, x, y, angle);
         StepBullets();
         const float flown = KE::AngleTo(x, y, b->x, b->y);
         const float toShip = KE::AngleTo(x, y, ship.x, ship.y);
@@ -279,7 +287,7 @@ TEST_F(BulletTest, HomingTurnsTheShortWayForThreeSecondsThenKeepsItsHeading) {
         SCOPED_TRACE(c.angle);
         g.bullets.clear();
         g.glows.clear();
-        auto* b = static_cast<KE::BulletEnemyBoss3Homing*>(Fire(7, 400.0f, 450.0f, c.angle));
+        auto* b = static_cast<KE::BulletEnemyBoss3Homing*>(Fire(KE::BulletKind::HomingBomb, 400.0f, 450.0f, c.angle));
         ASSERT_NE(b->bombSprite, nullptr);
         EXPECT_FLOAT_EQ(b->damage, 250.0f);
         EXPECT_FLOAT_EQ(b->size, 30.0f);
@@ -326,7 +334,7 @@ TEST_F(BulletTest, HomingTurnsTheShortWayForThreeSecondsThenKeepsItsHeading) {
     // Its burst where it strikes.
     g.glows.clear();
     ship.shield = 0.0f;
-    Fire(7, ship.x, ship.y, 0.0f);
+    Fire(KE::BulletKind::HomingBomb, ship.x, ship.y, 0.0f);
     g.UpdateCollisions();
     EXPECT_EQ(GlowsOf(200.0f, {1.0f, 0.6f, 0.1f}).size(), 1u);
     const auto wide = GlowsOf(600.0f, {0.7f, 0.4f, 0.1f});
@@ -339,7 +347,7 @@ TEST_F(BulletTest, MiniNovaArmsExplodesOnTimeAndSweepsItsRingOnce) {
     auto* near = world.Place(std::make_unique<DummyEnemy>(5000.0f), 0.0f, 0.0f);
     auto* mid = world.Place(std::make_unique<DummyEnemy>(5000.0f), 0.0f, 0.0f);
     auto* far = world.Place(std::make_unique<DummyEnemy>(5000.0f), 0.0f, 0.0f);
-    auto* nova = static_cast<KE::BulletMininova*>(Fire(11, 200.0f, 450.0f, 0.0f, &ship));
+    auto* nova = static_cast<KE::BulletMininova*>(Fire(KE::BulletKind::Mininova, 200.0f, 450.0f, 0.0f, &ship));
     ASSERT_NE(nova->novaSprite, nullptr);
     ASSERT_NE(nova->flareSprite, nullptr);
     EXPECT_FALSE(nova->collidable);
@@ -405,19 +413,21 @@ TEST_F(BulletTest, MiniNovaArmsExplodesOnTimeAndSweepsItsRingOnce) {
 // Bullets drawn as a batch look exactly as bullets drawn one at a time, in few draw calls.
 TEST_F(BulletTest, BatchedDrawingGivesTheSamePictureInFewCalls) {
     for (int i = 0; i < 60; ++i) {
-        const int kinds[] = {0, 2, 3, 4, 5, 6, 9, 10};
+        using K = KE::BulletKind;
+        const K kinds[] = {K::EnemyBasic, K::EnemyHeavy, K::EnemySniper, K::RicochetLight,
+                           K::Boss1,      K::Boss3,      K::PlayerLaser, K::PlayerFastLaser};
         Fire(kinds[i % 8], 100.0f + static_cast<float>(i * 23 % 1400), 100.0f + static_cast<float>(i * 41 % 700),
              static_cast<float>(i * 29));
         if (i == 30) {
-            Fire(7, 420.0f, 300.0f, 0.0f);  // a sprite among the balls, over some and under others
-            auto* nova = static_cast<KE::BulletMininova*>(Fire(11, 900.0f, 500.0f, 0.0f, &ship));
+            Fire(KE::BulletKind::HomingBomb, 420.0f, 300.0f, 0.0f);  // a sprite among the balls, over some and under others
+            auto* nova = static_cast<KE::BulletMininova*>(Fire(KE::BulletKind::Mininova, 900.0f, 500.0f, 0.0f, &ship));
             nova->exploded = true;
             nova->ringRadius = 20.0f;
             nova->flare = 60.0f;
-            Fire(11, 700.0f, 600.0f, 0.0f, &ship);
+            Fire(KE::BulletKind::Mininova, 700.0f, 600.0f, 0.0f, &ship);
         }
     }
-    for (int i = 0; i < 6; ++i) Fire(0, 410.0f + static_cast<float>(i * 4), 300.0f, 0.0f);
+    for (int i = 0; i < 6; ++i) Fire(KE::BulletKind::EnemyBasic, 410.0f + static_cast<float>(i * 4), 300.0f, 0.0f);
     sf::RenderWindow& window = world.Core().mWindow;
     auto capture = [&window] {
         sf::Texture texture;
@@ -450,7 +460,7 @@ TEST_F(BulletTest, BatchedDrawingGivesTheSamePictureInFewCalls) {
 
     // The calls do not follow the number of bullets.
     g.bullets.clear();
-    for (int i = 0; i < 500; ++i) Fire(0, static_cast<float>(i * 3 % 1600), static_cast<float>(i * 7 % 900), 0.0f);
+    for (int i = 0; i < 500; ++i) Fire(KE::BulletKind::EnemyBasic, static_cast<float>(i * 3 % 1600), static_cast<float>(i * 7 % 900), 0.0f);
     EXPECT_EQ(KE::BulletBase::DrawBullets(g.bullets, window), 1u);
 }
 

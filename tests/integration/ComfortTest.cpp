@@ -48,7 +48,7 @@ Played Play(const char* shake, const char* flashes, bool glare = true) {
     world.SkipArrival();
     KE::GameCore& g = world.World();
     KE::Player& ship = world.Ship();
-    for (int i = 0; i < 8; ++i) g.SpawnEnemy(i % 2, ship.x - 280.0f + 80.0f * i, ship.y + (i % 2 ? 150.0f : -150.0f));
+    for (int i = 0; i < 8; ++i) g.SpawnEnemy(i % 2 ? KE::EnemyKind::Heavy : KE::EnemyKind::Basic, ship.x - 280.0f + 80.0f * i, ship.y + (i % 2 ? 150.0f : -150.0f));
     ship.energy = 100.0f;
     core.InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::Space, true));
     core.InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::Space, false));
@@ -73,7 +73,7 @@ Played Play(const char* shake, const char* flashes, bool glare = true) {
     EXPECT_GT(g.killCount, 4) << "the nova's blasts must shake the screen for the test to mean anything";
 
     // A hit enemy and a hit ship, each drawn as the game draws them and again unhit.
-    KE::EnemyBase* enemy = g.SpawnEnemy(1, 400.0f, 400.0f);
+    KE::EnemyBase* enemy = g.SpawnEnemy(KE::EnemyKind::Heavy, 400.0f, 400.0f);
     ship.x = 1000.0f;
     ship.y = 450.0f;
     window.setView(still);

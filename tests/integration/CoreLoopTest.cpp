@@ -257,11 +257,11 @@ TEST_F(CoreLoop, FreshScreensWaitFiftyMillisecondsForInputButUpdateAndDraw) {
     h.Frame(60);
     RecordingScreen* fresh = h.AddScreen("fresh", true, true);
     h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::A));
-    h.core->PostGameEvent(14);
+    h.core->PostGameEvent(KE::GameEvent::BossDestroyed);
     h.journal.clear();
     h.Frame(20);
-    EXPECT_EQ(Count(h.journal, "old:game14"), 1);
-    EXPECT_EQ(Count(h.journal, "fresh:game14"), 0);
+    EXPECT_EQ(Count(h.journal, "old:game:BossDestroyed"), 1);
+    EXPECT_EQ(Count(h.journal, "fresh:game:BossDestroyed"), 0);
     EXPECT_EQ(Count(h.journal, "old:input"), 1);
     EXPECT_EQ(Count(h.journal, "fresh:input"), 0);
     const std::string keyEvent = std::to_string(sf::Event::KeyPressed);
@@ -270,7 +270,7 @@ TEST_F(CoreLoop, FreshScreensWaitFiftyMillisecondsForInputButUpdateAndDraw) {
     EXPECT_GT(fresh->mUpdates, 0);
     EXPECT_EQ(fresh->mDraws, 1);
     h.Frame(40);
-    EXPECT_EQ(Count(h.journal, "fresh:game14"), 0);  // the code was gone after its frame
+    EXPECT_EQ(Count(h.journal, "fresh:game:BossDestroyed"), 0);  // the event was gone after its frame
     EXPECT_EQ(Count(h.journal, "fresh:input"), 1);
 }
 
@@ -281,10 +281,10 @@ TEST_F(CoreLoop, ScreensRunInRegistrationOrderAndInactiveOrDeafOnesAreSkipped) {
     h.Frame(60);
     h.journal.clear();
     h.core->InjectEvent(CoreHarness::KeyEvent(sf::Keyboard::B));
-    h.core->PostGameEvent(12);
+    h.core->PostGameEvent(KE::GameEvent::MenuSelectionMoved);
     h.Frame();
-    const std::vector<std::string> expected = {"pause:event" + std::to_string(sf::Event::KeyPressed), "game:game12",
-                                               "pause:game12", "pause:input"};
+    const std::vector<std::string> expected = {"pause:event" + std::to_string(sf::Event::KeyPressed), "game:game:MenuSelectionMoved",
+                                               "pause:game:MenuSelectionMoved", "pause:input"};
     EXPECT_EQ(h.journal, expected);
 }
 
@@ -292,19 +292,19 @@ TEST_F(CoreLoop, EventPostedDuringDeliveryReachesEveryScreenInTheSameFrame) {
     RecordingScreen* first = h.AddScreen("first", true, true);
     RecordingScreen* second = h.AddScreen("second", true, true);
     (void)first;
-    second->mPostOnEvent = 12;
-    second->mPostCode = 11;
+    second->mPostOnEvent = KE::GameEvent::MenuSelectionMoved;
+    second->mPostEvent = KE::GameEvent::MenuHidden;
     h.Frame(60);
     h.journal.clear();
-    h.core->PostGameEvent(12);
+    h.core->PostGameEvent(KE::GameEvent::MenuSelectionMoved);
     h.Frame();
-    EXPECT_EQ(Count(h.journal, "first:game11"), 1);
-    EXPECT_EQ(Count(h.journal, "second:game11"), 1);
+    EXPECT_EQ(Count(h.journal, "first:game:MenuHidden"), 1);
+    EXPECT_EQ(Count(h.journal, "second:game:MenuHidden"), 1);
     h.Frame();
-    EXPECT_EQ(Count(h.journal, "first:game11"), 1);
+    EXPECT_EQ(Count(h.journal, "first:game:MenuHidden"), 1);
 }
 
-TEST_F(CoreLoop, FadeOutTakes95StepsAndPostsSixOnce) {
+TEST_F(CoreLoop, FadeOutTakes95StepsAndPostsFadedOutOnce) {
     RecordingScreen* s = h.AddScreen("s", true, true);
     h.Frame(60);
     h.core->StartFade(1.0f, 0.0f, 1.0f);
@@ -316,7 +316,7 @@ TEST_F(CoreLoop, FadeOutTakes95StepsAndPostsSixOnce) {
     EXPECT_EQ(steps, 95);
     EXPECT_EQ(h.core->mFadePhase, 0.0f);
     for (int i = 0; i < 5; ++i) h.Frame(20);
-    EXPECT_EQ(Count(h.journal, "s:game6"), 1);
+    EXPECT_EQ(Count(h.journal, "s:game:FadedOut"), 1);
 
     h.core->StartFade(0.0f, 1.0f, 1.0f);
     steps = 0;
@@ -326,7 +326,7 @@ TEST_F(CoreLoop, FadeOutTakes95StepsAndPostsSixOnce) {
     }
     EXPECT_EQ(steps, 95);
     h.Frame(20);
-    EXPECT_EQ(Count(h.journal, "s:game6"), 1);
+    EXPECT_EQ(Count(h.journal, "s:game:FadedOut"), 1);
     (void)s;
 }
 

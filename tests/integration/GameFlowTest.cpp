@@ -16,13 +16,15 @@ using namespace KETest;
 namespace {
 
 // The composer's kinds for many draws of one wave number.
-std::set<std::vector<int>> Compositions(KE::GameCore& g, int wave, int draws = 400) {
-    std::set<std::vector<int>> seen;
+using KE::EnemyKind;
+
+std::set<std::vector<EnemyKind>> Compositions(KE::GameCore& g, int wave, int draws = 400) {
+    std::set<std::vector<EnemyKind>> seen;
     for (int i = 0; i < draws; ++i) seen.insert(g.ComposeWave(wave));
     return seen;
 }
 
-int Count(const std::vector<int>& kinds, int kind) { return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind)); }
+int Count(const std::vector<EnemyKind>& kinds, EnemyKind kind) { return static_cast<int>(std::count(kinds.begin(), kinds.end(), kind)); }
 
 TEST(GameFlowTest, WavesAreComposedByWaveNumber) {
     WorldHarness world(11);
@@ -33,24 +35,26 @@ TEST(GameFlowTest, WavesAreComposedByWaveNumber) {
     const auto early = Compositions(g, 12);
     EXPECT_EQ(early.size(), 3u);  // patterns 0 and 1 give the same wave
     for (const auto& kinds : early)
-        for (int k : kinds) EXPECT_LE(k, 1);
+        for (EnemyKind k : kinds) EXPECT_TRUE(k == EnemyKind::Basic || k == EnemyKind::Heavy);
 
     // From 150 on the small patterns are gone and the big ones grow.
     bool sawTwelve = false;
     for (const auto& kinds : Compositions(g, 160, 800)) {
-        EXPECT_FALSE(kinds.size() == 4 && Count(kinds, 0) == 4) << "pattern 0/1 at wave 160";
-        if (Count(kinds, 0) == 3 && Count(kinds, 1) == 8 && Count(kinds, 3) == 1) sawTwelve = kinds.size() == 12;
+        EXPECT_FALSE(kinds.size() == 4 && Count(kinds, EnemyKind::Basic) == 4) << "pattern 0/1 at wave 160";
+        if (Count(kinds, EnemyKind::Basic) == 3 && Count(kinds, EnemyKind::Heavy) == 8 && Count(kinds, EnemyKind::Kamikaze) == 1) sawTwelve = kinds.size() == 12;
     }
     EXPECT_TRUE(sawTwelve) << "pattern 4 at wave 160: 3 basic, 2 + 6 heavy, 1 kamikaze";
 
     // Waves 141..149 reach every pattern from 1 to 9; the volatile pair appears.
-    std::set<int> kindsSeen;
+    std::set<EnemyKind> kindsSeen;
     for (const auto& kinds : Compositions(g, 145, 800)) kindsSeen.insert(kinds.begin(), kinds.end());
-    EXPECT_EQ(kindsSeen, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(kindsSeen, (std::set<EnemyKind>{EnemyKind::Basic, EnemyKind::Heavy, EnemyKind::Sniper, EnemyKind::Kamikaze,
+                                              EnemyKind::Ricochet, EnemyKind::Homing, EnemyKind::Volatile}));
 
     // Boss waves: alone on a clear field, nothing while enemies remain.
-    const std::map<int, int> bosses{{50, 7}, {100, 8}, {150, 9}, {200, 10}};
-    for (const auto& [wave, kind] : bosses) EXPECT_EQ(g.ComposeWave(wave), std::vector<int>{kind}) << wave;
+    const std::map<int, EnemyKind> bosses{
+        {50, EnemyKind::Boss1}, {100, EnemyKind::Boss2}, {150, EnemyKind::Boss3}, {200, EnemyKind::Boss4}};
+    for (const auto& [wave, kind] : bosses) EXPECT_EQ(g.ComposeWave(wave), std::vector<EnemyKind>{kind}) << wave;
     world.Place(std::make_unique<DummyEnemy>(), 100.0f, 100.0f);
     for (const auto& entry : bosses) EXPECT_TRUE(g.ComposeWave(entry.first).empty()) << entry.first;
 }

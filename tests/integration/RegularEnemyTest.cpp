@@ -380,15 +380,17 @@ TEST_F(RegularEnemyTest, RicochetFiresOncePerPhaseAndTurnsAway) {
 }
 
 TEST_F(RegularEnemyTest, DeathsRollDropsAndTheShipsKillsGiveEnergy) {
+    using K = KE::EnemyKind;
     struct Case {
-        int kind;
+        K kind;
         int oneIn;
         float energy;
     };
-    const Case cases[] = {{0, 5, 1}, {1, 5, 2}, {2, 3, 4}, {3, 5, 1}, {4, 3, 4}, {5, 3, 5}, {6, 3, 5}};
+    const Case cases[] = {{K::Basic, 5, 1},    {K::Heavy, 5, 2},  {K::Sniper, 3, 4},  {K::Kamikaze, 5, 1},
+                          {K::Ricochet, 3, 4}, {K::Homing, 3, 5}, {K::Volatile, 3, 5}};
     constexpr int kDeaths = 300;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
+        SCOPED_TRACE(static_cast<int>(c.kind));
         // Far outside the window: removed without a killer, the drop is still rolled.
         g.Clear();
         for (int i = 0; i < kDeaths; ++i) g.SpawnEnemy(c.kind, -3500.0f, -3500.0f);

@@ -59,9 +59,9 @@ TEST(SceneRenderTest, TheShipEnemiesShotsAndGlowsShowWhereTheyAre) {
     KE::Player& ship = world.Ship();
     ship.x = 400.0f;
     ship.y = 450.0f;
-    KE::EnemyBase* enemy = g.SpawnEnemy(0, 1200.0f, 450.0f);
+    KE::EnemyBase* enemy = g.SpawnEnemy(KE::EnemyKind::Basic, 1200.0f, 450.0f);
     ASSERT_NE(enemy, nullptr);
-    auto laser = KE::BulletBase::Create(9, 800.0f, 200.0f, 0.0f);
+    auto laser = KE::BulletBase::Create(KE::BulletKind::PlayerLaser, 800.0f, 200.0f, 0.0f);
     g.AddBullet(std::move(laser), &ship);
     g.AddGlow(800.0f, 700.0f, 120.0f, 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
     sf::RenderWindow& window = world.Core().mWindow;
@@ -171,7 +171,7 @@ TEST(SceneRenderTest, BorderArrowsInOneDrawLookAsEachDrawnAlone) {
     g.Clear();
     const float positions[][2] = {{-40.0f, 300.0f}, {-300.0f, 310.0f}, {1700.0f, 450.0f}, {800.0f, -60.0f},
                                   {820.0f, -65.0f}, {400.0f, 1000.0f}, {-80.0f, -90.0f}, {1650.0f, 980.0f}};
-    for (const auto& p : positions) ASSERT_NE(g.SpawnEnemy(0, p[0], p[1]), nullptr);
+    for (const auto& p : positions) ASSERT_NE(g.SpawnEnemy(KE::EnemyKind::Basic, p[0], p[1]), nullptr);
     sf::RenderWindow& window = world.Core().mWindow;
     const sf::Color under(40, 60, 80);
 
@@ -210,15 +210,16 @@ TEST(SceneRenderTest, EnemiesSharingDrawsLookAsEachDrawnAlone) {
     WorldHarness world(4);
     KE::GameCore& g = world.World();
     g.Clear();
+    using K = KE::EnemyKind;
     struct Spawn {
-        int kind;
+        KE::EnemyKind kind;
         float x, y, rotation;
     };
-    const Spawn spawns[] = {{0, 300.0f, 300.0f, 0.0f},  {0, 330.0f, 310.0f, 40.0f},  {1, 350.0f, 320.0f, 0.0f},
-                            {1, 900.0f, 200.0f, 95.0f}, {1, 940.0f, 220.0f, 0.0f},  {0, 960.0f, 230.0f, 180.0f},
-                            {3, 600.0f, 600.0f, 0.0f},  {3, 640.0f, 610.0f, 10.0f}, {6, 1200.0f, 650.0f, 0.0f},
-                            {2, 1220.0f, 660.0f, 0.0f}, {0, 1240.0f, 640.0f, 0.0f}, {8, 800.0f, 450.0f, 0.0f},
-                            {0, 820.0f, 470.0f, 0.0f},  {0, 100.0f, 800.0f, 0.0f}};
+    const Spawn spawns[] = {{K::Basic, 300.0f, 300.0f, 0.0f},  {K::Basic, 330.0f, 310.0f, 40.0f},  {K::Heavy, 350.0f, 320.0f, 0.0f},
+                            {K::Heavy, 900.0f, 200.0f, 95.0f}, {K::Heavy, 940.0f, 220.0f, 0.0f},  {K::Basic, 960.0f, 230.0f, 180.0f},
+                            {K::Kamikaze, 600.0f, 600.0f, 0.0f},  {K::Kamikaze, 640.0f, 610.0f, 10.0f}, {K::Volatile, 1200.0f, 650.0f, 0.0f},
+                            {K::Sniper, 1220.0f, 660.0f, 0.0f}, {K::Basic, 1240.0f, 640.0f, 0.0f}, {K::Boss2, 800.0f, 450.0f, 0.0f},
+                            {K::Basic, 820.0f, 470.0f, 0.0f},  {K::Basic, 100.0f, 800.0f, 0.0f}};
     for (const Spawn& s : spawns) {
         KE::EnemyBase* enemy = g.SpawnEnemy(s.kind, s.x, s.y);
         ASSERT_NE(enemy, nullptr);

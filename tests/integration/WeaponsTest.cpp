@@ -72,9 +72,11 @@ protected:
 TEST_F(WeaponsTest, TheLaserGunFiresAtItsRateWhileTheButtonIsHeld) {
     struct Case {
         bool doubleLasers, fast;
-        int perShot, intervalMs, kind;
+        int perShot, intervalMs;
+        KE::BulletKind kind;
     };
-    for (const Case c : {Case{false, false, 1, 75, 9}, Case{true, false, 2, 75, 9}, Case{true, true, 2, 60, 10}}) {
+    for (const Case c : {Case{false, false, 1, 75, KE::BulletKind::PlayerLaser}, Case{true, false, 2, 75, KE::BulletKind::PlayerLaser},
+                         Case{true, true, 2, 60, KE::BulletKind::PlayerFastLaser}}) {
         SCOPED_TRACE(c.intervalMs * 10 + c.perShot);
         world.World().bullets.clear();
         screen.Session().mDoubleLasers = c.doubleLasers;

@@ -45,7 +45,7 @@ protected:
         menu.mInput = input.get();
         menu.mMeasure = Measure;
         menu.mMouse = [this] { return mouse; };
-        menu.mPostEvent = [this](int code) { events.push_back(code); };
+        menu.mPostEvent = [this](KE::GameEvent event) { events.push_back(event); };
     }
     ~MenuTest() override {
         menu.Clear();
@@ -77,9 +77,9 @@ protected:
         KE::TimeSource::Advance(100 * 1000);
         menu.Update();
     }
-    int Count(int code) const {
+    int Count(KE::GameEvent event) const {
         int n = 0;
-        for (int e : events) n += e == code;
+        for (KE::GameEvent e : events) n += e == event;
         return n;
     }
 
@@ -88,7 +88,7 @@ protected:
     std::unique_ptr<InputManager> input;
     MenuManager menu;
     sf::Vector2i mouse{0, 0};
-    std::vector<int> events;
+    std::vector<KE::GameEvent> events;
 };
 
 TEST_F(MenuTest, KeyboardSelectionSkipsSpacersAndWraps) {
@@ -113,7 +113,7 @@ TEST_F(MenuTest, KeyboardSelectionSkipsSpacersAndWraps) {
         s.down ? menu.SelectNext() : menu.SelectPrevious();
         EXPECT_EQ(menu.Selection(), s.expected);
     }
-    EXPECT_EQ(Count(KE::GameEvent::kMenuSelectionMoved), 6);
+    EXPECT_EQ(Count(KE::GameEvent::MenuSelectionMoved), 6);
 
     menu.Show(1.0f);
     while (menu.IsTransitioning()) menu.UpdateTransition();
@@ -342,7 +342,7 @@ TEST_F(MenuTest, HideFadesOutAndReportsOnce) {
         EXPECT_EQ(steps, c.steps) << "speed " << c.speed;
         EXPECT_FALSE(menu.IsVisible());
         EXPECT_EQ(menu.Alpha(), 0);
-        EXPECT_EQ(Count(KE::GameEvent::kMenuHidden), 1);
+        EXPECT_EQ(Count(KE::GameEvent::MenuHidden), 1);
         menu.Show(c.speed);
         while (menu.IsTransitioning()) menu.UpdateTransition();
         EXPECT_TRUE(menu.IsVisible());

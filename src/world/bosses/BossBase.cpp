@@ -8,6 +8,7 @@
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "base/GameMath.h"
 #include "world/bullets/BulletBase.h"
 #include "world/Player.h"
@@ -15,7 +16,7 @@
 
 namespace KE {
 
-BossBase::BossBase(int bossKind, float bossHealth, int gunKind, const Style& style) : mStyle(style) {
+BossBase::BossBase(EnemyKind bossKind, float bossHealth, BulletKind gunKind, const Style& style) : mStyle(style) {
     isBoss = true;
     radius = kRadius;
     kind = bossKind;
@@ -33,30 +34,15 @@ void BossBase::OnBulletHit(BulletBase* b) {
     GameCore& g = *gameCore;
     b->x += 15.0f * CosDeg(b->rotation);
     b->y += 15.0f * SinDeg(b->rotation);
-    {
-        const float jx = static_cast<float>(g.RandomInt(-10, 10));
-        const float jy = static_cast<float>(g.RandomInt(-10, 10));
-        g.AddGlow(b->x + jx, b->y + jy, 150, mStyle.hitGlow.x, mStyle.hitGlow.y, mStyle.hitGlow.z, 0, 0, 1, 1, 10, 0);
-    }
-    const int r = g.RandomInt(-20, 20);
-    const int oy = g.RandomInt(-20, 20);
-    const int ox = g.RandomInt(-20, 20);
-    g.AddGlow(x + static_cast<float>(ox), y + static_cast<float>(oy), static_cast<float>(r + 100), 0.2f, 0.4f, 0.7f, 0, 0, 1,
-              1, 10, 0);
-    for (int i = 0; i < mStyle.sparks; ++i) {
-        const float t = b->rotation + static_cast<float>(g.RandomInt(-10, 10));
-        const float dx = static_cast<float>(g.RandomInt(35, 50));
-        const float dy = static_cast<float>(g.RandomInt(35, 50));
-        const float sx = g.RandomFloat(1.0f, 4.0f);
-        const float sy = g.RandomFloat(1.0f, 4.0f);
-        const float size = static_cast<float>(g.RandomInt(1, 4));
-        const float jy = static_cast<float>(g.RandomInt(-10, 10));
-        const float jx = static_cast<float>(g.RandomInt(-10, 10));
-        const float stretch = g.RandomFloat(0.0f, 1.0f);
-        g.AddGlow(b->x + dx * CosDeg(t) + jx, b->y + dy * SinDeg(t) + jy, size + 4.0f, mStyle.sparkColour.x,
-                  mStyle.sparkColour.y, mStyle.sparkColour.z, sx * CosDeg(t), sy * SinDeg(t), stretch + 2.0f, 0.58f, 40,
-                  600);
-    }
+    // The first flash and the sparks take the boss's own colours; the sparks its own number.
+    SprayRecipe bulletFlash = Effects::kBossHitBulletFlash;
+    bulletFlash.glows[0].colour = {mStyle.hitGlow.x, mStyle.hitGlow.y, mStyle.hitGlow.z};
+    g.PlaySpray(bulletFlash, b->x, b->y);
+    g.PlaySpray(Effects::kBossHitFlash, x, y);
+    SprayRecipe sparks = Effects::kBossHitSparks;
+    sparks.rounds = mStyle.sparks;
+    sparks.glows[0].colour = {mStyle.sparkColour.x, mStyle.sparkColour.y, mStyle.sparkColour.z};
+    g.PlaySpray(sparks, b->x, b->y, b->rotation);
 }
 
 void BossBase::OnDeath(BaseObject* killer) {
@@ -85,7 +71,7 @@ void BossBase::OnDeath(BaseObject* killer) {
         p.AddEnergy(50.0f);
     }
     g.MarkBossDestroyed();
-    ctx->effects->PostGameEvent(GameEvent::kBossDestroyed);
+    ctx->effects->PostGameEvent(GameEvent::BossDestroyed);
     g.gameClock.Restart();
 }
 

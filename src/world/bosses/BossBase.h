@@ -27,7 +27,7 @@ public:
     static constexpr float kShoveReach = 120.0f;
     static constexpr float kShove = 3.0f;
 
-    BossBase(int bossKind, float bossHealth, int gunKind, const Style& style);
+    BossBase(EnemyKind bossKind, float bossHealth, BulletKind gunKind, const Style& style);
 
     void OnBulletHit(BulletBase* bullet) override;
     void OnDeath(BaseObject* killer) override;

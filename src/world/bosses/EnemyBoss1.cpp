@@ -15,9 +15,9 @@ namespace KE {
 namespace {
 
 struct Boss1Tuning {
-    int kind;
+    EnemyKind kind;
     float health;
-    int bulletKind;
+    BulletKind bulletKind;
     // Sprite sheet.
     int frameSize;
     float frameOrigin;
@@ -47,7 +47,7 @@ struct Boss1Tuning {
 };
 
 constexpr Boss1Tuning kTune{
-    7,      15000.0f, 5,                      // kind, health, bullet
+    EnemyKind::Boss1, 15000.0f, BulletKind::Boss1,  // kind, health, bullet
     300,    150.0f,   24,     30,             // sheet
     800.0f, -500.0f,  0.39f,  0.95f, 15,      // entry, descent
     150.0f, 3.75f,    130.0f, 8.0f,  500, 20, // touchdown, stomp

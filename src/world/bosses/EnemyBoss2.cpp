@@ -23,7 +23,7 @@ namespace {
 // The boss's numbers, in one place.
 struct Boss2Tuning {
     float health = 32000.0f;
-    int gunKind = 5;  // never fired: the boss has no guns
+    BulletKind gunKind = BulletKind::Boss1;  // never fired: the boss has no guns
     float entryX = 800.0f, entryY = -500.0f;
     float backOffset = 16.0f;  // the ship's distance is measured to a point this far behind the boss
     int aimMillis = 500;       // from the start of the aim phase to the charge
@@ -39,7 +39,7 @@ struct Boss2Tuning {
     float restSpeed = 0.2f;  // per axis: below it the brake has ended
     int recoverMillis = 2500;
     int minions = 7;
-    int minionKind = 0;  // basic enemies
+    EnemyKind minionKind = EnemyKind::Basic;
     float aimDivisor = 2.0f, brakeDivisor = 40.0f, recoverDivisor = 36.0f;
     float pushReach = 115.0f;
     float pushStrength = 8.0f;
@@ -71,7 +71,7 @@ const BossBase::Style kStyle{60.0f,
 
 }  // namespace
 
-EnemyBoss2::EnemyBoss2() : BossBase(8, kTune.health, kTune.gunKind, kStyle) {}
+EnemyBoss2::EnemyBoss2() : BossBase(EnemyKind::Boss2, kTune.health, kTune.gunKind, kStyle) {}
 
 EnemyBoss2::~EnemyBoss2() {
     // The manager keeps the trail until its last puff has faded, then drops it.

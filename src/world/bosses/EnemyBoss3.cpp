@@ -10,6 +10,7 @@
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "base/GameMath.h"
 #include "world/Player.h"
 
@@ -20,8 +21,8 @@ namespace {
 // The boss's numbers, in one place.
 struct Boss3Tuning {
     float health = 50000.0f;
-    int gunKind = 6;     // the cannon shell
-    int homingKind = 7;  // the retreat's homing shot
+    BulletKind gunKind = BulletKind::Boss3;  // the cannon shell
+    BulletKind homingKind = BulletKind::HomingBomb;  // the retreat's homing shot
     float entryOutside = 500.0f;  // the entry starts this far beyond a side edge
     float entrySpeed = 15.0f;
     float entryBrake = 0.96f;
@@ -49,7 +50,7 @@ struct Boss3Tuning {
     int summonsWithEnemies = 5;
     int summonCalls = 11;
     int heavyPerCall = 4;
-    int heavyKind = 1;
+    EnemyKind heavyKind = EnemyKind::Heavy;
     float pushReach = 115.0f;
     float pushStrength = 6.0f;
     int pushMillis = 30;
@@ -90,7 +91,7 @@ constexpr float kMuzzle[3] = {0.6f, 0.3f, 0.1f};
 
 }  // namespace
 
-EnemyBoss3::EnemyBoss3() : BossBase(9, kTune.health, kTune.gunKind, kStyle) {}
+EnemyBoss3::EnemyBoss3() : BossBase(EnemyKind::Boss3, kTune.health, kTune.gunKind, kStyle) {}
 
 void EnemyBoss3::InitEnemy() {
     if (TextureAsset* texture = ctx->assets->GetTexture("enemy_boss_3")) {
@@ -311,7 +312,7 @@ void EnemyBoss3::Summon() {
     stateTimer.Restart();
 }
 
-void EnemyBoss3::FireBarrel(int index, int shotKind) {
+void EnemyBoss3::FireBarrel(int index, BulletKind shotKind) {
     const CannonGroup& group = kGroups[(index / 3) % 3];
     const Barrel& barrel = kBarrelsOfGroup[index % 3];
     const float f = rotation + group.angle;
@@ -321,16 +322,8 @@ void EnemyBoss3::FireBarrel(int index, int shotKind) {
     const float mx = x + group.forward * CosDeg(f) + across * CosDeg(f + 90.0f);
     const float my = y + group.forward * SinDeg(f) + across * SinDeg(f + 90.0f);
     GameCore& g = *gameCore;
-    g.AddGlow(mx, my, static_cast<float>(g.RandomInt(0, 25) + 120), kMuzzle[0], kMuzzle[1], kMuzzle[2], 0, 0, 1, 1, 6,
-              0);
-    for (int i = 0; i < 5; ++i) {
-        const float t = f + barrel.angle + static_cast<float>(g.RandomInt(-3, 3));
-        const float fx = g.RandomFloat(0.1f, 1.0f);
-        const float fy = g.RandomFloat(0.1f, 1.0f);
-        const float size = static_cast<float>(g.RandomInt(0, 20));
-        g.AddGlow(mx, my, size + 40.0f, kMuzzle[0], kMuzzle[1], kMuzzle[2], fx * CosDeg(t), fy * SinDeg(t), 2, 0.5f, 6,
-                  0);
-    }
+    g.PlayGlow(Effects::kShellMuzzleFlash, mx, my);
+    g.PlaySpray(Effects::kShellMuzzle, mx, my, f + barrel.angle);
 }
 
 void EnemyBoss3::FireGroup(int group) {

@@ -21,7 +21,7 @@ public:
     void UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) override;
 
     // Fires barrel index (0..8; three per group) with a bullet of a kind, with its flash.
-    void FireBarrel(int index, int kind);
+    void FireBarrel(int index, BulletKind kind);
     // The three barrels of group 0..2, fanned out.
     void FireGroup(int group);
 

@@ -13,6 +13,7 @@
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "base/GameMath.h"
 #include "world/ParticleManager.h"
 #include "world/particles/Boss2ParticleSystem.h"
@@ -28,9 +29,9 @@ struct Colour {
 
 // Statistics and the look of hits and death (the death is the red one it shares with the
 // third boss).
-constexpr int kKind = 10;
+constexpr EnemyKind kKind = EnemyKind::Boss4;
 constexpr float kHealth = 80000.0f;
-constexpr int kBulletKind = 8;  // heavy ricochet
+constexpr BulletKind kBulletKind = BulletKind::RicochetHeavy;
 const BossBase::Style kStyle{40.0f,
                              {0.4f, 0.74f, 0.1f},
                              6,
@@ -92,8 +93,10 @@ constexpr struct {
     int trailMillis = 50;
 } kAttack;
 
-constexpr int kChaseReinforcements[] = {4, 4, 6, 6, 0, 0, 0, 0};
-constexpr int kLaserReinforcements[] = {4, 4, 6, 0, 0, 1};
+constexpr EnemyKind kChaseReinforcements[] = {EnemyKind::Ricochet, EnemyKind::Ricochet, EnemyKind::Volatile, EnemyKind::Volatile,
+                                              EnemyKind::Basic,    EnemyKind::Basic,    EnemyKind::Basic,    EnemyKind::Basic};
+constexpr EnemyKind kLaserReinforcements[] = {EnemyKind::Ricochet, EnemyKind::Ricochet, EnemyKind::Volatile,
+                                              EnemyKind::Basic,    EnemyKind::Basic,    EnemyKind::Heavy};
 
 // Teleports land in the half of the field away from the ship, inside these margins.
 constexpr struct {
@@ -134,12 +137,7 @@ constexpr struct {
 
 // The cannon's muzzle.
 constexpr struct {
-    float forward = 80.0f;
-    Colour colour{0.3f, 0.6f, 0.12f};
-    int flashBase = 120, flashJitter = 25;
-    int sparks = 5;
-    int sparkSpread = 4;
-    int sparkBase = 60, sparkJitter = 20;
+    float forward = 80.0f;  // its flash and sparks are a recipe of the effects table
 } kMuzzle;
 
 constexpr Colour kFlareInner{0.35f, 0.72f, 0.1f};
@@ -348,7 +346,7 @@ void EnemyBoss4::StepCharges() {
         EnterState(kChase);
         roamTimer.Restart();
         collidable = false;
-        for (int reinforcement : kChaseReinforcements) gameCore->QueueEnemy(reinforcement);
+        for (EnemyKind reinforcement : kChaseReinforcements) gameCore->QueueEnemy(reinforcement);
         return;
     }
     Teleport();
@@ -418,7 +416,7 @@ void EnemyBoss4::StepLaser() {
         stateTimer.Restart();
     }
     if (summonTimer.ElapsedMillis() >= kAttack.summonMillis) {
-        for (int reinforcement : kLaserReinforcements) g.QueueEnemy(reinforcement);
+        for (EnemyKind reinforcement : kLaserReinforcements) g.QueueEnemy(reinforcement);
         summonTimer.Restart();
     }
     Player& ship = *g.thePlayer;
@@ -484,16 +482,8 @@ void EnemyBoss4::FireCannon(float offset) {
     PlayGunSound(cannonSound);
     const float mx = x + kMuzzle.forward * CosDeg(angle);
     const float my = y + kMuzzle.forward * SinDeg(angle);
-    const Colour& c = kMuzzle.colour;
-    g.AddGlow(mx, my, static_cast<float>(g.RandomInt(0, kMuzzle.flashJitter) + kMuzzle.flashBase), c.r, c.g, c.b, 0, 0,
-              1, 1, 6, 0);
-    for (int i = 0; i < kMuzzle.sparks; ++i) {
-        const float t = angle + static_cast<float>(g.RandomInt(-kMuzzle.sparkSpread, kMuzzle.sparkSpread));
-        const float fx = g.RandomFloat(0.1f, 1.0f);
-        const float fy = g.RandomFloat(0.1f, 1.0f);
-        const float size = static_cast<float>(g.RandomInt(0, kMuzzle.sparkJitter) + kMuzzle.sparkBase);
-        g.AddGlow(mx, my, size, c.r, c.g, c.b, fx * CosDeg(t), fy * SinDeg(t), 2, 0.5f, 6, 0);
-    }
+    g.PlayGlow(Effects::kRicochetMuzzleFlash, mx, my);
+    g.PlaySpray(Effects::kRicochetMuzzle, mx, my, angle);
 }
 
 void EnemyBoss4::Draw(sf::RenderTarget& target, sf::Shader* shader) {

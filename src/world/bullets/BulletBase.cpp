@@ -4,16 +4,12 @@
 
 #include "world/GameCore.h"
 #include "base/GameMath.h"
-#include "world/bullets/BulletEnemyBasic.h"
 #include "world/bullets/BulletEnemyBoss1.h"
-#include "world/bullets/BulletEnemyBoss3.h"
 #include "world/bullets/BulletEnemyBoss3Homing.h"
-#include "world/bullets/BulletEnemyHeavy.h"
 #include "world/bullets/BulletEnemyRicochet.h"
 #include "world/bullets/BulletEnemySniper.h"
 #include "world/bullets/BulletMininova.h"
-#include "world/bullets/BulletPlayerBasic.h"
-#include "world/bullets/BulletPlayerUpgraded.h"
+#include "world/bullets/BulletStyled.h"
 #include "render/GlowRenderer.h"
 
 namespace KE {
@@ -31,22 +27,23 @@ void FlushBatch() {
 }
 }  // namespace
 
-std::unique_ptr<BulletBase> BulletBase::Create(int kind, float x, float y, float angle) {
+std::unique_ptr<BulletBase> BulletBase::Create(BulletKind kind, float x, float y, float angle) {
+    using K = BulletKind;
     switch (kind) {
-        case 0:
-        case 1: return std::make_unique<BulletEnemyBasic>(x, y, angle);
-        case 2: return std::make_unique<BulletEnemyHeavy>(x, y, angle);
-        case 3: return std::make_unique<BulletEnemySniper>(x, y, angle);
-        case 4: return std::make_unique<BulletEnemyRicochet>(x, y, angle, BulletEnemyRicochet::Variant::Light);
-        case 5: return std::make_unique<BulletEnemyBoss1>(x, y, angle);
-        case 6: return std::make_unique<BulletEnemyBoss3>(x, y, angle);
-        case 7: return std::make_unique<BulletEnemyBoss3Homing>(x, y, angle);
-        case 8: return std::make_unique<BulletEnemyRicochet>(x, y, angle, BulletEnemyRicochet::Variant::Heavy);
-        case 9: return std::make_unique<BulletPlayerBasic>(x, y, angle);
-        case 10: return std::make_unique<BulletPlayerUpgraded>(x, y, angle);
-        case 11: return std::make_unique<BulletMininova>(x, y, angle);
-        default: return nullptr;
+        case K::EnemyBasic: return std::make_unique<BulletStyled>(x, y, angle, BulletShape::EnemyBasic);
+        case K::EnemyHeavy: return std::make_unique<BulletStyled>(x, y, angle, BulletShape::EnemyHeavy);
+        case K::EnemySniper: return std::make_unique<BulletEnemySniper>(x, y, angle);
+        case K::RicochetLight: return std::make_unique<BulletEnemyRicochet>(x, y, angle, BulletEnemyRicochet::Variant::Light);
+        case K::Boss1: return std::make_unique<BulletEnemyBoss1>(x, y, angle);
+        case K::Boss3: return std::make_unique<BulletStyled>(x, y, angle, BulletShape::Boss3);
+        case K::HomingBomb: return std::make_unique<BulletEnemyBoss3Homing>(x, y, angle);
+        case K::RicochetHeavy: return std::make_unique<BulletEnemyRicochet>(x, y, angle, BulletEnemyRicochet::Variant::Heavy);
+        case K::PlayerLaser: return std::make_unique<BulletStyled>(x, y, angle, BulletShape::PlayerBasic);
+        case K::PlayerFastLaser: return std::make_unique<BulletStyled>(x, y, angle, BulletShape::PlayerUpgraded);
+        case K::Mininova: return std::make_unique<BulletMininova>(x, y, angle);
     }
+    // Only a value cast from outside the list (a file, a test) lands here.
+    return nullptr;
 }
 
 std::size_t BulletBase::DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list, sf::RenderTarget& target) {

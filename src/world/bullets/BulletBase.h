@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "world/BaseObject.h"
+#include "world/bullets/BulletKind.h"
 
 namespace KE {
 
 // Every shot: enemy and boss bullets, the ship's lasers and its mini nova.
 class BulletBase : public BaseObject {
 public:
-    // The bullet of a kind (0..11) at (x, y) flying at angle; null for an unknown kind.
-    static std::unique_ptr<BulletBase> Create(int kind, float x, float y, float angle);
+    // The bullet of a kind at (x, y) flying at angle; null for a value that names no kind.
+    static std::unique_ptr<BulletBase> Create(BulletKind kind, float x, float y, float angle);
 
     // Draws every bullet of the list in order. Their light balls go out together in one draw
     // call rather than one each; anything else a bullet draws (a sprite) first sends out the

@@ -10,6 +10,7 @@
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "base/GameMath.h"
 #include "world/particles/EnemyExplosionSystem.h"
 
@@ -36,14 +37,6 @@ constexpr struct {
     float flareDivisor = 40.0f;
     float shockStrength = 0.7f, shockSpeed = 1.0f;
     int debris = 6;
-    int flashBase = 430, flashLow = -20, flashHigh = 50;
-    float flashRed = 0.7f, flashGreen = 0.5f, flashBlue = 0.2f;
-    int sparkPairs = 15;
-    float sparkRed = 0.8f, sparkGreen = 0.25f, sparkBlue = 0.1f;
-    float sparkSpeedLow = 0.2f, sparkSpeedHigh = 2.5f;
-    float sparkFade = 24.0f;
-    int sparkDelay = 500;
-    float streakBase = 5.0f, streakJitter = 6.0f, streakWidth = 0.6f;
     int sweepDamage = 200;
     // Drawing.
     float ringAlphaOuter = 230.0f, ringScaleOuter = 100.0f;
@@ -113,23 +106,8 @@ void BulletMininova::Explode() {
         g.explosionSystem->SetEmitterPosition(x, y);
         g.explosionSystem->Emit(kNova.debris);
     }
-    const float flashRadius = static_cast<float>(g.RandomInt(kNova.flashLow, kNova.flashHigh) + kNova.flashBase);
-    g.AddGlow(x, y, flashRadius, kNova.flashRed, kNova.flashGreen, kNova.flashBlue, 0.0f, 0.0f, 1.0f, 1.0f, 10.0f, 0);
-    for (int i = 0; i < kNova.sparkPairs; ++i) {
-        const float a = static_cast<float>(g.RandomInt(0, 360));
-        // A streak, then a round spark, along the same direction with draws of their own.
-        for (int streak = 1; streak >= 0; --streak) {
-            const float sx = x + static_cast<float>(g.RandomInt(-5, 5));
-            const float sy = y + static_cast<float>(g.RandomInt(-5, 5));
-            const float radius = static_cast<float>(g.RandomInt(0, 4) + 3);
-            const float sparkVx = CosDeg(a) * g.RandomFloat(kNova.sparkSpeedLow, kNova.sparkSpeedHigh);
-            const float sparkVy = SinDeg(a) * g.RandomFloat(kNova.sparkSpeedLow, kNova.sparkSpeedHigh);
-            const float scaleX = streak ? g.RandomFloat(0.0f, kNova.streakJitter) + kNova.streakBase : 1.0f;
-            const float scaleY = streak ? kNova.streakWidth : 1.0f;
-            g.AddGlow(sx, sy, radius, kNova.sparkRed, kNova.sparkGreen, kNova.sparkBlue, sparkVx, sparkVy, scaleX, scaleY,
-                      kNova.sparkFade, kNova.sparkDelay);
-        }
-    }
+    g.PlayGlow(Effects::kBlastFlash, x, y);
+    g.PlaySpray(Effects::kBlast, x, y);
     if (ctx) ctx->effects->ShakeScreen();
 }
 

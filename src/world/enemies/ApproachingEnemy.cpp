@@ -8,8 +8,24 @@ namespace KE {
 namespace {
 
 // The sniper keeps a wider berth and moves more gently than the others.
-constexpr ApproachingEnemy::ApproachConstants kCommonPace = {60.0f, 0.3f, 0.04f, 0.06f, 0.96f};
-constexpr ApproachingEnemy::ApproachConstants kSniperPace = {70.0f, 0.15f, 0.02f, 0.03f, 0.98f};
+constexpr ApproachingEnemy::ApproachConstants kCommonPace = [] {
+    ApproachingEnemy::ApproachConstants c{};
+    c.crowdDistance = 60.0f;
+    c.crowdPush = 0.3f;
+    c.accelerate = 0.04f;
+    c.backOff = 0.06f;
+    c.damping = 0.96f;
+    return c;
+}();
+constexpr ApproachingEnemy::ApproachConstants kSniperPace = [] {
+    ApproachingEnemy::ApproachConstants c{};
+    c.crowdDistance = 70.0f;
+    c.crowdPush = 0.15f;
+    c.accelerate = 0.02f;
+    c.backOff = 0.03f;
+    c.damping = 0.98f;
+    return c;
+}();
 
 // Nearer than this the enemy backs away instead of holding still.
 constexpr float kBackOffDistance = 250.0f;
@@ -22,7 +38,8 @@ const ApproachingEnemy::ApproachConstants& ApproachingEnemy::ConstantsOf(Pace pa
     return pace == Pace::Sniper ? kSniperPace : kCommonPace;
 }
 
-ApproachingEnemy::ApproachingEnemy(int enemyKind, Pace pace) : RegularEnemy(enemyKind), mConstants(ConstantsOf(pace)) {}
+ApproachingEnemy::ApproachingEnemy(EnemyKind enemyKind, const Stats& stats, Pace pace)
+    : RegularEnemy(enemyKind, stats), mConstants(ConstantsOf(pace)) {}
 
 void ApproachingEnemy::Crowd(const std::vector<std::unique_ptr<EnemyBase>>& enemies) {
     crowded = false;

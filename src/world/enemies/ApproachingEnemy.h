@@ -22,7 +22,7 @@ public:
     };
     static const ApproachConstants& ConstantsOf(Pace pace);
 
-    ApproachingEnemy(int enemyKind, Pace pace);
+    ApproachingEnemy(EnemyKind enemyKind, const Stats& stats, Pace pace);
 
     float preferredDistance = 0.0f;
     bool holding = false;

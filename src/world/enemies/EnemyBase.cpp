@@ -13,22 +13,22 @@
 
 namespace KE {
 
-std::unique_ptr<EnemyBase> EnemyBase::Create(int kind) {
+std::unique_ptr<EnemyBase> EnemyBase::Create(EnemyKind kind) {
     switch (kind) {
-        case 0: return std::make_unique<EnemyBasic>(false);
-        case 1: return std::make_unique<EnemyBasic>(true);
-        case 2: return std::make_unique<EnemySniper>();
-        case 3: return std::make_unique<EnemyKamikaze>();
-        case 4: return std::make_unique<EnemyRicochet>();
-        case 5: return std::make_unique<EnemyHoming>();
-        case 6: return std::make_unique<EnemyVolatile>();
-        case 7: return std::make_unique<EnemyBoss1>();
-        case 8: return std::make_unique<EnemyBoss2>();
-        case 9: return std::make_unique<EnemyBoss3>();
-        case 10: return std::make_unique<EnemyBoss4>();
-        default:
-            return nullptr;
+        case EnemyKind::Basic: return std::make_unique<EnemyBasic>(false);
+        case EnemyKind::Heavy: return std::make_unique<EnemyBasic>(true);
+        case EnemyKind::Sniper: return std::make_unique<EnemySniper>();
+        case EnemyKind::Kamikaze: return std::make_unique<EnemyKamikaze>();
+        case EnemyKind::Ricochet: return std::make_unique<EnemyRicochet>();
+        case EnemyKind::Homing: return std::make_unique<EnemyHoming>();
+        case EnemyKind::Volatile: return std::make_unique<EnemyVolatile>();
+        case EnemyKind::Boss1: return std::make_unique<EnemyBoss1>();
+        case EnemyKind::Boss2: return std::make_unique<EnemyBoss2>();
+        case EnemyKind::Boss3: return std::make_unique<EnemyBoss3>();
+        case EnemyKind::Boss4: return std::make_unique<EnemyBoss4>();
     }
+    // Only a value cast from outside the list (a file, a test) lands here.
+    return nullptr;
 }
 
 EnemyBase::EnemyBase() {

@@ -4,6 +4,7 @@
 
 #include "world/Timer.h"
 #include "world/CharacterObject.h"
+#include "world/enemies/EnemyKind.h"
 
 namespace KE {
 
@@ -12,11 +13,8 @@ class BulletBase;
 // The base of the regular enemies and the bosses.
 class EnemyBase : public CharacterObject {
 public:
-    // Enemy kinds: 0 basic, 1 heavy, 2 sniper, 3 kamikaze, 4 ricochet, 5 homing, 6 volatile,
-    // 7..10 the four bosses.
-    static constexpr int kKindCount = 11;
-    // The enemy of a kind; null for an unknown kind.
-    static std::unique_ptr<EnemyBase> Create(int kind);
+    // The enemy of a kind; null for a value that names no kind.
+    static std::unique_ptr<EnemyBase> Create(EnemyKind kind);
 
     EnemyBase();
 
@@ -37,7 +35,7 @@ public:
     void EndPhase() { firing = false; openStarted = false; }
 
     bool explodeOnDeath = false;
-    int kind = 0;
+    EnemyKind kind = EnemyKind::Basic;
     bool pendingDamage = false;
     float pendingAmount = 0.0f;
     int pendingDelay = 0;

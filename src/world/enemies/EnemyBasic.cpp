@@ -6,22 +6,58 @@ namespace KE {
 
 namespace {
 
-struct BasicTuning {
-    int firstPhaseMin, firstPhaseMax;
-    float preferredMin, preferredMax;
-    float fireReach;  // beyond the preferred distance it still fires this much further
-    int burstMin, burstMax;
-    int restMin, restMax;
-    int spread;  // degrees either side
-    float muzzle;
-};
-constexpr BasicTuning kTuning = {1000, 3000, 300.0f, 500.0f, 200.0f, 200, 700, 700, 3000, 10, 5.0f};
-// The heavy gun fires half as often.
-constexpr int kShotInterval[2] = {100, 200};
+constexpr RegularEnemy::Stats kBasicStats = [] {
+    RegularEnemy::Stats s{};
+    s.health = 100.0f;
+    s.sheet = "enemy_basic";
+    s.frameWidth = 50;
+    s.frameHeight = 50;
+    s.originX = 25.0f;
+    s.originY = 25.0f;
+    s.radius = 12.0f;
+    s.gun = BulletKind::EnemyBasic;
+    s.armed = true;
+    s.dropOneIn = 5;
+    s.energy = 1.0f;
+    s.idleFrames = 36;
+    s.idleMillis = 30;
+    s.opens = true;
+    return s;
+}();
+constexpr RegularEnemy::Stats kHeavyStats = [] {
+    RegularEnemy::Stats s{};
+    s.health = 250.0f;
+    s.sheet = "enemy_heavy";
+    s.frameWidth = 60;
+    s.frameHeight = 60;
+    s.originX = 30.0f;
+    s.originY = 30.0f;
+    s.radius = 12.0f;
+    s.gun = BulletKind::EnemyHeavy;
+    s.armed = true;
+    s.dropOneIn = 5;
+    s.energy = 2.0f;
+    s.idleFrames = 36;
+    s.idleMillis = 30;
+    s.opens = true;
+    return s;
+}();
+
+constexpr struct {
+    int firstPhaseMin = 1000, firstPhaseMax = 3000;
+    float preferredMin = 300.0f, preferredMax = 500.0f;
+    float fireReach = 200.0f;  // beyond the preferred distance it still fires this much further
+    int burstMin = 200, burstMax = 700;
+    int restMin = 700, restMax = 3000;
+    int spread = 10;  // degrees either side
+    float muzzle = 5.0f;
+    int shotInterval = 100;
+    int heavyShotInterval = 200;  // the heavy gun fires half as often
+} kTuning;
 
 }  // namespace
 
-EnemyBasic::EnemyBasic(bool heavy) : ApproachingEnemy(heavy ? 1 : 0, Pace::Common) {}
+EnemyBasic::EnemyBasic(bool heavy) : ApproachingEnemy(heavy ? EnemyKind::Heavy : EnemyKind::Basic, heavy ? kHeavyStats : kBasicStats, Pace::Common) {}
 
 void EnemyBasic::InitEnemy() {
     RegularEnemy::InitEnemy();
@@ -35,7 +71,7 @@ void EnemyBasic::InitEnemy() {
 void EnemyBasic::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
     Crowd(enemies);
     TurnTowardsAngle(AngleToPlayer(), false);
-    const PhasePlan plan = {kTuning.burstMin, kTuning.burstMax, kShotInterval[IsHeavy() ? 1 : 0],
+    const PhasePlan plan = {kTuning.burstMin, kTuning.burstMax, IsHeavy() ? kTuning.heavyShotInterval : kTuning.shotInterval,
                             kTuning.restMin,  kTuning.restMax,  true};
     RunFiringPhases(DistanceToPlayer() <= preferredDistance + kTuning.fireReach, plan);
     PlayPhaseAnimation();

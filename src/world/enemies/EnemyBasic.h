@@ -3,7 +3,7 @@
 
 namespace KE {
 
-// The common gunner (kind 0) and its heavier brother (kind 1): short bursts of spread shots
+// The common gunner and its heavier brother: short bursts of spread shots
 // from its preferred distance, opening up for each burst.
 class EnemyBasic : public ApproachingEnemy {
 public:
@@ -12,7 +12,7 @@ public:
     void InitEnemy() override;
     void UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) override;
 
-    bool IsHeavy() const { return kind == 1; }
+    bool IsHeavy() const { return kind == EnemyKind::Heavy; }
 
 protected:
     void FireShot() override;

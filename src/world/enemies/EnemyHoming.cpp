@@ -6,6 +6,7 @@
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "base/GameMath.h"
 #include "world/bullets/BulletBase.h"
 
@@ -13,32 +14,42 @@ namespace KE {
 
 namespace {
 
-struct HomingTuning {
-    int firstPhaseMin, firstPhaseMax;
-    float preferredMin, preferredMax;
-    float fireReach;
-    int phase;         // long enough for two shots
-    int shotInterval;
-    int restMin, restMax;
-    float muzzle;
-    float recoil;
-    float volumeMin, volumeMax;
-    float pitchMin, pitchMax;
-    float panReach;    // the ship's offset is clamped to this before it pans the sound
-    float panDivisor;
-    int flashRadius, flashJitter;
-    int sparks;
-    int sparkRadius, sparkJitter;
-    int sparkSpread;
-};
-constexpr HomingTuning kTuning = {1000, 3000, 500.0f, 700.0f, 200.0f, 650, 500, 1500, 3000, 5.0f,  2.0f,
-                                  60.0f, 70.0f, 0.9f,  1.1f,  50.0f, 100.0f, 170, 25,  10,   50,   20, 3};
-constexpr int kBombKind = 7;
-constexpr float kFireRed = 0.6f, kFireGreen = 0.3f, kFireBlue = 0.1f;
+constexpr RegularEnemy::Stats kStats = [] {
+    RegularEnemy::Stats s{};
+    s.health = 1000.0f;
+    s.sheet = "enemy_homing";
+    s.frameWidth = 80;
+    s.frameHeight = 80;
+    s.originX = 35.0f;
+    s.originY = 40.0f;
+    s.radius = 50.0f;
+    s.gun = BulletKind::HomingBomb;
+    s.armed = true;
+    s.dropOneIn = 3;
+    s.energy = 5.0f;
+    s.idleFrames = 24;
+    s.idleMillis = 30;
+    return s;
+}();
+
+constexpr struct {
+    int firstPhaseMin = 1000, firstPhaseMax = 3000;
+    float preferredMin = 500.0f, preferredMax = 700.0f;
+    float fireReach = 200.0f;
+    int phase = 650;  // long enough for two shots
+    int shotInterval = 500;
+    int restMin = 1500, restMax = 3000;
+    float muzzle = 5.0f;
+    float recoil = 2.0f;
+    float volumeMin = 60.0f, volumeMax = 70.0f;
+    float pitchMin = 0.9f, pitchMax = 1.1f;
+    float panReach = 50.0f;  // the ship's offset is clamped to this before it pans the sound
+    float panDivisor = 100.0f;
+} kTuning;
 
 }  // namespace
 
-EnemyHoming::EnemyHoming() : ApproachingEnemy(5, Pace::Common) {}
+EnemyHoming::EnemyHoming() : ApproachingEnemy(EnemyKind::Homing, kStats, Pace::Common) {}
 
 void EnemyHoming::InitEnemy() {
     RegularEnemy::InitEnemy();
@@ -66,7 +77,7 @@ void EnemyHoming::FireShot() {
     GameCore& g = *gameCore;
     const float mx = x + kTuning.muzzle * CosDeg(rotation);
     const float my = y + kTuning.muzzle * SinDeg(rotation);
-    if (std::unique_ptr<BulletBase> bomb = BulletBase::Create(kBombKind, mx, my, rotation)) g.AddBullet(std::move(bomb), this);
+    if (std::unique_ptr<BulletBase> bomb = BulletBase::Create(bulletKind, mx, my, rotation)) g.AddBullet(std::move(bomb), this);
     AddImpulse(-kTuning.recoil, rotation);
 
     // Drawn whether or not the sound exists, so a game plays out the same without audio.
@@ -80,15 +91,8 @@ void EnemyHoming::FireShot() {
         shotSound->SetPosition(-dx / kTuning.panDivisor, -dy / kTuning.panDivisor, 0.0f);
     }
 
-    const float flashRadius = static_cast<float>(g.RandomInt(0, kTuning.flashJitter) + kTuning.flashRadius);
-    g.AddGlow(mx, my, flashRadius, kFireRed, kFireGreen, kFireBlue, 0, 0, 1, 1, 6, 0);
-    for (int i = 0; i < kTuning.sparks; ++i) {
-        const float size = static_cast<float>(g.RandomInt(0, kTuning.sparkJitter) + kTuning.sparkRadius);
-        const float u = rotation + static_cast<float>(g.RandomInt(-kTuning.sparkSpread, kTuning.sparkSpread));
-        const float sx = g.RandomFloat(0.1f, 1.0f);
-        const float sy = g.RandomFloat(0.1f, 1.0f);
-        g.AddGlow(mx, my, size, kFireRed, kFireGreen, kFireBlue, CosDeg(u) * sx, SinDeg(u) * sy, 2, 0.5f, 6, 0);
-    }
+    g.PlayGlow(Effects::kBomberMuzzleFlash, mx, my);
+    g.PlaySpray(Effects::kBomberMuzzle, mx, my, rotation);
 }
 
 }  // namespace KE

@@ -5,7 +5,7 @@ namespace KE {
 
 class SoundAsset;
 
-// Kind 5: a slow bomber that fires a pair of homing bombs per phase, kicked back by each.
+// A slow bomber that fires a pair of homing bombs per phase, kicked back by each.
 class EnemyHoming : public ApproachingEnemy {
 public:
     EnemyHoming();

@@ -7,6 +7,7 @@
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
+#include "world/EffectRecipes.h"
 #include "base/GameMath.h"
 #include "world/particles/EnemyExplosionSystem.h"
 #include "world/Player.h"
@@ -15,26 +16,38 @@ namespace KE {
 
 namespace {
 
-struct KamikazeTuning {
-    int aimJitter;        // the target is the ship give or take this much
-    float overshoot;      // the target is moved this far past where it was
-    float thrust;         // added each step, without a limit
-    float triggerReach;   // to the target point or to the ship
-    float flareStart;
-    float flareFloor;     // the flare eases towards this and stops at 0
-    float flareDivisor;
-    float blastReach;
-    float blastPush;
-    float blastDamage;
-    int flashRadius, flashJitterMin, flashJitterMax;
-    int sparkPairs;
-};
-constexpr KamikazeTuning kTuning = {40, 400.0f, 0.15f, 15.0f, 100.0f, -3.5f, 40.0f,
-                                    150.0f, 7.0f, -500.0f, 430, -20, 50, 15};
+constexpr RegularEnemy::Stats kStats = [] {
+    RegularEnemy::Stats s{};
+    s.health = 200.0f;
+    s.sheet = "enemy_kamikaze";
+    s.frameWidth = 60;
+    s.frameHeight = 60;
+    s.originX = 30.0f;
+    s.originY = 30.0f;
+    s.radius = 15.0f;
+    s.dropOneIn = 5;
+    s.energy = 1.0f;
+    s.idleFrames = 24;
+    s.idleMillis = 30;
+    return s;
+}();
+
+constexpr struct {
+    int aimJitter = 40;         // the target is the ship give or take this much
+    float overshoot = 400.0f;   // the target is moved this far past where it was
+    float thrust = 0.15f;       // added each step, without a limit
+    float triggerReach = 15.0f;  // to the target point or to the ship
+    float flareStart = 100.0f;
+    float flareFloor = -3.5f;  // the flare eases towards this and stops at 0
+    float flareDivisor = 40.0f;
+    float blastReach = 150.0f;
+    float blastPush = 7.0f;
+    float blastDamage = -500.0f;
+} kTuning;
 
 }  // namespace
 
-EnemyKamikaze::EnemyKamikaze() : FlaringEnemy(3) {}
+EnemyKamikaze::EnemyKamikaze() : FlaringEnemy(EnemyKind::Kamikaze, kStats) {}
 
 void EnemyKamikaze::InitEnemy() {
     FlaringEnemy::InitEnemy();
@@ -80,23 +93,9 @@ void EnemyKamikaze::Explode() {
         g.explosionSystem->SetEmitterPosition(x, y);
         g.explosionSystem->Emit(6);
     }
-    const float flashRadius = static_cast<float>(g.RandomInt(kTuning.flashJitterMin, kTuning.flashJitterMax) + kTuning.flashRadius);
-    g.AddGlow(x, y, flashRadius, 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
-    // The same sparks as the mini nova's blast: a long streak and a round spark per angle.
-    for (int i = 0; i < kTuning.sparkPairs; ++i) {
-        const float a = static_cast<float>(g.RandomInt(0, 360));
-        for (int k = 0; k < 2; ++k) {
-            const float jx = static_cast<float>(g.RandomInt(-5, 5));
-            const float jy = static_cast<float>(g.RandomInt(-5, 5));
-            const float size = static_cast<float>(g.RandomInt(0, 4) + 3);
-            const float sx = g.RandomFloat(0.2f, 2.5f);
-            const float sy = g.RandomFloat(0.2f, 2.5f);
-            const float stretchX = k == 0 ? g.RandomFloat(0.0f, 6.0f) + 5.0f : 1.0f;
-            const float stretchY = k == 0 ? 0.6f : 1.0f;
-            g.AddGlow(x + jx, y + jy, size, 0.8f, 0.25f, 0.1f, CosDeg(a) * sx, SinDeg(a) * sy, stretchX, stretchY, 24,
-                      500);
-        }
-    }
+    // The same blast as the mini nova's.
+    g.PlayGlow(Effects::kBlastFlash, x, y);
+    g.PlaySpray(Effects::kBlast, x, y);
     exploded = true;
     collidable = false;
     if (Player* ship = g.thePlayer.get()) {

@@ -3,7 +3,7 @@
 
 namespace KE {
 
-// Kind 3: picks a point past the ship, rams straight through, faster every step, and blows
+// Picks a point past the ship, rams straight through, faster every step, and blows
 // up there (or on the ship), hurting the ship when it is close.
 class EnemyKamikaze : public FlaringEnemy {
 public:

@@ -6,24 +6,40 @@ namespace KE {
 
 namespace {
 
-struct RicochetTuning {
-    int firstPhaseMin, firstPhaseMax;
-    float preferredMin, preferredMax;
-    float fireReach;
-    int phaseMin, phaseMax;
-    int shotInterval;  // no shorter than the longest phase: one shot per phase
-    int restMin, restMax;
-    int spread;
-    float muzzle;       // the gun sits behind the centre
-    float recoil;
-    float turnAway;     // degrees past the ship (a full turn added keeps the turn the short way)
-};
-constexpr RicochetTuning kTuning = {1000, 3000, 300.0f, 500.0f, 200.0f, 200, 2000, 2000,
-                                    700,  3000, 10,     -10.0f, 4.0f,   440.0f};
+constexpr RegularEnemy::Stats kStats = [] {
+    RegularEnemy::Stats s{};
+    s.health = 500.0f;
+    s.sheet = "enemy_ricochet";
+    s.frameWidth = 60;
+    s.frameHeight = 60;
+    s.originX = 30.0f;
+    s.originY = 30.0f;
+    s.radius = 25.0f;
+    s.gun = BulletKind::RicochetLight;
+    s.armed = true;
+    s.dropOneIn = 3;
+    s.energy = 4.0f;
+    s.idleFrames = 24;
+    s.idleMillis = 30;
+    return s;
+}();
+
+constexpr struct {
+    int firstPhaseMin = 1000, firstPhaseMax = 3000;
+    float preferredMin = 300.0f, preferredMax = 500.0f;
+    float fireReach = 200.0f;
+    int phaseMin = 200, phaseMax = 2000;
+    int shotInterval = 2000;  // no shorter than the longest phase: one shot per phase
+    int restMin = 700, restMax = 3000;
+    int spread = 10;
+    float muzzle = -10.0f;  // the gun sits behind the centre
+    float recoil = 4.0f;
+    float turnAway = 440.0f;  // degrees past the ship (a full turn added keeps the turn the short way)
+} kTuning;
 
 }  // namespace
 
-EnemyRicochet::EnemyRicochet() : ApproachingEnemy(4, Pace::Common) {}
+EnemyRicochet::EnemyRicochet() : ApproachingEnemy(EnemyKind::Ricochet, kStats, Pace::Common) {}
 
 void EnemyRicochet::InitEnemy() {
     RegularEnemy::InitEnemy();

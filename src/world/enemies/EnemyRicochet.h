@@ -3,7 +3,7 @@
 
 namespace KE {
 
-// Kind 4: one bouncing shot per phase, fired from behind its nose, after which it turns its
+// One bouncing shot per phase, fired from behind its nose, after which it turns its
 // face away from the ship until the phase ends.
 class EnemyRicochet : public ApproachingEnemy {
 public:

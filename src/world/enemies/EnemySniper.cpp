@@ -14,30 +14,45 @@ namespace KE {
 
 namespace {
 
-struct SniperTuning {
-    int restMin, restMax;
-    float preferredMin, preferredMax;
-    int muzzleFlashMillis;
-    float muzzleFlashRadius;
-    int chargeGlowEvery;       // steps of charge between two glows
-    float chargeGlowDistance;  // ahead of the centre
-    float chargeGlowDivisor;
-    float chargeGlowRadius;
-    float muzzle;
-    float shotVolume;
-    float shotGlowRadius;
-    float recoil;
-    float returnPush;  // towards where it faces, while outside the window
-};
-constexpr SniperTuning kTuning = {2000, 5000, 900.0f, 1100.0f, 100, 30.0f, 10,   36.0f,
-                                  15.0f, 30.0f, 10.0f, 70.0f,  150.0f, 6.0f, 0.5f};
-constexpr int kShotKind = 3;
+constexpr RegularEnemy::Stats kStats = [] {
+    RegularEnemy::Stats s{};
+    s.health = 750.0f;
+    s.sheet = "enemy_sniper";
+    s.frameWidth = 80;
+    s.frameHeight = 80;
+    s.originX = 40.0f;
+    s.originY = 40.0f;
+    s.radius = 16.0f;
+    s.gun = BulletKind::EnemySniper;
+    s.armed = true;
+    s.dropOneIn = 3;
+    s.energy = 4.0f;
+    s.idleFrames = 24;
+    s.idleMillis = 30;
+    return s;
+}();
+
+constexpr struct {
+    int restMin = 2000, restMax = 5000;
+    float preferredMin = 900.0f, preferredMax = 1100.0f;
+    int muzzleFlashMillis = 100;
+    float muzzleFlashRadius = 30.0f;
+    int chargeGlowEvery = 10;         // steps of charge between two glows
+    float chargeGlowDistance = 36.0f;  // ahead of the centre
+    float chargeGlowDivisor = 15.0f;
+    float chargeGlowRadius = 30.0f;
+    float muzzle = 10.0f;
+    float shotVolume = 70.0f;
+    float shotGlowRadius = 150.0f;
+    float recoil = 6.0f;
+    float returnPush = 0.5f;  // towards where it faces, while outside the window
+} kTuning;
 constexpr float kRed = 0.6f, kGreen = 0.45f, kBlue = 0.2f;
 constexpr float kGlowFade = 10.0f;
 
 }  // namespace
 
-EnemySniper::EnemySniper() : ApproachingEnemy(2, Pace::Sniper) {}
+EnemySniper::EnemySniper() : ApproachingEnemy(EnemyKind::Sniper, kStats, Pace::Sniper) {}
 
 void EnemySniper::InitEnemy() {
     RegularEnemy::InitEnemy();
@@ -49,10 +64,16 @@ void EnemySniper::InitEnemy() {
 }
 
 void EnemySniper::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
-    GameCore& g = *gameCore;
     Crowd(enemies);
     TurnTowardsAngle(AngleToPlayer(), false);
+    StepCharge();
+    if (!firing && DistanceToPlayer() <= preferredDistance && phaseClock.ElapsedMillis() >= phaseDuration) StartPhase();
+    StepReturn();
+    Approach();
+}
 
+void EnemySniper::StepCharge() {
+    GameCore& g = *gameCore;
     if (muzzleClock.ElapsedMillis() <= kTuning.muzzleFlashMillis)
         g.AddGlow(x, y, kTuning.muzzleFlashRadius, kRed, kGreen, kBlue, 0, 0, 1, 1, kGlowFade, 0);
 
@@ -68,7 +89,7 @@ void EnemySniper::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
         }
         // Once started, a charge always ends in a shot, wherever the ship has gone.
         if (charge > kFullCharge) {
-            Shoot(kShotKind, rotation, kTuning.muzzle, 0.0f);
+            Shoot(bulletKind, rotation, kTuning.muzzle, 0.0f);
             if (SoundAsset* sound = ctx->assets->GetSound("snd_sniper")) sound->Play(kTuning.shotVolume, 1.0f);
             g.AddGlow(x, y, kTuning.shotGlowRadius, kRed, kGreen, kBlue, 0, 0, 1, 1, kGlowFade, 0);
             AddImpulse(-kTuning.recoil, rotation);
@@ -79,9 +100,9 @@ void EnemySniper::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
             muzzleClock.Restart();
         }
     }
+}
 
-    if (!firing && DistanceToPlayer() <= preferredDistance && phaseClock.ElapsedMillis() >= phaseDuration) StartPhase();
-
+void EnemySniper::StepReturn() {
     const float w = static_cast<float>(ctx->arenaWidth);
     const float h = static_cast<float>(ctx->arenaHeight);
     if (x < 0.0f || x > w) {
@@ -92,7 +113,6 @@ void EnemySniper::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
         AddImpulse(kTuning.returnPush, rotation);
         ClampVelocity();
     }
-    Approach();
 }
 
 }  // namespace KE

@@ -14,27 +14,41 @@ namespace KE {
 
 namespace {
 
-struct VolatileTuning {
-    float launchSpeed;
-    int trailMillis;
-    float trailRadius;
-    float trailDrag;  // the trail drifts back along the flight, this fraction of the speed
-    float trailStretchX, trailStretchY, trailFade;
-    float fuseReach;  // bursts this close to the ship
-    float shipReach;
-    float shipPush;
-    float shipDamage;
-    float chainReach;  // other enemies this close are pushed and hurt
-    float chainPush;
-    float chainDamage;
-    int chainDelayMillis;
-};
-constexpr VolatileTuning kTuning = {3.0f,  14,   15.0f,   0.05f,  3.0f,   0.8f,  40.0f,
-                                    60.0f, 250.0f, 7.0f, -250.0f, 300.0f, 7.0f, 550.0f, 100};
+constexpr RegularEnemy::Stats kStats = [] {
+    RegularEnemy::Stats s{};
+    s.health = 370.0f;
+    s.sheet = "enemy_volatile";
+    s.frameWidth = 60;
+    s.frameHeight = 60;
+    s.originX = 30.0f;
+    s.originY = 30.0f;
+    s.radius = 15.0f;
+    s.dropOneIn = 3;
+    s.energy = 5.0f;
+    s.idleFrames = 99;
+    s.idleMillis = 60;
+    return s;
+}();
+
+constexpr struct {
+    float launchSpeed = 3.0f;
+    int trailMillis = 14;
+    float trailRadius = 15.0f;
+    float trailDrag = 0.05f;  // the trail drifts back along the flight, this fraction of the speed
+    float trailStretchX = 3.0f, trailStretchY = 0.8f, trailFade = 40.0f;
+    float fuseReach = 60.0f;  // bursts this close to the ship
+    float shipReach = 250.0f;
+    float shipPush = 7.0f;
+    float shipDamage = -250.0f;
+    float chainReach = 300.0f;  // other enemies this close are pushed and hurt
+    float chainPush = 7.0f;
+    float chainDamage = 550.0f;
+    int chainDelayMillis = 100;
+} kTuning;
 
 }  // namespace
 
-EnemyVolatile::EnemyVolatile() : FlaringEnemy(6) {}
+EnemyVolatile::EnemyVolatile() : FlaringEnemy(EnemyKind::Volatile, kStats) {}
 
 void EnemyVolatile::InitEnemy() {
     FlaringEnemy::InitEnemy();
@@ -47,18 +61,34 @@ void EnemyVolatile::InitEnemy() {
 
 void EnemyVolatile::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
     (void)enemies;
-    GameCore& g = *gameCore;
+    StepFlight();
+    StepTrail();
+    StepBounce();
+    if (DistanceToPlayer() <= kTuning.fuseReach) {
+        explodeOnDeath = true;
+        health = 0.0f;
+    }
+}
+
+void EnemyVolatile::StepFlight() {
     if (!launched) {
         heading = AngleTo(x, y, targetX, targetY);
         rotation = heading;
         AddImpulse(kTuning.launchSpeed, heading);
         launched = true;
     }
+}
+
+void EnemyVolatile::StepTrail() {
+    GameCore& g = *gameCore;
     if (trailClock.ElapsedMillis() > kTuning.trailMillis) {
         g.AddGlow(x, y, kTuning.trailRadius, 0.5f, 0.1f, 0.5f, -vx * kTuning.trailDrag, -vy * kTuning.trailDrag,
                   kTuning.trailStretchX, kTuning.trailStretchY, kTuning.trailFade, 0);
         trailClock.Restart();
     }
+}
+
+void EnemyVolatile::StepBounce() {
     const float w = static_cast<float>(ctx->arenaWidth);
     const float h = static_cast<float>(ctx->arenaHeight);
     if (x > 0.0f && x < w && y > 0.0f && y < h) entered = true;
@@ -74,10 +104,6 @@ void EnemyVolatile::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
         else if (y >= h)
             vy = -std::fabs(vy);
         rotation = std::atan2(vy, vx) * kRadToDeg;
-    }
-    if (DistanceToPlayer() <= kTuning.fuseReach) {
-        explodeOnDeath = true;
-        health = 0.0f;
     }
 }
 

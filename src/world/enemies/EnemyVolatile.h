@@ -4,7 +4,7 @@
 
 namespace KE {
 
-// Kind 6: launched once at the ship, it bounces around the window leaving a violet trail
+// Launched once at the ship, it bounces around the window leaving a violet trail
 // and bursts when it comes close; the burst hurts the ship and sets off the enemies near it.
 class EnemyVolatile : public FlaringEnemy {
 public:
@@ -19,6 +19,14 @@ public:
     bool launched = false;
     bool entered = false;  // has been inside the window: bounces from then on
     Timer trailClock;
+
+private:
+    // The one launch at where the ship was.
+    void StepFlight();
+    // A violet puff every few milliseconds, drifting back along the flight.
+    void StepTrail();
+    // Once inside the window, the edges turn it back in.
+    void StepBounce();
 };
 
 }  // namespace KE

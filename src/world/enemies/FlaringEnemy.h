@@ -10,7 +10,7 @@ namespace KE {
 // volatile): its body is hidden once it has exploded, the flare drawn over it.
 class FlaringEnemy : public RegularEnemy {
 public:
-    explicit FlaringEnemy(int enemyKind) : RegularEnemy(enemyKind) {}
+    FlaringEnemy(EnemyKind enemyKind, const Stats& stats) : RegularEnemy(enemyKind, stats) {}
 
     // Statistics, sprite and the flare picture.
     void InitEnemy() override;

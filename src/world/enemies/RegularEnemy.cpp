@@ -14,42 +14,25 @@ namespace KE {
 
 namespace {
 
-constexpr RegularEnemy::Stats kStats[RegularEnemy::kRegularKinds] = {
-    // health, sheet, frame, origin, radius, bullet, drop 1 in, energy, idle frames, ms/frame, opens
-    {100.0f, "enemy_basic", 50, 50, 25.0f, 25.0f, 12.0f, 1, 5, 1.0f, 36, 30, true},
-    {250.0f, "enemy_heavy", 60, 60, 30.0f, 30.0f, 12.0f, 2, 5, 2.0f, 36, 30, true},
-    {750.0f, "enemy_sniper", 80, 80, 40.0f, 40.0f, 16.0f, 3, 3, 4.0f, 24, 30, false},
-    {200.0f, "enemy_kamikaze", 60, 60, 30.0f, 30.0f, 15.0f, RegularEnemy::kNoBullet, 5, 1.0f, 24, 30, false},
-    {500.0f, "enemy_ricochet", 60, 60, 30.0f, 30.0f, 25.0f, 4, 3, 4.0f, 24, 30, false},
-    {1000.0f, "enemy_homing", 80, 80, 35.0f, 40.0f, 50.0f, 7, 3, 5.0f, 24, 30, false},
-    {370.0f, "enemy_volatile", 60, 60, 30.0f, 30.0f, 15.0f, RegularEnemy::kNoBullet, 3, 5.0f, 99, 60, false},
-};
-
 // The firing phases of the sheets that open: frames after the idle loop.
-struct OpenFrames {
-    std::uint16_t openFirst, openLast, openMillis;
-    std::uint16_t holdMillis;
-    std::uint16_t closeFirst, closeLast, closeMillis;
-};
-constexpr OpenFrames kOpenFrames = {37, 56, 12, 100, 57, 72, 12};
+constexpr struct {
+    std::uint16_t openFirst = 37, openLast = 56, openMillis = 12;
+    std::uint16_t holdMillis = 100;
+    std::uint16_t closeFirst = 57, closeLast = 72, closeMillis = 12;
+} kOpenFrames;
 
 }  // namespace
 
-const RegularEnemy::Stats& RegularEnemy::StatsOf(int kind) {
-    KE_ASSERT(kind >= 0 && kind < kRegularKinds && "RegularEnemy::StatsOf() Enemy kind out of range");
-    return kStats[kind >= 0 && kind < kRegularKinds ? kind : 0];
-}
-
-RegularEnemy::RegularEnemy(int enemyKind) {
+RegularEnemy::RegularEnemy(EnemyKind enemyKind, const Stats& stats) : mStats(stats) {
     kind = enemyKind;
-    const Stats& s = StatsOf(kind);
+    const Stats& s = mStats;
     health = maxHealth = s.health;
     radius = s.radius;
-    bulletKind = s.bulletKind;
+    if (s.armed) bulletKind = s.gun;
 }
 
 void RegularEnemy::InitEnemy() {
-    const Stats& s = StatsOf(kind);
+    const Stats& s = mStats;
     // The idle state is the one running: the first step must not play a close.
     openStarted = true;
     if (!ctx) return;
@@ -59,7 +42,7 @@ void RegularEnemy::InitEnemy() {
     if (!animation) return;
     animation->AddAnimation("idle", 0, s.idleFrames, s.idleMillis, true);
     if (s.opens) {
-        const OpenFrames& f = kOpenFrames;
+        const auto& f = kOpenFrames;
         animation->AddAnimation("open", f.openFirst, f.openLast, f.openMillis, false, "open_loop");
         animation->AddAnimation("open_loop", f.openLast, f.openLast, f.holdMillis, true);
         animation->AddAnimation("close", f.closeFirst, f.closeLast, f.closeMillis, false, "idle");
@@ -71,7 +54,7 @@ void RegularEnemy::InitEnemy() {
 void RegularEnemy::OnDeath(BaseObject* killer) {
     if (!gameCore) return;
     GameCore& g = *gameCore;
-    const Stats& s = StatsOf(kind);
+    const Stats& s = mStats;
     // Rolled for every death, also far outside the window or without a killer.
     if (g.RandomInt(0, s.dropOneIn - 1) == 0) g.SpawnDropItem(x, y, vx / 6.5f, vy / 6.5f);
     // The killer may be long gone: only its address is compared.

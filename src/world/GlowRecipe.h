@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+namespace KE {
+
+struct GlowColour {
+    float red = 0.0f, green = 0.0f, blue = 0.0f;
+};
+
+// One glow of an effect and the random numbers it draws from the world's generator. The
+// draws happen in the order `order` lists them (up to the first None): that order is part of
+// the effect, since every later draw of the game depends on it.
+struct GlowRecipe {
+    enum class Draw : std::uint8_t {
+        None,
+        Side,     // RandomInt(0, 2) picks one of sideTurns, added to the angle after the rest
+        Angle,    // RandomInt(angle) added to the effect's angle
+        ReachX,   // RandomInt(reach): out from the spot along the angle, each axis its own
+        ReachY,
+        JitterX,  // RandomInt(jitter) added to the position, each axis its own
+        JitterY,
+        Size,     // RandomInt(size) added to radius
+        SpeedX,   // RandomFloat(speed): the drift along the angle, each axis its own
+        SpeedY,
+        Stretch,  // RandomFloat(stretch) added to scaleX
+    };
+    struct IntRange {
+        int low = 0, high = 0;
+    };
+    struct FloatRange {
+        float low = 0.0f, high = 0.0f;
+    };
+
+    std::array<Draw, 10> order{};
+    IntRange angle, reach, jitter, size;
+    FloatRange speed, stretch;
+    std::array<float, 3> sideTurns{90.0f, -90.0f, 0.0f};
+    float radius = 0.0f;
+    GlowColour colour;
+    float scaleX = 1.0f, scaleY = 1.0f;
+    float fade = 10.0f;
+    int delay = 0;  // milliseconds before the fade starts
+};
+
+// A spray: rounds of one or two glows. A round may first draw an angle its glows share
+// (RandomInt(roundAngle) added to the spray's angle).
+struct SprayRecipe {
+    int rounds = 1;
+    bool drawsRoundAngle = false;
+    GlowRecipe::IntRange roundAngle;
+    std::array<GlowRecipe, 2> glows{};
+    int glowsPerRound = 1;
+};
+
+}  // namespace KE

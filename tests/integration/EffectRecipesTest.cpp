@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "world/EffectRecipes.h"
+#include "world/GameCore.h"
+#include "WorldHarness.h"
+
+using namespace KETest;
+
+namespace {
+
+struct SprayCase {
+    const char* name;
+    const KE::SprayRecipe* spray;
+    std::size_t glows;
+};
+
+// Whether a glow was made by a recipe: its colour, look and timing, and a radius within the
+// recipe's range.
+void ExpectMadeBy(const KE::Glow& glow, const KE::GlowRecipe& recipe) {
+    EXPECT_EQ(glow.red, recipe.colour.red);
+    EXPECT_EQ(glow.green, recipe.colour.green);
+    EXPECT_EQ(glow.blue, recipe.colour.blue);
+    EXPECT_EQ(glow.scaleY, recipe.scaleY);
+    EXPECT_EQ(glow.delay, recipe.delay);
+    EXPECT_EQ(glow.fade, recipe.fade);
+    const bool sized = std::find(recipe.order.begin(), recipe.order.end(), KE::GlowRecipe::Draw::Size) != recipe.order.end();
+    const float low = recipe.radius + (sized ? static_cast<float>(recipe.size.low) : 0.0f);
+    const float high = recipe.radius + (sized ? static_cast<float>(recipe.size.high) : 0.0f);
+    EXPECT_GE(glow.intensity, low * 100.0f - 1e-3f);
+    EXPECT_LE(glow.intensity, high * 100.0f + 1e-3f);
+    const bool stretched = std::find(recipe.order.begin(), recipe.order.end(), KE::GlowRecipe::Draw::Stretch) != recipe.order.end();
+    if (stretched) {
+        EXPECT_GE(glow.scaleX, recipe.scaleX + recipe.stretch.low);
+        EXPECT_LE(glow.scaleX, recipe.scaleX + recipe.stretch.high);
+    } else {
+        EXPECT_EQ(glow.scaleX, recipe.scaleX);
+    }
+}
+
+// Every spray of the table makes its rounds of glows, each the glow of its place in the round,
+// and plays the same from the same seed.
+TEST(EffectRecipesTest, EverySprayPlaysItsRoundsOfGlows) {
+    WorldHarness world(6);
+    KE::GameCore& g = world.World();
+    namespace E = KE::Effects;
+    const SprayCase cases[] = {
+        {"explosion", &E::kExplosion, 10},           {"enemy hit", &E::kEnemyHit, 5},
+        {"shield hit", &E::kShieldHit, 7},           {"hull hit", &E::kHullHit, 5},
+        {"nova sweep sparks", &E::kNovaSweepSparks, 6}, {"nova sweep flash", &E::kNovaSweepFlash, 1},
+        {"nova burst", &E::kNovaBurst, 22},          {"death blast", &E::kDeathBlastBurst, 14},
+        {"blast", &E::kBlast, 30},                   {"boss hit bullet flash", &E::kBossHitBulletFlash, 1},
+        {"boss hit flash", &E::kBossHitFlash, 1},    {"boss hit sparks", &E::kBossHitSparks, 0},
+        {"bomber muzzle", &E::kBomberMuzzle, 10},    {"shell muzzle", &E::kShellMuzzle, 5},
+        {"ricochet muzzle", &E::kRicochetMuzzle, 5},
+    };
+    for (const SprayCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<KE::Glow> first;
+        for (int run = 0; run < 2; ++run) {
+            g.Clear();
+            g.SetSeed(77);
+            g.PlaySpray(*c.spray, 500.0f, 400.0f, 30.0f);
+            ASSERT_EQ(g.glows.size(), c.glows);
+            for (std::size_t i = 0; i < g.glows.size(); ++i) {
+                const auto place = i % static_cast<std::size_t>(c.spray->glowsPerRound);
+                ExpectMadeBy(g.glows[i], c.spray->glows[place]);
+                // Sprays stay near where they were played.
+                EXPECT_LT(std::fabs(g.glows[i].x - 500.0f), 60.0f);
+                EXPECT_LT(std::fabs(g.glows[i].y - 400.0f), 60.0f);
+            }
+            if (run == 0) {
+                first = g.glows;
+            } else {
+                for (std::size_t i = 0; i < first.size(); ++i) {
+                    EXPECT_EQ(g.glows[i].x, first[i].x);
+                    EXPECT_EQ(g.glows[i].vx, first[i].vx);
+                    EXPECT_EQ(g.glows[i].intensity, first[i].intensity);
+                }
+            }
+        }
+    }
+}
+
+// A boss's sparks come in the number its style asks for, thrown a little way off the hull.
+TEST(EffectRecipesTest, BossSparksTakeTheirNumberAndReachOut) {
+    WorldHarness world(6);
+    KE::GameCore& g = world.World();
+    g.Clear();
+    KE::SprayRecipe sparks = KE::Effects::kBossHitSparks;
+    sparks.rounds = 6;
+    g.PlaySpray(sparks, 500.0f, 400.0f, 0.0f);
+    ASSERT_EQ(g.glows.size(), 6u);
+    for (const KE::Glow& glow : g.glows) {
+        ExpectMadeBy(glow, sparks.glows[0]);
+        // Out along 0 +- 10 degrees by 35..50, then jittered by up to 10.
+        EXPECT_GT(glow.x, 500.0f + 35.0f * std::cos(10.0f * 3.14159265f / 180.0f) - 10.5f);
+        EXPECT_LT(glow.x, 500.0f + 50.0f + 10.5f);
+        EXPECT_GT(glow.vx, 0.0f);
+    }
+}
+
+// A still flash drifts nowhere; its radius is drawn within the recipe's range.
+TEST(EffectRecipesTest, FlashesAreStillGlowsOfTheirRange) {
+    WorldHarness world(6);
+    KE::GameCore& g = world.World();
+    namespace E = KE::Effects;
+    for (const KE::GlowRecipe* flash : {&E::kExplosionFlash, &E::kEnemyHitFlash, &E::kShieldHitFlash, &E::kShieldHitCore,
+                                        &E::kHullHitFlash, &E::kBlastFlash, &E::kBomberMuzzleFlash, &E::kShellMuzzleFlash,
+                                        &E::kRicochetMuzzleFlash}) {
+        g.Clear();
+        g.PlayGlow(*flash, 300.0f, 200.0f, 45.0f);
+        ASSERT_EQ(g.glows.size(), 1u);
+        ExpectMadeBy(g.glows[0], *flash);
+        EXPECT_EQ(g.glows[0].x, 300.0f);
+        EXPECT_EQ(g.glows[0].y, 200.0f);
+        EXPECT_EQ(g.glows[0].vx, 0.0f);
+        EXPECT_EQ(g.glows[0].vy, 0.0f);
+    }
+}
+
+}  // namespace
