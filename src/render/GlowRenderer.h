@@ -1,7 +1,7 @@
 #pragma once
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +21,8 @@ class ShaderAsset;
 
 // Draws a soft coloured light ball of any size, colour and stretch: one quad through the
 // "spriteball.fx" shader, which shapes the light from the position on the quad. Every glow
-// reuses the one texture, sprite and shader made by Init.
+// reuses the one shader loaded by Init; no texture is bound (a quad-sized one would hold
+// memory that nothing reads).
 class GlowRenderer {
 public:
     GlowRenderer();
@@ -82,7 +83,8 @@ public:
         return {scaleX * radius / kFullRadius, scaleY * radius / kFullRadius};
     }
 
-    const sf::Sprite& Sprite() const { return mSprite; }
+    // Where the last single glow went (DrawTo): its quad's place, turn and scale.
+    const sf::Transformable& Placement() const { return mPlacement; }
 
     // Where a light ends, as a fraction of the quad's side (the shader's "reach"). The lights
     // of a layer (the corner lights, drawn once and kept) have the long faint tail of the
@@ -118,9 +120,8 @@ private:
 
     sf::RenderTarget* mTarget = nullptr;
     ShaderAsset* mShader = nullptr;
-    // Made in Init: a texture needs the graphics context, which exists only with the window.
-    std::unique_ptr<sf::Texture> mTexture;
-    sf::Sprite mSprite;
+    // The quad carries no texture: the shader makes every pixel of it from the coordinate.
+    sf::Transformable mPlacement;
     std::vector<sf::Vertex> mBatch;
     std::size_t mBatchUsed = 0;
     struct Layer {
