@@ -150,6 +150,39 @@ void GlowRenderer::FlushBatchTo(sf::RenderTarget& target) {
     mBatchUsed = 0;
 }
 
+void GlowRenderer::CutCorners(const std::vector<sf::Vertex>& quads, std::size_t used, std::vector<sf::Vertex>& out) {
+    // The light is round on its quad and nothing shows outside the circle the trimmed quad
+    // holds (VisibleHalfSide), so the octagon around that circle paints the same pixels with
+    // a sixth fewer of them. Corners are placed along the quad's sides, which carries any
+    // stretch and turn over, and the fan's triangles share their edges without overlap.
+    constexpr float kCut = 0.29289322f;  // (1 - tan(22.5 degrees)) / 2 of a side, from each corner
+    static const sf::Vector2f kOctagon[8] = {{kCut, 0.0f}, {1.0f - kCut, 0.0f}, {1.0f, kCut},
+                                             {1.0f, 1.0f - kCut}, {1.0f - kCut, 1.0f}, {kCut, 1.0f},
+                                             {0.0f, 1.0f - kCut}, {0.0f, kCut}};
+    out.resize(used / 4 * kOctagonVertices);
+    std::size_t n = 0;
+    for (std::size_t q = 0; q + 3 < used; q += 4) {
+        // Corners in AppendQuad's order: (0,0), (1,0), (1,1), (0,1) of the trimmed quad.
+        const sf::Vertex& origin = quads[q];
+        const sf::Vector2f alongU = quads[q + 1].position - origin.position;
+        const sf::Vector2f alongV = quads[q + 3].position - origin.position;
+        const sf::Vector2f texU = quads[q + 1].texCoords - origin.texCoords;
+        const sf::Vector2f texV = quads[q + 3].texCoords - origin.texCoords;
+        sf::Vertex ring[8];
+        for (int i = 0; i < 8; ++i) {
+            const sf::Vector2f& at = kOctagon[i];
+            ring[i] = sf::Vertex(origin.position + alongU * at.x + alongV * at.y, origin.color,
+                                 origin.texCoords + texU * at.x + texV * at.y);
+        }
+        for (int i = 1; i < 7; ++i) {
+            out[n++] = ring[0];
+            out[n++] = ring[i];
+            out[n++] = ring[i + 1];
+        }
+    }
+    out.resize(n);
+}
+
 void GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used) {
     sf::Shader* shader = mShader->GetAsset();
     shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
@@ -157,7 +190,12 @@ void GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Ver
     shader->setUniform("reach", kReach);
     sf::RenderStates states(sf::BlendAdd);
     states.shader = shader;
-    target.draw(quads.data(), used, sf::Quads, states);
+    if (!mCutCorners) {
+        target.draw(quads.data(), used, sf::Quads, states);
+        return;
+    }
+    CutCorners(quads, used, mOctagons);
+    target.draw(mOctagons.data(), mOctagons.size(), sf::Triangles, states);
 }
 
 void GlowRenderer::BeginSoftLights() {

@@ -104,6 +104,11 @@ public:
     // quad's edge, so drawing only this part gives the same pixels for far less shader work.
     static float VisibleHalfSide(float peak, float reach = kReach);
 
+    // Batched glows go out as octagons around their light instead of squares; tests turn it
+    // off to compare the two.
+    bool mCutCorners = true;
+    static constexpr std::size_t kOctagonVertices = 18;  // six triangles
+
     static constexpr unsigned kQuadSize = 1500;
     static constexpr float kFullRadius = 120.0f;
     static constexpr float kShaderRadius = 3000.0f;
@@ -113,6 +118,7 @@ private:
                            float green, float blue, float scaleX, float scaleY, float rotation);
     bool IsSoft(float radius, float scaleX, float scaleY) const;
     void DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used);
+    static void CutCorners(const std::vector<sf::Vertex>& quads, std::size_t used, std::vector<sf::Vertex>& out);
     void CompositeSoft(sf::RenderTarget& target, const sf::Texture* base);
     void Composite(sf::RenderTarget& target, const sf::RenderTexture& layer);
     // Adds the layer to the target over the tiles that the first `used` gathered quads touch.
@@ -142,6 +148,7 @@ private:
     unsigned mLayerRenders = 0;
     std::vector<std::uint8_t> mCoverTiles;
     std::vector<sf::Vertex> mCoverQuads;
+    std::vector<sf::Vertex> mOctagons;
     std::size_t mLastSoftCover = 0;
     // The layer is added untinted: read through the plain texture shader.
     TextureReadShader mLayerRead;
