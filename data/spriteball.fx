@@ -1,9 +1,9 @@
 #version 120
 
 // A soft light ball in colour "ci" on the glow quad. The quad is moved, scaled, stretched
-// and rotated, so the position on it comes from the texture coordinate times "screen" (the
-// quad's size in its own pixels), not from the window. The texture bound to the quad has no
-// defined contents and is never read: the shader declares no sampler at all, since a software
+// and rotated, so the position on it comes from the texture coordinate (a fraction of the
+// quad's side) times "screen" (the quad's size in its own pixels), not from the window. No
+// texture is bound and none is read: the shader declares no sampler at all, since a software
 // renderer runs both sides of a branch and would fetch a texel for every fragment.
 //   position  the light's centre on the quad (its middle)
 //   radius    the squared size of the bright core: half brightness at sqrt(radius) pixels

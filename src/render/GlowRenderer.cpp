@@ -1,6 +1,7 @@
 #include "render/GlowRenderer.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <algorithm>
 #include <cmath>
 
@@ -23,6 +24,10 @@ float LightAt(float d, float peak, float reach) {
     light *= 1.0f - t * t * (3.0f - 2.0f * t);
     return peak * light + 0.45f * light * light * light * std::clamp(peak, 0.0f, 1.5f);
 }
+// A place on the quad (in its own pixels) as the shader's texture coordinate. No texture is
+// bound, so the coordinate reaches the shader as given: a fraction of the quad's side, as a
+// bound quad-sized texture would have made of it.
+sf::Vector2f QuadCoords(sf::Vector2f quadPixels) { return quadPixels / kQuadSizeF; }
 }  // namespace
 
 float GlowRenderer::VisibleHalfSide(float peak, float reach) {
@@ -53,11 +58,7 @@ void GlowRenderer::Init(AssetManager& assets) {
         shader->setUniform("radius", kShaderRadius);
         shader->setUniform("position", sf::Glsl::Vec2(kQuadSizeF / 2.0f, kQuadSizeF / 2.0f));
     }
-    // Its contents are never read: the shader makes every pixel of the quad.
-    mTexture = std::make_unique<sf::Texture>();
-    mTexture->create(kQuadSize, kQuadSize);
-    mSprite.setTexture(*mTexture, true);
-    mSprite.setOrigin(kQuadSizeF / 2.0f, kQuadSizeF / 2.0f);
+    mPlacement.setOrigin(kQuadSizeF / 2.0f, kQuadSizeF / 2.0f);
 }
 
 void GlowRenderer::Draw(float x, float y, float radius, float red, float green, float blue, float scaleX,
@@ -72,7 +73,7 @@ void GlowRenderer::Draw(float x, float y, float radius, float red, float green, 
 void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radius, float red, float green,
                           float blue, float scaleX, float scaleY, float rotation, float reach) {
     // Without its shader the quad would be a plain square; the game is then quitting anyway.
-    if (!mShader || !mShader->IsLoaded() || !mTexture) return;
+    if (!mShader || !mShader->IsLoaded()) return;
     sf::Shader* shader = mShader->GetAsset();
     // The loader and a window change set "screen" to the window's size; the glow needs the quad's.
     shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
@@ -85,12 +86,19 @@ void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radi
     if (half <= 0.0f) return;
     const int first = static_cast<int>(std::floor(kQuadSizeF / 2.0f - half));
     const int side = static_cast<int>(kQuadSize) - 2 * first;
-    mSprite.setTextureRect(sf::IntRect(first, first, side, side));
-    mSprite.setOrigin(kQuadSizeF / 2.0f - static_cast<float>(first), kQuadSizeF / 2.0f - static_cast<float>(first));
-    mSprite.setRotation(rotation);
-    mSprite.setPosition(x, y);
-    mSprite.setScale(QuadScale(radius, scaleX, scaleY));
-    target.draw(mSprite, states);
+    mPlacement.setOrigin(kQuadSizeF / 2.0f - static_cast<float>(first), kQuadSizeF / 2.0f - static_cast<float>(first));
+    mPlacement.setRotation(rotation);
+    mPlacement.setPosition(x, y);
+    mPlacement.setScale(QuadScale(radius, scaleX, scaleY));
+    // The corners a sprite of that part of the quad has, in its order.
+    const sf::Transform& transform = mPlacement.getTransform();
+    const float lo = static_cast<float>(first), extent = static_cast<float>(side);
+    const sf::Vector2f corners[4] = {{0.0f, 0.0f}, {0.0f, extent}, {extent, 0.0f}, {extent, extent}};
+    sf::Vertex quad[4];
+    for (int i = 0; i < 4; ++i)
+        quad[i] = sf::Vertex(transform.transformPoint(corners[i]), sf::Color::White,
+                             QuadCoords(corners[i] + sf::Vector2f(lo, lo)));
+    target.draw(quad, 4, sf::TriangleStrip, states);
 }
 
 void GlowRenderer::AppendQuad(std::vector<sf::Vertex>& out, std::size_t& used, float x, float y, float radius,
@@ -112,7 +120,8 @@ void GlowRenderer::AppendQuad(std::vector<sf::Vertex>& out, std::size_t& used, f
     if (out.size() < used + 4) out.resize(used + 4);
     const sf::Vector2f corners[4] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}};
     for (int i = 0; i < 4; ++i)
-        out[used + static_cast<std::size_t>(i)] = sf::Vertex(transform.transformPoint(corners[i]), colour, corners[i]);
+        out[used + static_cast<std::size_t>(i)] =
+            sf::Vertex(transform.transformPoint(corners[i]), colour, QuadCoords(corners[i]));
     used += 4;
 }
 
@@ -133,12 +142,45 @@ void GlowRenderer::FlushBatch() {
 }
 
 void GlowRenderer::FlushBatchTo(sf::RenderTarget& target) {
-    if (mBatchUsed == 0 || !mShader || !mShader->IsLoaded() || !mTexture) {
+    if (mBatchUsed == 0 || !mShader || !mShader->IsLoaded()) {
         mBatchUsed = 0;
         return;
     }
     DrawQuads(target, mBatch, mBatchUsed);
     mBatchUsed = 0;
+}
+
+void GlowRenderer::CutCorners(const std::vector<sf::Vertex>& quads, std::size_t used, std::vector<sf::Vertex>& out) {
+    // The light is round on its quad and nothing shows outside the circle the trimmed quad
+    // holds (VisibleHalfSide), so the octagon around that circle paints the same pixels with
+    // a sixth fewer of them. Corners are placed along the quad's sides, which carries any
+    // stretch and turn over, and the fan's triangles share their edges without overlap.
+    constexpr float kCut = 0.29289322f;  // (1 - tan(22.5 degrees)) / 2 of a side, from each corner
+    static const sf::Vector2f kOctagon[8] = {{kCut, 0.0f}, {1.0f - kCut, 0.0f}, {1.0f, kCut},
+                                             {1.0f, 1.0f - kCut}, {1.0f - kCut, 1.0f}, {kCut, 1.0f},
+                                             {0.0f, 1.0f - kCut}, {0.0f, kCut}};
+    out.resize(used / 4 * kOctagonVertices);
+    std::size_t n = 0;
+    for (std::size_t q = 0; q + 3 < used; q += 4) {
+        // Corners in AppendQuad's order: (0,0), (1,0), (1,1), (0,1) of the trimmed quad.
+        const sf::Vertex& origin = quads[q];
+        const sf::Vector2f alongU = quads[q + 1].position - origin.position;
+        const sf::Vector2f alongV = quads[q + 3].position - origin.position;
+        const sf::Vector2f texU = quads[q + 1].texCoords - origin.texCoords;
+        const sf::Vector2f texV = quads[q + 3].texCoords - origin.texCoords;
+        sf::Vertex ring[8];
+        for (int i = 0; i < 8; ++i) {
+            const sf::Vector2f& at = kOctagon[i];
+            ring[i] = sf::Vertex(origin.position + alongU * at.x + alongV * at.y, origin.color,
+                                 origin.texCoords + texU * at.x + texV * at.y);
+        }
+        for (int i = 1; i < 7; ++i) {
+            out[n++] = ring[0];
+            out[n++] = ring[i];
+            out[n++] = ring[i + 1];
+        }
+    }
+    out.resize(n);
 }
 
 void GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used) {
@@ -148,8 +190,12 @@ void GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Ver
     shader->setUniform("reach", kReach);
     sf::RenderStates states(sf::BlendAdd);
     states.shader = shader;
-    states.texture = mTexture.get();
-    target.draw(quads.data(), used, sf::Quads, states);
+    if (!mCutCorners) {
+        target.draw(quads.data(), used, sf::Quads, states);
+        return;
+    }
+    CutCorners(quads, used, mOctagons);
+    target.draw(mOctagons.data(), mOctagons.size(), sf::Triangles, states);
 }
 
 void GlowRenderer::BeginSoftLights() {
@@ -166,7 +212,7 @@ void GlowRenderer::EndSoftLights(sf::RenderTarget& target) {
 void GlowRenderer::CompositeSoft(sf::RenderTarget& target, const sf::Texture* base) {
     const std::size_t used = mSoftUsed;
     mSoftUsed = 0;
-    if (!mShader || !mShader->IsLoaded() || !mTexture) return;
+    if (!mShader || !mShader->IsLoaded()) return;
     const sf::Vector2u size((target.getSize().x + kLayerDivisor - 1) / kLayerDivisor,
                             (target.getSize().y + kLayerDivisor - 1) / kLayerDivisor);
     if (size.x == 0 || size.y == 0) return;

@@ -1,7 +1,7 @@
 #pragma once
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Graphics/Vertex.hpp>
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +21,8 @@ class ShaderAsset;
 
 // Draws a soft coloured light ball of any size, colour and stretch: one quad through the
 // "spriteball.fx" shader, which shapes the light from the position on the quad. Every glow
-// reuses the one texture, sprite and shader made by Init.
+// reuses the one shader loaded by Init; no texture is bound (a quad-sized one would hold
+// memory that nothing reads).
 class GlowRenderer {
 public:
     GlowRenderer();
@@ -82,7 +83,8 @@ public:
         return {scaleX * radius / kFullRadius, scaleY * radius / kFullRadius};
     }
 
-    const sf::Sprite& Sprite() const { return mSprite; }
+    // Where the last single glow went (DrawTo): its quad's place, turn and scale.
+    const sf::Transformable& Placement() const { return mPlacement; }
 
     // Where a light ends, as a fraction of the quad's side (the shader's "reach"). The lights
     // of a layer (the corner lights, drawn once and kept) have the long faint tail of the
@@ -102,6 +104,11 @@ public:
     // quad's edge, so drawing only this part gives the same pixels for far less shader work.
     static float VisibleHalfSide(float peak, float reach = kReach);
 
+    // Batched glows go out as octagons around their light instead of squares; tests turn it
+    // off to compare the two.
+    bool mCutCorners = true;
+    static constexpr std::size_t kOctagonVertices = 18;  // six triangles
+
     static constexpr unsigned kQuadSize = 1500;
     static constexpr float kFullRadius = 120.0f;
     static constexpr float kShaderRadius = 3000.0f;
@@ -111,6 +118,7 @@ private:
                            float green, float blue, float scaleX, float scaleY, float rotation);
     bool IsSoft(float radius, float scaleX, float scaleY) const;
     void DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used);
+    static void CutCorners(const std::vector<sf::Vertex>& quads, std::size_t used, std::vector<sf::Vertex>& out);
     void CompositeSoft(sf::RenderTarget& target, const sf::Texture* base);
     void Composite(sf::RenderTarget& target, const sf::RenderTexture& layer);
     // Adds the layer to the target over the tiles that the first `used` gathered quads touch.
@@ -118,9 +126,8 @@ private:
 
     sf::RenderTarget* mTarget = nullptr;
     ShaderAsset* mShader = nullptr;
-    // Made in Init: a texture needs the graphics context, which exists only with the window.
-    std::unique_ptr<sf::Texture> mTexture;
-    sf::Sprite mSprite;
+    // The quad carries no texture: the shader makes every pixel of it from the coordinate.
+    sf::Transformable mPlacement;
     std::vector<sf::Vertex> mBatch;
     std::size_t mBatchUsed = 0;
     struct Layer {
@@ -141,6 +148,7 @@ private:
     unsigned mLayerRenders = 0;
     std::vector<std::uint8_t> mCoverTiles;
     std::vector<sf::Vertex> mCoverQuads;
+    std::vector<sf::Vertex> mOctagons;
     std::size_t mLastSoftCover = 0;
     // The layer is added untinted: read through the plain texture shader.
     TextureReadShader mLayerRead;

@@ -153,6 +153,7 @@ void GameMain::PlaceBackground() {
 
 void GameMain::OnActivate() {
     mFinishedRecorder.reset();  // long done writing by now
+    mFirstFrameDrawn = false;
     mPlaybackSpeed = 1;
     mPlaybackPaused = false;
     if (!mStartReplayUsed && mHost->StartReplay()) QueueReplay(mHost->StartReplay(), std::string());
@@ -435,6 +436,13 @@ void GameMain::Draw(sf::RenderWindow& window) {
     mHud->DrawOverlay(window);
     g.DrawEnemyArrows(window);
     if (mPlayback) DrawPlaybackBar(window);
+    if (!mFirstFrameDrawn) {
+        // Everything the game draws is loaded before the menu shows: from the choice of Play
+        // (the activation) to this frame should take no longer than any other frame.
+        mFirstFrameDrawn = true;
+        mHost->Log() << "GameArcade::Draw() First frame drawn " << ActivationMillis() << " ms after the screen was activated"
+                     << std::endl;
+    }
 }
 
 void GameMain::DrawPlaybackBar(sf::RenderWindow& window) {

@@ -106,6 +106,8 @@ private:
     std::unique_ptr<GameSession> mSession;
     bool mStartWaveUsed = false;
     bool mStartReplayUsed = false;
+    // Reset at every activation; the first frame after it logs how long it took to come.
+    bool mFirstFrameDrawn = false;
 
     std::unique_ptr<ReplayRecorder> mRecorder;
     // The last game's recorder, kept until the next game so its writer finishes unwaited.

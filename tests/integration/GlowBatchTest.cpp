@@ -141,6 +141,52 @@ TEST(GlowBatchTest, TrimmedQuadsPaintWhatWholeQuadsPaint) {
     EXPECT_LT(KE::GlowRenderer::VisibleHalfSide(1.0f), KE::GlowRenderer::kQuadSize / 2.0f);
 }
 
+// Batched glows go out as octagons around their light: on black, where the faintest tail
+// shows, and stacked thirty deep, they paint what the square quads paint, and the layer of
+// soft lights (drawn through the same batches) is unchanged as well.
+TEST(GlowBatchTest, OctagonsPaintWhatSquareQuadsPaint) {
+    WorldHarness world;
+    KE::GlowRenderer& glow = world.World().glowRenderer;
+    const std::vector<GlowCase> glows = {
+        {200, 150, 16, 1.0f, 1.0f, 1.0f, 1, 1, 0},      {60, 60, 60, 0.31f, 0.25f, 0.0f, 1, 1, 0},
+        {320, 220, 30, 3.0f, 0.5f, 0.1f, 2, 0.6f, 40},   {380, 20, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0},
+        {150, 260, 45, 0.45f, 8.84f, 0.1f, 1, 1, 0},     {100, 200, 40, 1.4f, 0.6f, 0.2f, 1, 1, 0},
+        {250, 100, 9, 0.8f, 0.2f, 0.9f, 4, 0.3f, -70},
+    };
+    const std::vector<GlowCase> stack(30, GlowCase{200, 150, 12, 0.9f, 0.6f, 0.3f, 1, 1, 0});
+    for (const auto* set : {&glows, &stack}) {
+        glow.mCutCorners = false;
+        const sf::Image squares = Render(glow, *set, true);
+        glow.mCutCorners = true;
+        const sf::Image octagons = Render(glow, *set, true);
+        const Difference d = Compare(squares, octagons);
+        EXPECT_GT(d.lit, 2000) << "the glows drew nothing";
+        EXPECT_LE(d.worst, 1) << set->size() << " glows";
+    }
+
+    // The gathered soft lights, through the half-size layer, with and without the cut.
+    const auto soft = [&](bool cut) {
+        glow.mCutCorners = cut;
+        sf::RenderTexture target;
+        target.create(400, 300);
+        target.clear(sf::Color::Black);
+        glow.SetTarget(&target);
+        glow.BeginSoftLights();
+        glow.BeginBatch();
+        for (const GlowCase& g : glows)
+            glow.AddToBatch(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
+        glow.FlushBatchTo(target);
+        glow.EndSoftLights(target);
+        glow.SetTarget(nullptr);
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    const Difference layered = Compare(soft(false), soft(true));
+    EXPECT_GT(layered.lit, 5000);
+    EXPECT_LE(layered.worst, 1);
+    glow.mCutCorners = true;
+}
+
 // Lights drawn every frame end sooner than the kept corner lights: the bright part within two
 // colour steps, the faint haze at most four dimmer, and far fewer pixels are lit. Over-bright
 // lights (a burst) keep their whole tail.

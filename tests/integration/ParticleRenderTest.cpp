@@ -200,7 +200,7 @@ TEST_F(ParticleRenderTest, ExplosionAndGlowLightTheirPlacesOnly) {
     explosion->Draw();
     EXPECT_EQ(explosion->BatchCount(), 2u);  // embers and sparks: one draw call each
     glow.DrawTo(target, 300.0f, 100.0f, 16.0f, 1.0f, 0.6f, 0.2f, 1.0f, 1.0f, 0.0f);
-    EXPECT_FLOAT_EQ(glow.Sprite().getScale().x, 16.0f / 120.0f);
+    EXPECT_FLOAT_EQ(glow.Placement().getScale().x, 16.0f / 120.0f);
     target.display();
     const sf::Image image = target.getTexture().copyToImage();
 

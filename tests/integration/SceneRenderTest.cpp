@@ -256,3 +256,25 @@ TEST(SceneRenderTest, EnemiesSharingDrawsLookAsEachDrawnAlone) {
 }
 
 }  // namespace
+
+// The game screen's first frame after it is activated logs how long it came after the
+// activation (the choice of Play), once: the figure that shows a stall at the start of a game.
+TEST(SceneRenderTest, TheFirstFrameOfAGameLogsHowLongAfterItsStartItCame) {
+    WorldHarness world;
+    const std::string line = "GameArcade::Draw() First frame drawn ";
+    const auto count = [&] {
+        const std::string log = world.harness.Log();
+        std::size_t n = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count(), 0u);
+    world.Core().DrawFrame();
+    EXPECT_EQ(count(), 1u);
+    const std::string log = world.harness.Log();
+    const std::size_t at = log.find(line);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NE(log.find(" ms after the screen was activated", at), std::string::npos) << log.substr(at, 120);
+    world.Core().DrawFrame();
+    EXPECT_EQ(count(), 1u) << "only the first frame says it";
+}
