@@ -5,10 +5,13 @@
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/lib.sh"
 
-Xvfb -help 2>&1 | grep -q "^-extension" || fail "this Xvfb cannot leave an extension out"
+# Each listing is read whole before it is searched: grep -q stops at the first match, and the
+# writer's SIGPIPE would then fail the pipeline under pipefail, whatever grep found.
+XVFB_HELP="$(Xvfb -help 2>&1 || true)"
+grep -q "^-extension" <<<"$XVFB_HELP" || fail "this Xvfb cannot leave an extension out"
 start_xvfb -screen 0 1920x1080x24 -extension GLX
 NO_GL="$XVFB_DISPLAY"
-xdpyinfo -display "$NO_GL" | grep -q "GLX" && fail "the X server at $NO_GL still offers GLX"
+grep -q "GLX" <<<"$(xdpyinfo -display "$NO_GL")" && fail "the X server at $NO_GL still offers GLX"
 
 EXIT_CODE=0
 DISPLAY="$NO_GL" timeout 60 ./talymar >game.out 2>game.err || EXIT_CODE=$?

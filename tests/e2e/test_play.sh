@@ -11,7 +11,7 @@ for bad in "--seed" "--seed x7" "--play --wave 0" "--play --wave 201" "--wave 50
   [ "$CODE" -eq 2 ] || fail "'$bad' exited with $CODE, expected 2"
   grep -q "talymar: " bad.out || fail "'$bad' gave no message"
 done
-./talymar --help | grep -q -- "--wave" || fail "--help does not list --wave"
+grep -q -- "--wave" <<<"$(./talymar --help)" || fail "--help does not list --wave"
 [ ! -e log.txt ] || fail "a refused start wrote a log"
 
 start_game --play --seed 7

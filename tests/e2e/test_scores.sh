@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A player plays two short games from the main menu and leaves each through the pause menu
-# (a quit ranks as a game over). The Scores page lists both, the longer first; choosing the
+# (a quit ranks as a game over). The Scores page lists both in the table's order (the higher
+# wave, then more kills, then the shorter time; how many kills a game of a few seconds gets
+# depends on how fast the machine runs it, so the order is checked by the rule); choosing the
 # first plays its replay, which checks itself and comes back to the Scores page. A damaged
 # score file is set aside and the game goes on.
 HERE="$(cd "$(dirname "$0")" && pwd)"
@@ -37,13 +39,22 @@ tap Down; tap Return                                  # Play again
 wait_for_log_count "GameArcade::StartRecording() Recording the game to" 2 30
 play_for 4
 quit_to_menu_from_pause 2
-wait_for_log "GameArcade::TakeResult() New best game: 2" 20
+wait_for_log_count "GameArcade::TakeResult() New best game: " 2 20
 wait_for_log_count "$MENU_READY menu_main" 3 30
 
 [ "$(grep -c '^quit ' scores.txt)" -eq 2 ] || fail "the table does not hold both games: $(cat scores.txt)"
-FIRST="$(sed -n 2p scores.txt)"; SECOND="$(sed -n 3p scores.txt)"
-[ "$(echo "$FIRST" | cut -d' ' -f6)" -gt "$(echo "$SECOND" | cut -d' ' -f6)" ] ||
-  fail "the longer game is not first: $FIRST / $SECOND"
+# Fields: outcome wave bosses kills continues steps ...; both games are quits.
+python3 - scores.txt <<'PY' || fail "the table is not in its order: $(cat scores.txt)"
+import sys
+rows = [line.split() for line in open(sys.argv[1]).read().splitlines()[1:]]
+key = lambda r: (-int(r[1]), -int(r[3]), int(r[5]))
+sys.exit(0 if len(rows) == 2 and key(rows[0]) < key(rows[1]) else 1)
+PY
+# The second game's rank, as the log announced it, is where the table put it.
+SECOND_STEPS="$(grep -o 'Recorded [0-9]* steps' log.txt | sed -n 2p | cut -d' ' -f2)"
+SECOND_RANK="$(grep -o 'New best game: [0-9]*' log.txt | sed -n 2p | cut -d' ' -f4)"
+[ "$(sed -n "$((SECOND_RANK + 1))p" scores.txt | cut -d' ' -f6)" = "$SECOND_STEPS" ] ||
+  fail "the second game was announced as rank $SECOND_RANK: $(cat scores.txt)"
 
 unselect
 tap Down; tap Down; tap Down; tap Return              # Scores
