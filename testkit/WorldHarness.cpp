@@ -7,9 +7,10 @@
 
 namespace KETest {
 
-WorldHarness::WorldHarness(std::uint32_t seed)
+WorldHarness::WorldHarness(std::uint32_t seed, bool scriptedPad)
     : harness(true, {"--seed", std::to_string(seed)}) {
     harness.Init();
+    if (scriptedPad) pad = harness.UseScriptedPad();
     auto scripted = std::make_unique<ScriptedInputState>();
     input = scripted.get();
     harness.core->mInputState = std::move(scripted);

@@ -18,7 +18,9 @@ class WorldHarness {
 public:
     static constexpr std::int64_t kStepMicros = 8333;  // one fixed step, 1/120 s
 
-    explicit WorldHarness(std::uint32_t seed = 1);
+    // With `scriptedPad`, the input manager reads `pad` (connected, nothing pressed) in place
+    // of the machine's pad 0.
+    explicit WorldHarness(std::uint32_t seed = 1, bool scriptedPad = false);
 
     KE::Core& Core() { return *harness.core; }
     KE::GameCore& World() { return *harness.core->mGameCore; }
@@ -46,6 +48,7 @@ public:
 
     CoreHarness harness;
     ScriptedInputState* input = nullptr;  // owned by the core
+    ScriptedGamePad* pad = nullptr;       // owned by the core's input manager, when asked for
     KE::GameMain* screen = nullptr;
 };
 

@@ -27,6 +27,7 @@ bool SfmlGamePad::Read(PadState& state) {
     const unsigned buttons = sf::Joystick::getButtonCount(pad);
     if (buttons > 0 && sf::Joystick::isButtonPressed(pad, 0)) s.buttons |= kButtonA;
     if (buttons > 1 && sf::Joystick::isButtonPressed(pad, 1)) s.buttons |= kButtonB;
+    if (buttons > 7 && sf::Joystick::isButtonPressed(pad, 7)) s.buttons |= kButtonStart;
     const float hatX = axis(Axis::PovX);
     if (hatX < -50.0f) s.buttons |= kDpadLeft;
     if (hatX > 50.0f) s.buttons |= kDpadRight;

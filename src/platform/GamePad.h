@@ -4,7 +4,7 @@
 namespace KE {
 
 // The first game pad's state in the shape the input manager reads: a 16-bit button mask
-// (A = 0x1000, B = 0x2000, D-pad up 0x0001, down 0x0002, left 0x0004, right 0x0008) and
+// (A = 0x1000, B = 0x2000, Start 0x0010, D-pad up 0x0001, down 0x0002, left 0x0004, right 0x0008) and
 // signed 16-bit sticks with positive y up.
 struct PadState {
     std::uint32_t packetNumber = 0;
@@ -22,6 +22,7 @@ class GamePad {
 public:
     static constexpr std::uint16_t kButtonA = 0x1000;
     static constexpr std::uint16_t kButtonB = 0x2000;
+    static constexpr std::uint16_t kButtonStart = 0x0010;
     static constexpr std::uint16_t kDpadUp = 0x0001;
     static constexpr std::uint16_t kDpadDown = 0x0002;
     static constexpr std::uint16_t kDpadLeft = 0x0004;
@@ -33,7 +34,7 @@ public:
 };
 
 // Pad 0 through sf::Joystick, mapped onto the common layout of Linux pads: button 0 is A,
-// button 1 is B, axes X/Y the left stick, U/V (or Z/R) the right one, the hat the D-pad.
+// button 1 is B, button 7 Start, axes X/Y the left stick, U/V (or Z/R) the right one, the hat the D-pad.
 class SfmlGamePad : public GamePad {
 public:
     bool Read(PadState& state) override;

@@ -29,6 +29,13 @@ bool DeviceControls::Held(ShipControl control) const {
     return false;
 }
 
-bool DeviceControls::Take(ShipControl control) { return mPresses.ConsumeBound(ActionOf(control)); }
+bool DeviceControls::Take(ShipControl control) {
+    if (mPresses.ConsumeBound(ActionOf(control))) return true;
+    // Both buttons are taken, so neither press lingers for a later screen.
+    if (!mContinuing || control != ShipControl::Nova) return false;
+    const bool a = mPresses.ConsumePadButton(GamePad::kButtonA);
+    const bool start = mPresses.ConsumePadButton(GamePad::kButtonStart);
+    return a || start;
+}
 
 }  // namespace KE

@@ -5,6 +5,8 @@
 #include <cstdlib>
 
 #include "assets/ShaderAsset.h"
+#include "platform/InputManager.h"
+#include "platform/KeyNames.h"
 #include "ui/ScreenHost.h"
 #include "world/GameCore.h"
 #include "world/enemies/EnemyBase.h"
@@ -180,10 +182,17 @@ void GameHud::DrawBanners(sf::RenderWindow& window, float w, float h) {
                    HudText::UpgradeLines(g.waveNumber), w);
     } else if (s.Session().mVictory) {
         const int alpha = HudText::BannerAlpha(s.Session().mVictoryTimer.ElapsedMillis(), HudText::kScreenFadeOut);
-        std::vector<HudText::Line> lines = HudText::VictoryLines(g.killCount, g.waveNumber);
+        std::vector<HudText::Line> lines = HudText::VictoryLines(g.killCount, g.waveNumber, ContinueName());
         if (s.NewBestRank() > 0) lines.push_back(HudText::BestGameLine(s.NewBestRank(), kBestGameLineY));
         DrawBanner(window, s.mVictoryScreen.get(), w / 2.0f, h / 2.0f - kVictoryPictureAbove, alpha, lines, w);
     }
+}
+
+std::string GameHud::ContinueName() const {
+    if (!mScreen.mInputManager) return "Space";
+    const InputManager& input = *mScreen.mInputManager;
+    if (input.IsPadConnected()) return "A";
+    return KeyNames::NameOf(input.Bindings().Primary(BoundAction::Nova));
 }
 
 void GameHud::DrawCountdown(float w, float h) {
@@ -198,7 +207,8 @@ void GameHud::DrawDeathScreen(sf::RenderWindow& window, float w, float h) {
     const std::int64_t t = s.Session().mDeathTimer.ElapsedMillis();
     const int alpha = HudText::BannerAlpha(t, HudText::kScreenFadeOut);
     const GameCore& g = *s.mGameCore;
-    std::vector<HudText::Line> lines = HudText::DeathLines(g.killCount, g.waveNumber, s.Session().mLives, t);
+    std::vector<HudText::Line> lines =
+        HudText::DeathLines(g.killCount, g.waveNumber, s.Session().mLives, t, ContinueName());
     if (s.Session().mLives == 0 && s.NewBestRank() > 0)
         lines.push_back(HudText::BestGameLine(s.NewBestRank(), kBestGameLineY));
     DrawBanner(window, s.mDeathScreen.get(), w / 2.0f, h / 2.0f - kDeathPictureAbove, alpha, lines, w);

@@ -286,6 +286,8 @@ bool GameMain::Paused() const { return IsGamePaused(); }
 
 bool GameMain::HasFocus() const { return mHost->WindowActive(); }
 
+bool GameMain::WaitsToContinue() const { return mSession->mDead || mSession->mVictory; }
+
 void GameMain::Pause() {
     if (!mScreenManager->FindScreen("game_pause")) return;
     mScreenManager->SetScreenAcceptsInput("game_main", false);
@@ -343,7 +345,7 @@ void GameMain::StepLive() {
     // Input reaches the game as it reaches every screen: with the focus, once the screen takes
     // input, after the guard that keeps the key that opened it from acting here.
     const bool takesInput = focus && mAcceptsInput && ActivationMillis() >= ScreenManager::kInputGuardMillis;
-    DeviceControls devices(*mInputManager, Input());
+    DeviceControls devices(*mInputManager, Input(), WaitsToContinue());
     StepInput input;
     input.focus = focus;
     input.aim = Input().AimPoint();
@@ -355,6 +357,13 @@ void GameMain::StepLive() {
         if (mSession->BossFellThisStep())
             mRecorder->Check({mSession->Steps(), mGameCore->waveNumber, mSession->Digest()});
     }
+    // A press of A or Start from before the death or the victory is no answer to its screen.
+    const bool waits = WaitsToContinue();
+    if (waits && !mWaitedToContinue) {
+        mInputManager->ConsumePadButton(GamePad::kButtonA);
+        mInputManager->ConsumePadButton(GamePad::kButtonStart);
+    }
+    mWaitedToContinue = waits;
     if (!mResultTaken && (mSession->mVictory || (mSession->mDead && mSession->mLives == 0)))
         TakeResult(mSession->mVictory ? ReplayOutcome::Victory : ReplayOutcome::GameOver);
     if (mSession->LeaveRequested()) {

@@ -99,6 +99,8 @@ private:
     void Pause();
     bool Paused() const;
     bool HasFocus() const;
+    // The death or the victory screen shows: the nova's key, A or Start goes on from there.
+    bool WaitsToContinue() const;
     const InputState& Input() const;
     void DrawNovaAndFlare();
 
@@ -108,6 +110,7 @@ private:
     bool mStartReplayUsed = false;
     // Reset at every activation; the first frame after it logs how long it took to come.
     bool mFirstFrameDrawn = false;
+    bool mWaitedToContinue = false;
 
     std::unique_ptr<ReplayRecorder> mRecorder;
     // The last game's recorder, kept until the next game so its writer finishes unwaited.

@@ -32,6 +32,7 @@ struct PauseLayout {
     float openTarget = 1.2f, openDivisor = 19.5f;
     float closeTarget = -0.2f, closeDivisor = 8.5f;
     float darkenDepth = 0.5f;           // the game below dims to half brightness
+    float controlsDarkenDepth = 0.9f;   // and nearly out under the controls page's long lines
     float slideTarget = 100.5f, slideInDivisor = 20.0f;
     float slideOutTarget = -10.0f, slideOutDivisor = 12.0f;
     float dialogCentre = 0.75f;         // of the logical width
@@ -80,12 +81,16 @@ void GamePauseMenu::LoadContent() {
     mMenu.SetPageLayout(kLayout.menuPosition.x, kLayout.menuPosition.y, 0.0f, kLayout.lineSpacing, mFont,
                         kLayout.characterSize);
     mMenu.AddMenuItem(std::make_unique<MenuItem>("resume", "Resume"));
+    mMenu.AddMenuItem(std::make_unique<MenuItem>("controls", "Controls", std::string(ControlsPage::kPageId)));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("backmenu", "Quit to main menu"));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("quit", "Quit to windows"));
-    mMenu.Show(1.0f);
-
     mSelectSound = mAssetManager->LoadSound("sound_menu_select", "data/menuSelect.wav");
     mConfirmSound = mAssetManager->LoadSound("sound_menu_confirm", "data/menuConfirm.wav");
+    // The main menu's page of the controls, its "< Back" leading here.
+    mControls = std::make_unique<ControlsPage>(*this, mMenu, "pause_menu", [this] { PlaySound(mConfirmSound, 100.0f); });
+    mControls->AddPage(mFont);
+    mMenu.SetMenu("pause_menu");
+    mMenu.Show(1.0f);
 
     const float h = static_cast<float>(mHost->LogicalHeight());
     mPanel = mAssetManager->LoadTexture("tex_pausebg", "bg_pause.png", true)->GetSprite(false);
@@ -121,6 +126,12 @@ void GamePauseMenu::OnActivate() {
     mDialogSlide = 0.0f;
     mPendingAction = Action::None;
     mSaidTakingInput = false;
+    // A pause always opens on its own page, with the bindings as they are now.
+    if (mControls) {
+        mControls->Cancel();
+        mControls->ShowBindings();
+    }
+    mMenu.SetMenu("pause_menu");
     PlaceMenu();
     mMenu.Show(2.0f);
     SetGamePaused(true);
@@ -177,6 +188,20 @@ void GamePauseMenu::HandleInput() {
         mHost->Log() << "GamePauseMenu::HandleInput() Taking input" << std::endl;
     }
 
+    // While the controls page waits for a key, the frame's input is the page's alone.
+    if (mControls->HandleInput()) return;
+    if (mMenu.WasActivated("controls")) PlaySound(mConfirmSound, 100.0f);
+    if (OnControlsPage()) {
+        if (in.ConsumeKey(sf::Keyboard::Up)) mMenu.SelectPrevious();
+        if (in.ConsumeKey(sf::Keyboard::Down)) mMenu.SelectNext();
+        // Escape and the pad's B go back to the pause menu's own page, not out of the pause.
+        if (in.ConsumeKey(sf::Keyboard::Escape) || in.ConsumePadButton(GamePad::kButtonB)) {
+            PlaySound(mConfirmSound, 100.0f);
+            mMenu.SetMenu("pause_menu");
+        }
+        return;
+    }
+
     if (mAnimState != AnimState::Closing) {
         if (in.ConsumeKey(sf::Keyboard::Up)) mMenu.SelectPrevious();
         if (in.ConsumeKey(sf::Keyboard::Down)) mMenu.SelectNext();
@@ -220,6 +245,7 @@ void GamePauseMenu::HandleInput() {
 
 void GamePauseMenu::HandleEvent(const sf::Event& event) {
     if (event.type == sf::Event::Closed) mHost->Quit(0);
+    if (mControls) mControls->HandleEvent(event);
 }
 
 void GamePauseMenu::HandleGameEvent(GameEvent event) {
@@ -263,7 +289,8 @@ void GamePauseMenu::Update() {
             mHost->PostGameEvent(GameEvent::PauseTransition);
         }
     }
-    if (mDarken) mDarken->setUniform("phase", 1.0f - kLayout.darkenDepth * std::clamp(mOpenness, 0.0f, 1.0f));
+    const float depth = OnControlsPage() ? kLayout.controlsDarkenDepth : kLayout.darkenDepth;
+    if (mDarken) mDarken->setUniform("phase", 1.0f - depth * std::clamp(mOpenness, 0.0f, 1.0f));
 
     const float before = mDialogSlide;
     if (mConfirmOpen && mDialogSlide < 100.0f) {
@@ -280,15 +307,17 @@ void GamePauseMenu::Update() {
         mPanel->setScale(1.0f, h / kLayout.panelHeight * std::max(mOpenness, 0.0f));
     }
     if (mSpotlight) mSpotlight->setUniform("alpha", std::clamp(mOpenness, 0.0f, 1.0f));
-    if (mHost->WindowActive()) mMenu.Update();
+    if (mHost->WindowActive() && !(mControls && mControls->Capturing())) mMenu.Update();
 }
 
 void GamePauseMenu::Draw(sf::RenderWindow& window) {
     const float w = static_cast<float>(mHost->LogicalWidth());
     const float x = kLayout.dialogCentre * w;
     const float s = mDialogSlide;
+    // The controls page fills the screen: no panel and no title beside it.
+    const bool controls = OnControlsPage();
     if (mDarken) mHost->ApplyScreenShader(mDarken, true);
-    if (mPanel) window.draw(*mPanel);
+    if (mPanel && !controls) window.draw(*mPanel);
 
     if ((mConfirmOpen || s > 0.0f) && mFont) {
         const int a = static_cast<int>(std::clamp(s, 0.0f, 100.0f) / 100.0f * 255.0f);
@@ -313,7 +342,7 @@ void GamePauseMenu::Draw(sf::RenderWindow& window) {
         draw(kCancel, mOverCancel);
     }
 
-    if (mTitle) {
+    if (mTitle && !controls) {
         mTitle->setPosition(kLayout.titlePosition.x - s, kLayout.titlePosition.y);
         if (mSpotlight)
             window.draw(*mTitle, sf::RenderStates(mSpotlight));
@@ -321,6 +350,7 @@ void GamePauseMenu::Draw(sf::RenderWindow& window) {
             window.draw(*mTitle);
     }
     mMenu.Draw();
+    if (controls && mFont) mControls->DrawHint(window, *mFont, w, mMenu.Alpha());
 }
 
 }  // namespace KE

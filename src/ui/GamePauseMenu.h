@@ -2,6 +2,7 @@
 #include <SFML/Graphics.hpp>
 #include <memory>
 
+#include "ui/ControlsPage.h"
 #include "ui/MenuManager.h"
 #include "ui/TScreen.h"
 
@@ -10,8 +11,9 @@ namespace KE {
 class SoundAsset;
 
 // The pause screen over the game: it freezes the game through the global paused flag,
-// darkens it, unrolls a side panel with resume, quit to the main menu and quit the game,
-// and asks in a sliding dialog before either quit.
+// darkens it, unrolls a side panel with resume, the controls page (the main menu's own, back
+// to this menu), quit to the main menu and quit the game, and asks in a sliding dialog before
+// either quit.
 class GamePauseMenu : public TScreen {
 public:
     enum class AnimState { Idle, Opening, Closing };
@@ -30,6 +32,8 @@ public:
     void OnActivate() override;
 
     MenuManager& Menu() { return mMenu; }
+    // The action the controls page waits to bind to the next key or button pressed.
+    std::optional<BoundAction> Capturing() const { return mControls ? mControls->Capturing() : std::nullopt; }
     float Openness() const { return mOpenness; }
     AnimState State() const { return mAnimState; }
     Action PendingAction() const { return mPendingAction; }
@@ -46,8 +50,10 @@ private:
     void Confirm();
     void PlaySound(SoundAsset* sound, float volume);
     void PlaceMenu();
+    bool OnControlsPage() const { return mMenu.CurrentPage() == ControlsPage::kPageId; }
 
     MenuManager mMenu;
+    std::unique_ptr<ControlsPage> mControls;
     sf::Shader* mDarken = nullptr;
     sf::Shader* mSpotlight = nullptr;
     const sf::Texture* mGlowOrb = nullptr;

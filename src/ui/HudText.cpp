@@ -111,14 +111,14 @@ int HudText::VictoryDerplings(int killCount, int waveNumber) {
     return std::max(killCount - VictoryBosses(waveNumber), 0);
 }
 
-std::vector<HudText::Line> HudText::VictoryLines(int killCount, int waveNumber) {
+std::vector<HudText::Line> HudText::VictoryLines(int killCount, int waveNumber, const std::string& continueWith) {
     const std::string counts = Whole(VictoryDerplings(killCount, waveNumber)) + " little derplings and " +
                                Whole(VictoryBosses(waveNumber)) + " of their big buddies.";
     return {
         {"Or in other words you just slaughtered", 470.0f, kStorySize, kStoryOutline, 0.0f, false},
         {counts, 505.0f, kStorySize, kStoryOutline, 0.0f, false},
         {"Mass murderer...", 580.0f, kPromptSize, kMurdererOutline, 0.35f, false},
-        {"Press Space to expedite your judgement", 640.0f, kPromptSize, kStoryOutline, 0.35f, false},
+        {"Press " + continueWith + " to expedite your judgement", 640.0f, kPromptSize, kStoryOutline, 0.35f, false},
     };
 }
 
@@ -144,7 +144,7 @@ int HudText::ContinueSeconds(std::int64_t deathTimerMillis) {
 }
 
 std::vector<HudText::Line> HudText::DeathLines(int killCount, int waveNumber, int lives,
-                                               std::int64_t deathTimerMillis) {
+                                               std::int64_t deathTimerMillis, const std::string& continueWith) {
     auto story = [](std::string text, float y) { return Line{std::move(text), y, kStorySize, kStoryOutline, 0.0f, false}; };
     std::vector<Line> lines;
     lines.push_back(story("Your adventure has come to an unfortunate", 330.0f));
@@ -165,7 +165,7 @@ std::vector<HudText::Line> HudText::DeathLines(int killCount, int waveNumber, in
         lines.push_back(story("The last hope has faded and the", 470.0f));
         lines.push_back(story("world is consumed.", 500.0f));
     }
-    lines.push_back(Line{"Press Space to expedite your fate", 590.0f, kPromptSize, kStoryOutline, 0.0f, false});
+    lines.push_back(Line{"Press " + continueWith + " to expedite your fate", 590.0f, kPromptSize, kStoryOutline, 0.0f, false});
     return lines;
 }
 

@@ -56,12 +56,14 @@ public:
     // Bosses beaten when the game is won, and the little ones that are left of the kills.
     static int VictoryBosses(int waveNumber);
     static int VictoryDerplings(int killCount, int waveNumber);
-    static std::vector<Line> VictoryLines(int killCount, int waveNumber);
+    // `continueWith` names what goes on from the screen (the nova's key, or A on a pad).
+    static std::vector<Line> VictoryLines(int killCount, int waveNumber, const std::string& continueWith = "Space");
     // Bosses beaten before a death at this wave.
     static int OverlordsVanquished(int waveNumber);
     // Seconds shown before a lost life continues by itself.
     static int ContinueSeconds(std::int64_t deathTimerMillis);
-    static std::vector<Line> DeathLines(int killCount, int waveNumber, int lives, std::int64_t deathTimerMillis);
+    static std::vector<Line> DeathLines(int killCount, int waveNumber, int lives, std::int64_t deathTimerMillis,
+                                        const std::string& continueWith = "Space");
 
     // "New best game: 3rd", highlighted, at y.
     static Line BestGameLine(int rank, float y);

@@ -59,20 +59,6 @@ constexpr PageSpot kMainPage{1100.0f, 470.0f, 400.0f, 50.0f};
 // ("Screen Shake") of this wide face would otherwise run into the values. The lines sit
 // closer than the main page's so that all of them fit between the title and the bottom.
 constexpr PageSpot kOptionsPage{430.0f, 372.0f, 530.0f, 44.0f};
-// The controls page has no title above it: its thirteen lines start high.
-constexpr PageSpot kControlsPage{430.0f, 175.0f, 530.0f, 44.0f};
-
-// The line under the controls page that says what to do.
-struct ControlsHint {
-    float y = 790.0f;
-    unsigned characterSize = 26;
-    sf::Color colour{170, 200, 235};
-    const char* choose = "Choose an action, then press its new key or mouse button";
-    const char* waiting = "Press the new key or mouse button  -  Escape cancels";
-};
-const ControlsHint kControlsHint{};
-constexpr const char* kWaitingValue = "Press a key";
-constexpr const char* kBindPrefix = "bind_";
 
 struct CornerGlow {
     bool right, bottom;
@@ -135,8 +121,8 @@ void MenuMain::LoadContent() {
     BuildMainPage();
     ReadSettings();
     BuildOptionsPage();
-    BuildControlsPage();
-    ShowBindings();
+    mControls = std::make_unique<ControlsPage>(*this, mMenu, "menu_options", [this] { PlayConfirm(); });
+    mControls->AddPage(mFont);
     mMenu.AddMenu("menu_credits");  // the picture is the page: no layout, no items
     ScoresPage::AddPage(mMenu, mFont);
     mScores = std::make_unique<ScoresPage>(mHost->Paths().PlayerDataFolder() + "/scores.txt",
@@ -186,53 +172,6 @@ void MenuMain::BuildOptionsPage() {
     mMenu.AddMenuItem(std::make_unique<MenuItem>("dummy", ""));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("cancel_changes", "< Cancel Changes", std::string("menu_main")));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("apply_options", "< Apply Changes", std::string("menu_main")));
-}
-
-void MenuMain::BuildControlsPage() {
-    mMenu.AddMenu("menu_controls");
-    mMenu.SetPageLayout(kControlsPage.x, kControlsPage.y, kControlsPage.valueOffset, kControlsPage.lineSpacing,
-                        mFont, kLayout.pageCharacterSize);
-    for (const ControlBindings::Action& a : ControlBindings::Actions())
-        mMenu.AddMenuItem(std::make_unique<MenuItem>(kBindPrefix + std::string(a.name), a.label));
-    mMenu.AddMenuItem(std::make_unique<MenuItem>("dummy", ""));
-    mMenu.AddMenuItem(std::make_unique<MenuItem>("restore_bindings", "Restore Defaults"));
-    mMenu.AddMenuItem(std::make_unique<MenuItem>("controls_back", "< Back", std::string("menu_options")));
-}
-
-void MenuMain::ShowBindings() {
-    // The page's items, whichever page is shown: SetMenu would move the selection.
-    mMenu.ForEachItem("menu_controls", [this](MenuItem& item) {
-        if (item.mId.rfind(kBindPrefix, 0) != 0) return;
-        for (const ControlBindings::Action& a : ControlBindings::Actions())
-            if (item.mId == kBindPrefix + std::string(a.name)) {
-                // Every key that works it, the arrows of the movements too: the page is the
-                // player's reference of the controls.
-                std::string keys;
-                for (const BoundInput& input : mInputManager->Bindings().Inputs(a.action))
-                    keys += (keys.empty() ? "" : " / ") + KeyNames::NameOf(input);
-                item.mValue = mCapturing == a.action ? kWaitingValue : keys;
-            }
-    });
-}
-
-void MenuMain::SaveBindings() {
-    mInputManager->Bindings().Store(*mConfigManager);
-    if (!mConfigManager->SaveConfig())
-        mHost->Log() << "MenuMain::SaveBindings() The keys could not be saved; they apply for this run" << std::endl;
-}
-
-void MenuMain::BindCaptured(const BoundInput& input) {
-    const BoundAction action = *mCapturing;
-    mCapturing.reset();
-    ControlBindings& bindings = mInputManager->Bindings();
-    const std::optional<BoundAction> swapped = bindings.Bind(action, input);
-    mHost->Log() << "MenuMain::BindCaptured() " << ControlBindings::ConfigKey(action) << "=" << KeyNames::NameOf(input);
-    if (swapped)
-        mHost->Log() << "; " << ControlBindings::ConfigKey(*swapped) << " takes "
-                     << KeyNames::NameOf(bindings.Primary(*swapped)) << " in exchange";
-    mHost->Log() << std::endl;
-    SaveBindings();
-    ShowBindings();
 }
 
 void MenuMain::ReadSettings() {
@@ -338,15 +277,8 @@ void MenuMain::HandleInput() {
         return;
     }
     InputManager& in = *mInputManager;
-    // While the controls page waits for a key, the key is the page's alone (see HandleEvent);
-    // the pad binds nothing, and its B gives up the wait as Escape does.
-    if (mCapturing) {
-        if (in.ConsumePadButton(GamePad::kButtonB)) {
-            mCapturing.reset();
-            ShowBindings();
-        }
-        return;
-    }
+    // While the controls page waits for a key, the frame's input is the page's alone.
+    if (mControls->HandleInput()) return;
     const std::string& page = mMenu.CurrentPage();
     if (mMenu.IsTransitioning()) {
         mPageTakingInput.clear();
@@ -355,21 +287,7 @@ void MenuMain::HandleInput() {
         mHost->Log() << "MenuMain::HandleInput() Taking input on " << page << std::endl;
     }
 
-    for (const ControlBindings::Action& a : ControlBindings::Actions()) {
-        if (!mMenu.WasActivated(kBindPrefix + std::string(a.name))) continue;
-        PlayConfirm();
-        mCapturing = a.action;
-        ShowBindings();
-        return;
-    }
-    if (mMenu.WasActivated("restore_bindings")) {
-        PlayConfirm();
-        in.Bindings().RestoreDefaults();
-        mHost->Log() << "MenuMain::HandleInput() Every key back to its default" << std::endl;
-        SaveBindings();
-        ShowBindings();
-    }
-    if (mMenu.WasActivated("controls") || mMenu.WasActivated("controls_back")) PlayConfirm();
+    if (mMenu.WasActivated("controls")) PlayConfirm();
 
     if (mMenu.WasActivated("play")) {
         PlayConfirm();
@@ -427,8 +345,8 @@ void MenuMain::HandleInput() {
             mHost->StartFade(1.0f, 0.0f, 3.0f);
         } else if (page == "menu_options") {
             CancelOptions();
-        } else if (page == "menu_controls") {
-            mMenu.SetMenu("menu_options");
+        } else if (page == ControlsPage::kPageId) {
+            mMenu.SetMenu(mControls->BackPage());
         }
     }
     if (mMenu.WasActivated("cancel_changes")) {
@@ -441,21 +359,7 @@ void MenuMain::HandleInput() {
 
 void MenuMain::HandleEvent(const sf::Event& event) {
     if (event.type == sf::Event::Closed) mHost->Quit(0);
-    if (!mCapturing) return;
-    const std::optional<BoundInput> pressed = BoundInput::PressedBy(event);
-    if (!pressed) return;
-    // The press is the new binding (or the cancel), not a menu key as well: nobody else takes it.
-    InputManager& in = *mInputManager;
-    if (pressed->device == BoundInput::Device::Mouse)
-        in.ConsumeMouseButton(pressed->button);
-    else
-        in.ConsumeKey(pressed->key);
-    if (*pressed == BoundInput::Key(sf::Keyboard::Escape)) {
-        mCapturing.reset();
-        ShowBindings();
-        return;
-    }
-    BindCaptured(*pressed);
+    mControls->HandleEvent(event);
 }
 
 void MenuMain::HandleGameEvent(GameEvent event) {
@@ -475,7 +379,7 @@ void MenuMain::Update() {
         mSpotlightX = x;
     }
     mMenu.UpdateTransition();
-    if (mHost->WindowActive() && !mMenu.IsTransitioning() && !mCapturing) mMenu.Update();
+    if (mHost->WindowActive() && !mMenu.IsTransitioning() && !mControls->Capturing()) mMenu.Update();
 
     const float h = static_cast<float>(mHost->LogicalHeight());
     const sf::Vector2i mouse = mHost->GetMousePosition();
@@ -546,27 +450,14 @@ void MenuMain::Draw(sf::RenderWindow& window) {
     } else if (page == ScoresPage::kPageId && mFont) {
         mScores->DrawNotes(*this, *mFont, static_cast<float>(mHost->LogicalWidth()),
                            static_cast<float>(mHost->LogicalHeight()), fade);
-    } else if (page == "menu_controls") {
-        DrawControlsHint(window);
+    } else if (page == ControlsPage::kPageId && mFont) {
+        mControls->DrawHint(window, *mFont, static_cast<float>(mHost->LogicalWidth()), mMenu.Alpha());
     }
 
     mMenu.Draw();
 
     if (!cornersLit) DrawCornerGlows(window);
     if (mMakerLogo) window.draw(*mMakerLogo);
-}
-
-void MenuMain::DrawControlsHint(sf::RenderTarget& target) {
-    if (!mFont) return;
-    const std::string line = mCapturing ? kControlsHint.waiting : kControlsHint.choose;
-    sf::Text text(line, *mFont, kControlsHint.characterSize);
-    const sf::FloatRect bounds = text.getLocalBounds();
-    text.setPosition(std::floor((static_cast<float>(mHost->LogicalWidth()) - bounds.width) / 2.0f - bounds.left),
-                     kControlsHint.y);
-    sf::Color colour = kControlsHint.colour;
-    colour.a = static_cast<sf::Uint8>(mMenu.Alpha());
-    text.setFillColor(colour);
-    target.draw(text);
 }
 
 void MenuMain::DrawTitle(sf::RenderTarget& target) {

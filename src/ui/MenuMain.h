@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "ui/ControlsPage.h"
 #include "ui/MenuManager.h"
 #include "ui/ScoresPage.h"
 #include "base/TimeSource.h"
@@ -48,7 +49,7 @@ public:
     float MakerLogoLift() const { return mMakerLogoLift; }
     PendingAction Pending() const { return mPendingAction; }
     // The action the controls page waits to bind to the next key or button pressed.
-    std::optional<BoundAction> Capturing() const { return mCapturing; }
+    std::optional<BoundAction> Capturing() const { return mControls ? mControls->Capturing() : std::nullopt; }
 
     // The maker's web page the logo opens; an empty address opens nothing. The "makerpage"
     // setting overrides it.
@@ -89,13 +90,6 @@ private:
     static constexpr int kTitleVariant = 2;
     void BuildMainPage();
     void BuildOptionsPage();
-    void BuildControlsPage();
-    // Each action's line shows the keys bound to it (or the wait for one).
-    void ShowBindings();
-    // Binds the action being chosen to `input`, keeps the bindings and leaves the wait.
-    void BindCaptured(const BoundInput& input);
-    void SaveBindings();
-    void DrawControlsHint(sf::RenderTarget& target);
     void ReadSettings();
     void ReadComfort();
     void ApplyOptions();
@@ -108,6 +102,7 @@ private:
 
     MenuManager mMenu;
     std::unique_ptr<ScoresPage> mScores;
+    std::unique_ptr<ControlsPage> mControls;
     // Set while a best game plays: the menu opens on the best games again when it comes back.
     bool mBackToScores = false;
     const sf::Font* mFont = nullptr;
@@ -133,7 +128,6 @@ private:
     // The screen shake's word (a ShakeLevel) and the flashes, as the options page shows them.
     int mShake = 2;
     bool mFlashes = true;
-    std::optional<BoundAction> mCapturing;
     GameClock mMenuClock;
     float mMakerLogoLift = 0.0f;
     bool mTitleKept = false;

@@ -179,7 +179,7 @@ quit_to_menu_from_pause() {
   then_wait_for_log "$PAUSE_READY" 20 menu_tap Escape
   [ "$(log_count "Activating screen with ID game_pause")" -ge "$1" ] || fail "pause number $1 did not open"
   unselect
-  menu_tap Down; menu_tap Down; menu_tap Return 1.5   # Quit to main menu: asks first
+  menu_tap Down; menu_tap Down; menu_tap Down; menu_tap Return 1.5   # Quit to main menu (after Resume, Controls): asks first
   menu_tap y 3
 }
 

@@ -58,12 +58,13 @@ for n in 1 2 3 4; do
 done
 [ "$WITH_ENEMIES" -ge 3 ] || fail "only $WITH_ENEMIES of 4 screenshots show enemies"
 
-# Quit through the pause menu: Escape, the third item, and yes.
+# Quit through the pause menu: Escape, the fourth item (after Resume, Controls, Quit to main
+# menu), and yes.
 then_wait_for_log "$PAUSE_READY" 20 tap_key Escape
 wait_for_log "Activating screen with ID game_pause" 20
 xdotool mousemove --window "$WID" 800 20; sleep 0.5
 xdotool mousemove --window "$WID" 5 5; sleep 0.8
-for _ in 1 2 3; do tap_key Down; sleep 0.5; done
+for _ in 1 2 3 4; do tap_key Down; sleep 0.5; done
 tap_key Return; sleep 1.5
 tap_key y
 wait_exit 30

@@ -8,6 +8,8 @@
 #include "ui/ScreenManager.h"
 #include "ui/PauseState.h"
 #include "CoreHarness.h"
+#include "platform/InputManager.h"
+#include "ui/ControlsPage.h"
 #include "ui/GamePauseMenu.h"
 
 using KE::GamePauseMenu;
@@ -122,6 +124,8 @@ TEST_F(PauseMenuTest, ResumeGoesOnWithTheSameGame) {
 }
 
 TEST_F(PauseMenuTest, QuitToMenuAsksFirstThenFadesToTheMenu) {
+    // Resume, Controls, then Quit to main menu.
+    Tap(sf::Keyboard::Down);
     Tap(sf::Keyboard::Down);
     Tap(sf::Keyboard::Down);
     Tap(sf::Keyboard::Return);
@@ -147,6 +151,56 @@ TEST_F(PauseMenuTest, QuitToMenuAsksFirstThenFadesToTheMenu) {
     EXPECT_TRUE(menu->mActive);
     EXPECT_TRUE(menu->mAcceptsInput);
     EXPECT_TRUE(h.core->IsRunning()) << h.Log();
+}
+
+// "Controls" opens the main menu's page of the controls inside the pause; a binding made there
+// is kept, and Escape, the pad's B and "< Back" come back to the pause menu, the game still held.
+TEST_F(PauseMenuTest, ControlsOpensTheControlsPageAndBackComesBackToThePause) {
+    pause->Menu().mMouse = [] { return sf::Vector2i(5, 5); };  // the display's pointer is shared
+    const auto valueOf = [&](const std::string& id) {
+        std::string value;
+        pause->Menu().ForEachItem(KE::ControlsPage::kPageId, [&](KE::MenuItem& item) {
+            if (item.mId == id) value = item.mValue;
+        });
+        return value;
+    };
+    const auto openControls = [&] {
+        for (int i = 0; i < 4 && pause->Menu().Selection() != 1; ++i) Tap(sf::Keyboard::Down);
+        ASSERT_EQ(pause->Menu().Selection(), 1) << "Resume, then Controls";
+        Tap(sf::Keyboard::Return);
+        ASSERT_EQ(pause->Menu().CurrentPage(), KE::ControlsPage::kPageId);
+    };
+    openControls();
+    EXPECT_TRUE(KE::IsGamePaused());
+    EXPECT_EQ(valueOf("bind_moveup"), "W / Up");
+    EXPECT_EQ(valueOf("bind_nova"), "Space");
+
+    Tap(sf::Keyboard::Return);  // Move Up
+    EXPECT_EQ(pause->Capturing(), KE::BoundAction::MoveUp);
+    Tap(sf::Keyboard::I);
+    EXPECT_EQ(pause->Capturing(), std::nullopt);
+    EXPECT_EQ(valueOf("bind_moveup"), "I");
+    EXPECT_EQ(h.core->mInputManager->Bindings().Primary(KE::BoundAction::MoveUp), KE::BoundInput::Key(sf::Keyboard::I));
+    EXPECT_NE(KETest::ReadFile(h.dir.File("config.cfg")).find("bind_moveup=I\n"), std::string::npos);
+
+    Tap(sf::Keyboard::Escape);
+    EXPECT_EQ(pause->Menu().CurrentPage(), "pause_menu") << "Escape goes back a page";
+    EXPECT_TRUE(pause->mActive);
+    EXPECT_TRUE(KE::IsGamePaused());
+
+    openControls();
+    PadPress(KE::GamePad::kButtonB);
+    EXPECT_EQ(pause->Menu().CurrentPage(), "pause_menu") << "so does the pad's B";
+    EXPECT_TRUE(KE::IsGamePaused());
+
+    openControls();
+    Tap(sf::Keyboard::Up);  // round to the last line
+    Tap(sf::Keyboard::Return);
+    EXPECT_EQ(pause->Menu().CurrentPage(), "pause_menu") << "< Back";
+    EXPECT_TRUE(KE::IsGamePaused());
+
+    Tap(sf::Keyboard::Escape);
+    EXPECT_FALSE(KE::IsGamePaused()) << "and Escape there resumes";
 }
 
 TEST_F(PauseMenuTest, QuitTheGameAfterYes) {

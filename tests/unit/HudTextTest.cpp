@@ -103,6 +103,11 @@ TEST(HudTextTest, VictoryCountsTheBossesApartFromTheLittleOnes) {
     EXPECT_EQ(HudText::VictoryLines(2, 200)[1].text, "0 little derplings and 4 of their big buddies.");
 }
 
+TEST(HudTextTest, TheScreensNameWhatGoesOnFromThem) {
+    EXPECT_EQ(HudText::VictoryLines(900, 200, "A")[3].text, "Press A to expedite your judgement");
+    EXPECT_EQ(HudText::DeathLines(5, 20, 1, 0, "Enter").back().text, "Press Enter to expedite your fate");
+}
+
 TEST(HudTextTest, BannerFadesInHoldsAndFadesOut) {
     struct Case {
         std::int64_t t;
