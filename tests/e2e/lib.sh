@@ -62,7 +62,9 @@ with_game_preload() {
 }
 
 start_game() {
-  with_game_preload ./talymar "$@" >game.out 2>&1 &
+  # Inline rather than through with_game_preload: $! must be the game itself (env execs it),
+  # not a subshell that a kill would leave the game running behind.
+  ${TALYMAR_GAME_PRELOAD:+env LD_PRELOAD="$TALYMAR_GAME_PRELOAD"} ./talymar "$@" >game.out 2>&1 &
   GAME_PID=$!
   WID="$(timeout 60 xdotool search --sync --name '^Talymar$' | head -1)" || fail "no game window"
   xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID" || true
