@@ -48,4 +48,12 @@ void WorldHarness::SkipArrival() {
     for (int i = 0; i < 2000 && !screen->Session().mIntroDone; ++i) Step();
 }
 
+KE::ReplayPlayback::State WorldHarness::PlayToEnd(const KE::Replay& replay, std::ostream& log) {
+    KE::ReplayPlayback playback(std::make_shared<const KE::Replay>(replay), Screen().Session(), log);
+    playback.Begin();
+    while (playback.StepOnce() == KE::ReplayPlayback::State::Playing) {
+    }
+    return playback.Status();
+}
+
 }  // namespace KETest

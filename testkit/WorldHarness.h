@@ -8,6 +8,7 @@
 #include "world/Player.h"
 #include "ScriptedInputState.h"
 #include "ui/GameMain.h"
+#include "world/ReplayPlayback.h"
 
 namespace KETest {
 
@@ -37,6 +38,9 @@ public:
     void AdvanceMillis(std::int64_t millis);
     // Runs whole steps until the ship has arrived and may act.
     void SkipArrival();
+    // Plays a recorded game on this world's session, as fast as it goes, to its end or its
+    // divergence; the playback's log lines go to `log`.
+    KE::ReplayPlayback::State PlayToEnd(const KE::Replay& replay, std::ostream& log);
 
     // An enemy made by the test, adopted as the world adopts its own.
     template <typename Enemy>

@@ -260,6 +260,7 @@ void Core::Init() {
     mScreenManager = std::make_unique<ScreenManager>(this);
     mInputManager = std::make_unique<InputManager>();
     mInputManager->Bindings().Load(*mConfigManager, &mLog);
+    mInputManager->PadBinds().Load(*mConfigManager, &mLog);
     mLog << "InputManager::Init() InputManager initialized." << std::endl;
     mWorldContext.host = this;
     mWorldContext.assets = mAssetManager.get();
@@ -495,7 +496,10 @@ bool Core::RunFrame() {
     if (wasActive && !mWindowActive && mInputManager) mInputManager->ClearHeld();
 
     if (mGlare > 0.0f && mComfort.shake != ShakeLevel::Off) SetShakenView();
-    if (mWindowActive && mInputManager) mInputManager->PollGamepad();
+    if (mWindowActive && mInputManager) {
+        mInputManager->PollGamepad();
+        if (mInputManager->ConsumePadBound(BoundAction::Screenshot)) ++mScreenshotPresses;
+    }
     DeliverGameEvents();
     if (mWindowActive && mScreenManager) {
         const auto& screens = mScreenManager->Screens();
@@ -687,7 +691,8 @@ void Core::ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Verte
 }
 
 void Core::DrawCursor() {
-    if (!mCursor) return;
+    // A player on the pad aims with its stick: the mouse's pointer would only mark a stale spot.
+    if (!mCursor || (mInputManager && mInputManager->PadInUse())) return;
     const sf::Vector2i mouse = GetMousePosition();
     mCursor->setPosition(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     mWindow.draw(*mCursor);

@@ -40,6 +40,9 @@ bool SfmlGamePad::Read(PadState& state) {
     const bool hasUV = sf::Joystick::hasAxis(pad, Axis::U) || sf::Joystick::hasAxis(pad, Axis::V);
     s.thumbRX = ToThumb(axis(hasUV ? Axis::U : Axis::Z), false);
     s.thumbRY = ToThumb(axis(hasUV ? Axis::V : Axis::R), true);
+    for (unsigned b = 0; b < std::min(buttons, 32u); ++b)
+        if (sf::Joystick::isButtonPressed(pad, b)) s.rawButtons |= 1u << b;
+    for (std::size_t a = 0; a < PadState::kAxisCount; ++a) s.axes[a] = axis(static_cast<Axis>(a));
     state = s;
     return true;
 }

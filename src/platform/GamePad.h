@@ -1,12 +1,18 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace KE {
 
 // The first game pad's state in the shape the input manager reads: a 16-bit button mask
 // (A = 0x1000, B = 0x2000, Start 0x0010, D-pad up 0x0001, down 0x0002, left 0x0004, right 0x0008) and
-// signed 16-bit sticks with positive y up.
+// signed 16-bit sticks with positive y up, as the common layout places them, for the menus;
+// and the device's own buttons and axes, which play reads through the player's bindings (pads
+// number them differently).
 struct PadState {
+    // SFML's axes, in its order: X, Y, Z, R, U, V, PovX, PovY.
+    static constexpr std::size_t kAxisCount = 8;
+
     std::uint32_t packetNumber = 0;
     std::uint16_t buttons = 0;
     std::uint8_t leftTrigger = 0;
@@ -15,6 +21,8 @@ struct PadState {
     std::int16_t thumbLY = 0;
     std::int16_t thumbRX = 0;
     std::int16_t thumbRY = 0;
+    std::uint32_t rawButtons = 0;          // bit n: the device's button n is down
+    std::array<float, kAxisCount> axes{};  // each -100 to 100 as the device reports it (y down)
 };
 
 // Reads pad 0. The game uses the SFML joystick; tests give their own.

@@ -72,6 +72,10 @@ void InputManager::HandleEvent(const sf::Event& event) {
             break;
         case sf::Event::MouseButtonPressed:
             PressDown(mButtons, event.mouseButton.button);
+            mPadInUse = false;
+            break;
+        case sf::Event::MouseMoved:
+            mPadInUse = false;
             break;
         case sf::Event::MouseButtonReleased:
             PressUp(mButtons, event.mouseButton.button);
@@ -83,9 +87,35 @@ void InputManager::HandleEvent(const sf::Event& event) {
 
 void InputManager::PollGamepad() {
     PadState state;
+    const bool wasConnected = mPadConnected;
     mPadConnected = mPad && mPad->Read(state);
-    if (!mPadConnected) return;
+    if (!mPadConnected) {
+        // A pad pulled out mid-press never reports the release.
+        if (wasConnected) {
+            mPadState = PadState{};
+            mPadPresses.fill(Press{});
+            mPadInUse = false;
+            mLastPadAim.reset();
+        }
+        return;
+    }
     mPadState = state;
+    for (const ControlBindings::Action& a : ControlBindings::Actions()) {
+        Press& press = mPadPresses[static_cast<std::size_t>(a.action)];
+        const float amount = PadAmount(a.action);
+        if (!press.held && amount >= kPadFeel.pressAt) {
+            press.held = true;
+            press.pending = true;
+        } else if (press.held && amount < kPadFeel.releaseAt) {
+            press.held = false;
+        }
+        if (press.held || amount > kPadFeel.moveDeadZone) mPadInUse = true;
+    }
+    if (const std::optional<sf::Vector2f> aim = PadAim()) {
+        const float length = std::hypot(aim->x, aim->y);
+        mLastPadAim = sf::Vector2f(aim->x / length, aim->y / length);
+        mPadInUse = true;
+    }
     mPreviousButtons = mCurrentButtons;
     mCurrentButtons = state.buttons;
     mAxes[0] = DeadZoned(state.thumbLX, kLeftDeadZone);
@@ -103,6 +133,34 @@ bool InputManager::ConsumeKey(sf::Keyboard::Key key) { return ConsumePress(mKeys
 bool InputManager::IsMouseButtonDown(sf::Mouse::Button button) const { return IsHeld(mButtons, button); }
 
 bool InputManager::ConsumeMouseButton(sf::Mouse::Button button) { return ConsumePress(mButtons, button); }
+
+float InputManager::PadAmount(BoundAction action) const {
+    return mPadConnected ? mPadBindings.Of(action).Amount(mPadState) : 0.0f;
+}
+
+bool InputManager::IsPadBoundHeld(BoundAction action) const {
+    return mPadConnected && mPadPresses[static_cast<std::size_t>(action)].held;
+}
+
+bool InputManager::ConsumePadBound(BoundAction action) {
+    Press& press = mPadPresses[static_cast<std::size_t>(action)];
+    if (!mPadConnected || !press.pending) return false;
+    press.pending = false;
+    return true;
+}
+
+std::optional<sf::Vector2f> InputManager::PadAim() const {
+    if (!mPadConnected) return std::nullopt;
+    const PadBindings::AimAxes& aim = mPadBindings.Aim();
+    const auto axis = [this](int index) {
+        return index >= 0 && index < static_cast<int>(PadState::kAxisCount)
+                   ? mPadState.axes[static_cast<std::size_t>(index)] / 100.0f
+                   : 0.0f;
+    };
+    const sf::Vector2f lean(axis(aim.horizontal), axis(aim.vertical));
+    if (std::hypot(lean.x, lean.y) < kPadFeel.aimDeadZone) return std::nullopt;
+    return lean;
+}
 
 bool InputManager::IsPadConnected() const {
     // The frame's poll has just read pad 0; asking the device again would only repeat it.
@@ -134,6 +192,8 @@ bool InputManager::IsPadDirection(int code) {
 void InputManager::ExpireReleasedPresses() {
     DropReleased(mKeys);
     DropReleased(mButtons);
+    for (Press& press : mPadPresses)
+        if (!press.held) press.pending = false;
 }
 
 void InputManager::ClearHeld() {

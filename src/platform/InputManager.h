@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/ControlBindings.h"
 #include "platform/GamePad.h"
+#include "platform/PadBindings.h"
 
 namespace KE {
 
@@ -39,6 +41,29 @@ public:
     const ControlBindings& Bindings() const { return mBindings; }
     // A press of any key or button bound to the action, used up as ConsumeKey does.
     bool ConsumeBound(BoundAction action);
+    // Which of the pad's buttons and axes work the player's actions (see PadBindings).
+    PadBindings& PadBinds() { return mPadBindings; }
+    const PadBindings& PadBinds() const { return mPadBindings; }
+    // How far the action's pad control is pressed this frame, 0 to 1 (0 without a pad).
+    float PadAmount(BoundAction action) const;
+    // The action's pad control is pressed (past PadFeel's press point, until let go).
+    bool IsPadBoundHeld(BoundAction action) const;
+    // A press of the action's pad control, used up as ConsumeBound's are.
+    bool ConsumePadBound(BoundAction action);
+    // Counts the action's pad control as already pressed and taken, until it is let go: a
+    // control just bound to it while held must not act at once.
+    void HoldPadPressUntilReleased(BoundAction action) { mPadPresses[static_cast<std::size_t>(action)] = {true, false}; }
+    // The aim stick's direction (y down, as the screen's) while it leans past its dead zone.
+    std::optional<sf::Vector2f> PadAim() const;
+    // The device's own state as last polled, for the Controls page to bind what moves.
+    const PadState& RawPad() const { return mPadState; }
+    static constexpr PadFeel kPadFeel{};
+    // The pad was used since the mouse last moved or clicked: the game aims by the pad's stick
+    // then, and hides the mouse's cursor.
+    bool PadInUse() const { return mPadInUse; }
+    // The aim stick's last direction past its dead zone while the pad is in use; a centred stick
+    // keeps it.
+    std::optional<sf::Vector2f> PadAimDirection() const { return mPadInUse ? mLastPadAim : std::nullopt; }
     bool IsPadConnected() const;
     bool ConsumePadButton(std::uint16_t mask);
     bool IsPadDirection(int code);
@@ -71,6 +96,10 @@ private:
     std::uint16_t mCurrentButtons = 0;
     std::array<double, 4> mAxes{};    // left x, left y, right x, right y
     std::array<int, 4> mLatches{};
+    PadBindings mPadBindings;
+    std::array<Press, ControlBindings::kActionCount> mPadPresses{};
+    bool mPadInUse = false;
+    std::optional<sf::Vector2f> mLastPadAim;
 };
 
 }  // namespace KE

@@ -12,8 +12,8 @@ namespace KE {
 
 // Copies a texture 1:1 onto a target's top-left corner with a framebuffer blit instead of a
 // draw. A software renderer (Mesa's llvmpipe) runs a textured draw as a shader over every pixel,
-// some 5 ms for a 1280x720 window on a modest processor, but turns a blit into a plain memory
-// copy (a tenth of a millisecond or so) when the two pictures lie in memory alike: the same
+// but turns a blit into a plain memory copy (what each costs: docs/performance.md) when the
+// two pictures lie in memory alike: the same
 // 4-byte blue-green-red-alpha layout, and rows top first as a window keeps them. A texture
 // prepared by PrepareLayout and filled by sf::Texture::update from another texture (which
 // writes its rows top first) is such a picture. Any other target or driver gets the same pixels

@@ -13,7 +13,7 @@ namespace KE {
 // back (the fade, the pause menu's darkening, the glare, the shock waves).
 //
 // SFML's own copy (sf::Texture::update from the window) is a textured draw over every pixel on
-// a software renderer, some 4 ms at 1280x720; where the driver lays the texture out like the
+// a software renderer (docs/performance.md has its cost); where the driver lays the texture out like the
 // window, a framebuffer blit with the rows top first is a block copy of memory instead (see
 // BlitCopy). Such a copy lies upside down in the texture's coordinates: a program that reads it
 // looks up the row mirrored over "flipHeight", the window's height (0 for an upright copy).

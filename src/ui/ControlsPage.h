@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/ControlBindings.h"
+#include "platform/GamePad.h"
+#include "platform/PadInput.h"
 
 namespace KE {
 
@@ -14,9 +16,10 @@ class MenuManager;
 class TScreen;
 
 // The page of the controls, in whichever menu holds it (the main menu's Options, the pause
-// menu): every action with the keys that work it, each rebound by choosing it and pressing the
-// new key or mouse button (Escape, or the pad's B, gives up the wait), and "Restore
-// Defaults". A binding is saved to config.cfg as soon as it is made.
+// menu): every action with the keys and the pad control that work it, and the pad's aim stick;
+// each rebound by choosing it and pressing the new key, mouse button or pad button, or leaning
+// the new axis (Escape, or the pad's B, gives up the wait), and "Restore Defaults". A binding is
+// saved to config.cfg as soon as it is made.
 class ControlsPage {
 public:
     static constexpr const char* kPageId = "menu_controls";
@@ -41,11 +44,17 @@ public:
     const std::string& BackPage() const { return mBackPage; }
     // The action the page waits to bind to the next key or button pressed.
     std::optional<BoundAction> Capturing() const { return mCapturing; }
+    // The page waits for a stick to lean, to aim with it.
+    bool CapturingAim() const { return mCapturingAim; }
     // Each action's line shows the keys bound to it now (or the wait for one).
     void ShowBindings();
 
 private:
     void BindCaptured(const BoundInput& input);
+    void BindCaptured(const PadInput& input);
+    // The pad control pressed or leant since the wait began, if any.
+    std::optional<PadInput> PadMoved(const PadState& now);
+    void StartWaiting(std::optional<BoundAction> action);
     void SaveBindings();
     void StopWaiting();
 
@@ -54,6 +63,8 @@ private:
     std::string mBackPage;
     std::function<void()> mConfirm;
     std::optional<BoundAction> mCapturing;
+    bool mCapturingAim = false;
+    PadState mPadAtRest;  // the pad as the wait began: what moves from there is the answer
 };
 
 }  // namespace KE

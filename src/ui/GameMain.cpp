@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <optional>
 
 #include <boost/filesystem.hpp>
 
@@ -90,6 +91,9 @@ public:
 };
 
 constexpr int kMaxPlaybackSpeed = 8;
+// How far ahead of the ship the pad's aim stick puts the aim point: far enough that the ship's
+// turn toward it reads as the stick's direction wherever the ship sits.
+constexpr float kPadAimReach = 240.0f;
 constexpr float kPlaybackBarLeft = 24.0f;
 constexpr float kPlaybackBarTop = 30.0f;
 
@@ -286,6 +290,15 @@ void GameMain::EndPlayback() {
 
 const InputState& GameMain::Input() const { return *mHost->HeldInput(); }
 
+sf::Vector2i GameMain::AimPoint() const {
+    const std::optional<sf::Vector2f> stick = mInputManager->PadAimDirection();
+    if (!stick || !mPlayer) return Input().AimPoint();
+    // Ahead of the ship in the stick's direction, whole units as the mouse's point is.
+    const sf::Vector2f ship(mPlayer->x, mPlayer->y);
+    const sf::Vector2f point = ship + *stick * kPadAimReach;
+    return sf::Vector2i(static_cast<int>(point.x), static_cast<int>(point.y));
+}
+
 bool GameMain::Paused() const { return IsGamePaused(); }
 
 bool GameMain::HasFocus() const { return mHost->WindowActive(); }
@@ -315,7 +328,10 @@ void GameMain::HandleInput() {
         HandlePlaybackInput();
         return;
     }
-    if (mInputManager->ConsumeBound(BoundAction::Pause)) Pause();
+    // On the death and victory screens the pad's Start goes on instead (see DeviceControls).
+    if (mInputManager->ConsumeBound(BoundAction::Pause) ||
+        (!WaitsToContinue() && mInputManager->ConsumePadBound(BoundAction::Pause)))
+        Pause();
 }
 
 void GameMain::HandlePlaybackInput() {
@@ -343,7 +359,7 @@ void GameMain::StepLive() {
     if (!focus && !Paused()) Pause();
     NoControls none;
     if (Paused()) {
-        mSession->Step(true, focus, Input().AimPoint(), none);
+        mSession->Step(true, focus, AimPoint(), none);
         return;
     }
     // Input reaches the game as it reaches every screen: with the focus, once the screen takes
@@ -352,7 +368,7 @@ void GameMain::StepLive() {
     DeviceControls devices(*mInputManager, Input(), WaitsToContinue());
     StepInput input;
     input.focus = focus;
-    input.aim = Input().AimPoint();
+    input.aim = AimPoint();
     RecordingControls controls(takesInput ? static_cast<ShipControls&>(devices) : none, input);
     if (!mRecorder && mSession->Steps() == 0) StartRecording();
     mSession->Step(false, focus, input.aim, controls);

@@ -105,6 +105,9 @@ private:
     // The death or the victory screen shows: the nova's key, A or Start goes on from there.
     bool WaitsToContinue() const;
     const InputState& Input() const;
+    // Where the ship aims: the mouse's point, or ahead of the ship along the pad's aim stick
+    // while the pad is in use.
+    sf::Vector2i AimPoint() const;
     void DrawNovaAndFlare();
     // The hints take their step after the game's; showing the first ones turns them off
     // for the games after this one.

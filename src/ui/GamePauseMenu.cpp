@@ -206,7 +206,9 @@ void GamePauseMenu::HandleInput() {
         if (in.ConsumeKey(sf::Keyboard::Up)) mMenu.SelectPrevious();
         if (in.ConsumeKey(sf::Keyboard::Down)) mMenu.SelectNext();
         // The pad's B backs out as Escape does: closes the question, or resumes.
-        const bool escape = in.ConsumeKey(sf::Keyboard::Escape) || in.ConsumePadButton(GamePad::kButtonB);
+        // The pad's pause control (Start) resumes as it paused.
+        const bool escape = in.ConsumeKey(sf::Keyboard::Escape) || in.ConsumePadButton(GamePad::kButtonB) ||
+                            in.ConsumePadBound(BoundAction::Pause);
         const bool resume = mMenu.WasActivated("resume");
         if (resume) {
             Resume(!escape || mConfirmOpen);

@@ -37,6 +37,8 @@ public:
     std::string mLinkTarget;
     // A button's value column, set by its owner (the key an action is bound to).
     std::string mValue;
+    // A second value column where the page has one (the pad control an action is bound to).
+    std::string mDetail;
 };
 
 }  // namespace KE

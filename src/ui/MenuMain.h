@@ -51,6 +51,7 @@ public:
     PendingAction Pending() const { return mPendingAction; }
     // The action the controls page waits to bind to the next key or button pressed.
     std::optional<BoundAction> Capturing() const { return mControls ? mControls->Capturing() : std::nullopt; }
+    const ControlsPage& Controls() const { return *mControls; }
 
     // The maker's web page the logo opens; an empty address opens nothing. The "makerpage"
     // setting overrides it.

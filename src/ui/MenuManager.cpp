@@ -87,6 +87,12 @@ void MenuManager::SetPageLayout(float x, float y, float valueOffset, float lineS
     mLayout = layout;
 }
 
+void MenuManager::SetDetailColumn(float offset) {
+    if (mCurrentPageIndex < 0) return;
+    mPages[static_cast<std::size_t>(mCurrentPageIndex)].layout.detailOffset = offset;
+    mLayout.detailOffset = offset;
+}
+
 void MenuManager::AddMenuItem(std::unique_ptr<MenuItem> item) {
     KE_ASSERT(item != nullptr && "MenuManager::AddMenuItem() Menu item is null");
     if (!mCurrentItems) return;  // no page yet: nothing to hold it
@@ -410,6 +416,8 @@ void MenuManager::Draw() {
         const sf::Vector2f value = label + sf::Vector2f(mLayout.valueOffset, 0.0f);
 
         if (!item.IsSpacer()) DrawShadowedText(item.mLabel, labelColour, shadow, label.x, label.y);
+        if (mLayout.detailOffset > 0.0f && !item.mDetail.empty())
+            DrawShadowedText(item.mDetail, valueColour, shadow, label.x + mLayout.detailOffset, label.y);
         const std::string valueText = item.ValueText();
         if (!valueText.empty()) {
             DrawShadowedText(valueText, valueColour, shadow, value.x, value.y);

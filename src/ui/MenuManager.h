@@ -29,6 +29,7 @@ public:
         float lineSpacing = 0.0f;
         const sf::Font* font = nullptr;
         unsigned characterSize = 0;
+        float detailOffset = 0.0f;  // where the items' mDetail column starts; 0: the page has none
     };
 
     // Seams, so the menu's logic runs in tests without a window: the text measure (local
@@ -51,6 +52,8 @@ public:
     void AddMenu(const std::string& pageId);
     void SetPageLayout(float x, float y, float valueOffset, float lineSpacing, const sf::Font* font,
                        unsigned characterSize);
+    // Gives the page being built a second value column, `offset` right of the labels.
+    void SetDetailColumn(float offset);
     void AddMenuItem(std::unique_ptr<MenuItem> item);
     void SetMenu(const std::string& pageId);
     // Gives a page new items, so a page whose items change (the best games) is filled anew.

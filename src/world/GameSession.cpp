@@ -150,29 +150,40 @@ void GameSession::Control(ShipControls& controls) {
     ControlWeapons(controls);
 }
 
+namespace {
+// The share of the full push a held movement gives (a leaning stick pushes less, and the ship
+// tops out slower); a key gives all of it.
+float PushShare(const ShipControls& controls, ShipControl control) {
+    return static_cast<float>(controls.Push(control)) / static_cast<float>(ShipControls::kFullPush);
+}
+
+// One way's push (up or down, left or right): the first control held whose ship is under its
+// top speed pushes along `angle`'s axis. The share it pushed with, 0 when none did.
+float PushAlong(Player& p, float speed, const ShipControls& controls, ShipControl back, ShipControl ahead,
+                float angle) {
+    const ShipControl ways[] = {back, ahead};
+    for (int i = 0; i < 2; ++i) {
+        if (!controls.Held(ways[i])) continue;
+        const float share = PushShare(controls, ways[i]);
+        if (std::fabs(speed) >= kMaxSpeed * share) continue;
+        p.AddImpulse(i == 0 ? -kPush * share : kPush * share, angle);
+        return share;
+    }
+    return 0.0f;
+}
+}  // namespace
+
 void GameSession::Steer(ShipControls& controls) {
     Player& p = *mPlayer;
     bool pushed = false;
     if (mIntroDone && p.health > 0.0f && mChargeTimer.ElapsedMillis() >= kChargeLockMillis) {
         const float vx = p.vx, vy = p.vy;
-        if (controls.Held(ShipControl::MoveUp) && std::fabs(vy) < kMaxSpeed) {
-            p.AddImpulse(-kPush, 90.0f);
-            pushed = true;
-        } else if (controls.Held(ShipControl::MoveDown) && std::fabs(vy) < kMaxSpeed) {
-            p.AddImpulse(kPush, 90.0f);
-            pushed = true;
-        }
-        if (pushed) p.vy = Clamp(p.vy, -kMaxSpeed, kMaxSpeed);
-        bool pushedX = false;
-        if (controls.Held(ShipControl::MoveLeft) && std::fabs(vx) < kMaxSpeed) {
-            p.AddImpulse(-kPush, 0.0f);
-            pushedX = true;
-        } else if (controls.Held(ShipControl::MoveRight) && std::fabs(vx) < kMaxSpeed) {
-            p.AddImpulse(kPush, 0.0f);
-            pushedX = true;
-        }
-        if (pushedX) p.vx = Clamp(p.vx, -kMaxSpeed, kMaxSpeed);
-        pushed = pushed || pushedX;
+        // Each way's top speed is its push's share of the full one.
+        const float shareY = PushAlong(p, vy, controls, ShipControl::MoveUp, ShipControl::MoveDown, 90.0f);
+        if (shareY > 0.0f) p.vy = Clamp(p.vy, -kMaxSpeed * shareY, kMaxSpeed * shareY);
+        const float shareX = PushAlong(p, vx, controls, ShipControl::MoveLeft, ShipControl::MoveRight, 0.0f);
+        if (shareX > 0.0f) p.vx = Clamp(p.vx, -kMaxSpeed * shareX, kMaxSpeed * shareX);
+        pushed = shareY > 0.0f || shareX > 0.0f;
     }
     if (!pushed) {
         p.vx *= kGlide;

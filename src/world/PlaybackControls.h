@@ -8,8 +8,9 @@ namespace KE {
 // taken once, at the same rule that took it in the game.
 class PlaybackControls : public ShipControls {
 public:
-    explicit PlaybackControls(const StepInput& input) : mHeld(input.held), mTaps(input.taps) {}
+    explicit PlaybackControls(const StepInput& input) : mInput(input), mHeld(input.held), mTaps(input.taps) {}
     bool Held(ShipControl control) const override { return (mHeld & StepInput::BitOf(control)) != 0; }
+    int Push(ShipControl control) const override { return mInput.PushOf(control); }
     bool Take(ShipControl control) override {
         const std::uint8_t bit = StepInput::BitOf(control);
         if ((mTaps & bit) == 0) return false;
@@ -18,6 +19,7 @@ public:
     }
 
 private:
+    const StepInput& mInput;
     std::uint8_t mHeld;
     std::uint8_t mTaps;
 };

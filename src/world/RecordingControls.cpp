@@ -10,6 +10,14 @@ RecordingControls::RecordingControls(ShipControls& devices, StepInput& record) :
     mRecord.taps = 0;
     for (ShipControl c : StepInput::kHeldControls)
         if (mDevices.Held(c)) mRecord.held |= StepInput::BitOf(c);
+    // Each way's push is the one the session uses: up before down, left before right.
+    const auto pushOf = [this](ShipControl first, ShipControl second) {
+        const ShipControl used = Held(first) ? first : second;
+        const int push = Held(used) ? mDevices.Push(used) : ShipControls::kFullPush;
+        return static_cast<std::uint8_t>(push >= 1 && push <= ShipControls::kFullPush ? push : ShipControls::kFullPush);
+    };
+    mRecord.pushX = pushOf(ShipControl::MoveLeft, ShipControl::MoveRight);
+    mRecord.pushY = pushOf(ShipControl::MoveUp, ShipControl::MoveDown);
 }
 
 bool RecordingControls::Held(ShipControl control) const { return (mRecord.held & StepInput::BitOf(control)) != 0; }

@@ -10,6 +10,7 @@ class RecordingControls : public ShipControls {
 public:
     RecordingControls(ShipControls& devices, StepInput& record);
     bool Held(ShipControl control) const override;
+    int Push(ShipControl control) const override { return mRecord.PushOf(control); }
     bool Take(ShipControl control) override;
 
 private:

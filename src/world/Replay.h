@@ -11,7 +11,9 @@ namespace KE {
 enum class ReplayOutcome : std::uint8_t { Victory = 0, GameOver = 1, Quit = 2 };
 
 struct ReplayHeader {
-    static constexpr std::uint16_t kFormatVersion = 1;
+    // Version 2 added the stick's partial push; files of version 1 (keys only) still read.
+    static constexpr std::uint16_t kFormatVersion = 2;
+    static constexpr std::uint16_t kOldestReadVersion = 1;
     std::uint16_t formatVersion = kFormatVersion;
     std::string gameVersion;
     std::uint32_t seed = 0;

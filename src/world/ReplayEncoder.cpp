@@ -55,12 +55,15 @@ void ReplayEncoder::CloseRun() {
     const StepInput& in = mRunInput;
     PutVarint(mBytes, mRunLength << 2);
     std::uint8_t flags = static_cast<std::uint8_t>(in.held & kHeldMask);
-    const std::uint8_t taps = static_cast<std::uint8_t>(in.taps >> kFirstTap);
+    const bool partialPush = in.pushX != ShipControls::kFullPush || in.pushY != ShipControls::kFullPush;
+    std::uint8_t taps = static_cast<std::uint8_t>(in.taps >> kFirstTap);
+    if (partialPush) taps |= kPushBit;
     if (in.focus) flags |= kFocusBit;
     if (taps) flags |= kTapsBit;
     if (in.aim != mLastAim) flags |= kAimBit;
     mBytes.push_back(flags);
     if (taps) mBytes.push_back(taps);
+    if (partialPush) mBytes.push_back(static_cast<std::uint8_t>((in.pushX - 1) | ((in.pushY - 1) << 4)));
     if (in.aim != mLastAim) {
         PutVarint(mBytes, ZigZag(static_cast<std::int64_t>(in.aim.x) - mLastAim.x));
         PutVarint(mBytes, ZigZag(static_cast<std::int64_t>(in.aim.y) - mLastAim.y));

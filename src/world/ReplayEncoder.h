@@ -14,8 +14,11 @@ namespace KE {
 // its kind and whose rest gives a number:
 //   0  a run of steps with the same input (the number is the run's length): a flags byte
 //      (bits 0-4 the held controls, 5 focus, 6 a taps byte follows, 7 an aim change follows),
-//      the taps byte (bits 0-3: laser, mini nova, nova, charge), and the aim's change from the
-//      step before as two zigzag varints. Taps and the aim change belong to the run's first step.
+//      the taps byte (bits 0-3: laser, mini nova, nova, charge; bit 7, from version 2: a push
+//      byte follows), the push byte (low four bits the horizontal push less one, high four the
+//      vertical, in sixteenths; without it both are full), and the aim's change from the step
+//      before as two zigzag varints. Taps and the aim change belong to the run's first step, the
+//      push to all of its steps.
 //   1  a check (the number is the wave): the step as a varint, the digest as u64.
 //   2  the end (the number is the outcome): the step count as a varint, the wave as a varint,
 //      the digest as u64.
@@ -29,6 +32,8 @@ public:
     static constexpr std::uint8_t kTapsBit = 0x40;
     static constexpr std::uint8_t kAimBit = 0x80;
     static constexpr unsigned kFirstTap = static_cast<unsigned>(ShipControl::Laser);
+    static constexpr std::uint8_t kTapsMask = 0x0f;
+    static constexpr std::uint8_t kPushBit = 0x80;
 
     static std::vector<std::uint8_t> EncodeHeader(const ReplayHeader& header);
 

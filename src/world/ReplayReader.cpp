@@ -68,9 +68,13 @@ ReplayReader::Result ReplayReader::Parse(const std::vector<std::uint8_t>& data, 
     std::uint8_t length = 0;
     if (!in.Fixed(v, 2)) return Fail("truncated in its header");
     h.formatVersion = static_cast<std::uint16_t>(v);
-    if (h.formatVersion != ReplayHeader::kFormatVersion)
-        return Fail("format version " + std::to_string(h.formatVersion) + ", this game reads version " +
+    if (h.formatVersion < ReplayHeader::kOldestReadVersion || h.formatVersion > ReplayHeader::kFormatVersion)
+        return Fail("format version " + std::to_string(h.formatVersion) + ", this game reads versions " +
+                    std::to_string(ReplayHeader::kOldestReadVersion) + " to " +
                     std::to_string(ReplayHeader::kFormatVersion));
+    // Version 1 knew no push byte: its taps byte's high bits are all unknown.
+    const std::uint8_t knownTaps = static_cast<std::uint8_t>(
+        ReplayEncoder::kTapsMask | (h.formatVersion >= 2 ? ReplayEncoder::kPushBit : 0));
     if (!in.Byte(length) || !in.Text(h.gameVersion, length)) return Fail("truncated in its header");
     if (h.gameVersion != gameVersion)
         return Fail("recorded by version " + h.gameVersion + " of the game, this is version " + gameVersion);
@@ -108,8 +112,11 @@ ReplayReader::Result ReplayReader::Parse(const std::vector<std::uint8_t>& data, 
                     return Fail("more than " + std::to_string(kMaxSteps) + " steps");
                 if (!in.Byte(flags)) return Fail("truncated after step " + std::to_string(replay.steps.size()));
                 if ((flags & ReplayEncoder::kTapsBit) && !in.Byte(taps)) return Fail("truncated after step " + std::to_string(replay.steps.size()));
-                if (taps > (0xff >> ReplayEncoder::kFirstTap))
+                if ((taps & ~knownTaps) != 0)
                     return Fail("unknown controls in step " + std::to_string(replay.steps.size()));
+                std::uint8_t push = 0xff;  // both ways full
+                if ((taps & ReplayEncoder::kPushBit) && !in.Byte(push))
+                    return Fail("truncated after step " + std::to_string(replay.steps.size()));
                 if (flags & ReplayEncoder::kAimBit) {
                     std::uint64_t dx = 0, dy = 0;
                     if (!in.Varint(dx) || !in.Varint(dy))
@@ -122,7 +129,9 @@ ReplayReader::Result ReplayReader::Parse(const std::vector<std::uint8_t>& data, 
                 StepInput first;
                 first.held = static_cast<std::uint8_t>(flags & ReplayEncoder::kHeldMask);
                 first.focus = (flags & ReplayEncoder::kFocusBit) != 0;
-                first.taps = static_cast<std::uint8_t>(taps << ReplayEncoder::kFirstTap);
+                first.taps = static_cast<std::uint8_t>((taps & ReplayEncoder::kTapsMask) << ReplayEncoder::kFirstTap);
+                first.pushX = static_cast<std::uint8_t>((push & 0x0f) + 1);
+                first.pushY = static_cast<std::uint8_t>((push >> 4) + 1);
                 first.aim = aim;
                 StepInput rest = first;
                 rest.taps = 0;

@@ -55,10 +55,14 @@ cd "$GAME_DIR"
 
 fail() { echo "FAIL: $*" >&2; echo "--- log.txt:" >&2; cat log.txt >&2 2>/dev/null || true; exit 1; }
 
+# TALYMAR_GAME_PRELOAD: libraries for the game's own programs alone, not Xvfb or xdotool (the
+# sanitizer build keeps the GL driver loaded to the end, where its leak check runs).
+with_game_preload() {
+  ${TALYMAR_GAME_PRELOAD:+env LD_PRELOAD="$TALYMAR_GAME_PRELOAD"} "$@"
+}
+
 start_game() {
-  # TALYMAR_GAME_PRELOAD: libraries for the game alone (the sanitizer build keeps the GL
-  # driver loaded to the end, where its leak check runs).
-  ${TALYMAR_GAME_PRELOAD:+env LD_PRELOAD="$TALYMAR_GAME_PRELOAD"} ./talymar "$@" >game.out 2>&1 &
+  with_game_preload ./talymar "$@" >game.out 2>&1 &
   GAME_PID=$!
   WID="$(timeout 60 xdotool search --sync --name '^Talymar$' | head -1)" || fail "no game window"
   xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID" || true

@@ -25,6 +25,7 @@ class ControlsPageTest : public ::testing::Test {
 protected:
     ControlsPageTest() : h(true, {"--seed", "3"}) {
         h.Init();
+        pad = h.UseScriptedPad();
         auto scripted = std::make_unique<KETest::ScriptedInputState>();
         held = scripted.get();
         h.core->mInputState = std::move(scripted);
@@ -73,6 +74,20 @@ protected:
         });
         return value;
     }
+    std::string DetailOf(const std::string& id) {
+        std::string detail;
+        menu->Menu().ForEachItem("menu_controls", [&](KE::MenuItem& item) {
+            if (item.mId == id) detail = item.mDetail;
+        });
+        return detail;
+    }
+    // A pad button down for a frame and a settle, then up again.
+    void PadTap(int button) {
+        pad->SetButton(button, true);
+        Settle();
+        pad->SetButton(button, false);
+        Settle();
+    }
     std::string Config() const { return KETest::ReadFile(h.dir.File("config.cfg")); }
     bool ConfigHas(const std::string& line) const { return Config().find(line + "\n") != std::string::npos; }
     // How far up the ship goes while the key is held for a while.
@@ -89,6 +104,7 @@ protected:
     static constexpr sf::Keyboard::Key kDown = sf::Keyboard::Down, kReturn = sf::Keyboard::Return;
     CoreHarness h;
     KETest::ScriptedInputState* held = nullptr;
+    KETest::ScriptedGamePad* pad = nullptr;
     KE::MenuMain* menu = nullptr;
     KE::GameMain* game = nullptr;
 };
@@ -102,6 +118,11 @@ TEST_F(ControlsPageTest, ListsEveryActionWithItsKeysAndTheArrowsForMovement) {
         {"bind_screenshot", "F12"},
     };
     for (const auto& [id, keys] : shown) EXPECT_EQ(ValueOf(id), keys) << id;
+    const std::pair<const char*, const char*> onThePad[] = {
+        {"bind_moveup", "LS Up"}, {"bind_moveright", "LS Right"}, {"bind_laser", "RT"}, {"bind_mininova", "LT"},
+        {"bind_nova", "RB"},      {"bind_charge", "LB"},          {"bind_pause", "Start"}, {"bind_aim", "RS"},
+    };
+    for (const auto& [id, control] : onThePad) EXPECT_EQ(DetailOf(id), control) << id;
     EXPECT_EQ(menu->Menu().Selection(), 0);
 }
 
@@ -160,8 +181,8 @@ TEST_F(ControlsPageTest, RestoreDefaultsPutsEveryKeyBack) {
     EXPECT_EQ(ValueOf("bind_nova"), "MouseRight");
     EXPECT_TRUE(ConfigHas("bind_nova=MouseRight")) << Config();
 
-    Taps({kDown, kDown, kDown, kDown, kDown});  // past the spacer
-    ASSERT_EQ(menu->Menu().Selection(), 11);
+    Taps({kDown, kDown, kDown, kDown, kDown, kDown});  // past Aim and the spacer
+    ASSERT_EQ(menu->Menu().Selection(), 12);
     Tap(kReturn);
     EXPECT_EQ(ValueOf("bind_laser"), "MouseLeft");
     EXPECT_EQ(ValueOf("bind_mininova"), "MouseRight");
@@ -173,6 +194,57 @@ TEST_F(ControlsPageTest, RestoreDefaultsPutsEveryKeyBack) {
     Tap(kDown);
     Tap(kReturn);
     EXPECT_EQ(menu->Menu().CurrentPage(), "menu_options") << "< Back";
+}
+
+// A player rebinds the pad on the page: the B button gives up a wait, a button pressed, a
+// D-pad way and a stick leant become the nova's, the laser's and the aim's controls, the
+// config keeps them, and the new button sets off the nova in play.
+TEST_F(ControlsPageTest, PadControlsChosenOnThePageAreKeptAndWorkInPlay) {
+    OpenControls();
+    Taps({kDown, kDown, kDown, kDown, kDown, kDown, kReturn});  // Nova
+    ASSERT_EQ(menu->Capturing(), BoundAction::Nova);
+    PadTap(1);
+    EXPECT_EQ(menu->Capturing(), std::nullopt) << "B gives up the wait";
+    EXPECT_EQ(DetailOf("bind_nova"), "RB");
+    Tap(kReturn);
+    ASSERT_EQ(menu->Capturing(), BoundAction::Nova);
+    PadTap(2);
+    EXPECT_EQ(menu->Capturing(), std::nullopt);
+    EXPECT_EQ(DetailOf("bind_nova"), "X");
+    EXPECT_EQ(ValueOf("bind_nova"), "Space") << "the key stays";
+    EXPECT_TRUE(ConfigHas("padbind_nova=Button2")) << Config();
+
+    Taps({sf::Keyboard::Up, sf::Keyboard::Up, kReturn});  // Laser
+    ASSERT_EQ(menu->Capturing(), BoundAction::Laser);
+    pad->Lean(KETest::ScriptedGamePad::PovY, 100.0f);
+    Settle();
+    pad->Lean(KETest::ScriptedGamePad::PovY, 0.0f);
+    EXPECT_EQ(DetailOf("bind_laser"), "D-pad Down");
+    EXPECT_TRUE(ConfigHas("padbind_laser=PovY+")) << Config();
+
+    Taps({kDown, kDown, kDown, kDown, kDown, kDown, kReturn});  // Aim
+    ASSERT_TRUE(menu->Controls().CapturingAim());
+    Tap(sf::Keyboard::K);
+    EXPECT_TRUE(menu->Controls().CapturingAim()) << "only a stick answers the aim";
+    pad->Lean(KETest::ScriptedGamePad::X, -90.0f);
+    Settle();
+    pad->Lean(KETest::ScriptedGamePad::X, 0.0f);
+    EXPECT_FALSE(menu->Controls().CapturingAim());
+    EXPECT_EQ(DetailOf("bind_aim"), "LS");
+    EXPECT_TRUE(ConfigHas("padbind_aim=X,Y")) << Config();
+
+    Tap(sf::Keyboard::Escape);
+    Tap(sf::Keyboard::Escape);
+    ASSERT_EQ(menu->Menu().CurrentPage(), "menu_main");
+    Tap(kReturn);  // Play
+    ASSERT_TRUE(game->mActive);
+    for (int i = 0; i < 400 && !game->Session().mIntroDone; ++i) h.Frame(16);
+    ASSERT_TRUE(game->Session().mIntroDone);
+    h.core->mGameCore->thePlayer->energy = h.core->mGameCore->thePlayer->maxEnergy;
+    PadTap(5);
+    EXPECT_FALSE(game->Session().mNovaActive) << "the old button no longer sets it off";
+    PadTap(2);
+    EXPECT_TRUE(game->Session().mNovaActive);
 }
 
 }  // namespace

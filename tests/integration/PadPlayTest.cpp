@@ -1,15 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <boost/filesystem.hpp>
+#include <cmath>
 #include <cstdint>
+#include <sstream>
 
 #include "WorldHarness.h"
 #include "platform/GamePad.h"
+#include "platform/InputManager.h"
 #include "ui/ScreenManager.h"
 #include "ui/GameMain.h"
+#include "base/GameMath.h"
+#include "base/LaunchOptions.h"
+#include "ui/GamePauseMenu.h"
+#include "ui/PauseState.h"
 #include "world/GameSession.h"
+#include "world/ReplayPlayback.h"
+#include "world/ReplayReader.h"
 
 using KE::GamePad;
 using KETest::WorldHarness;
+using Pad = KETest::ScriptedGamePad;
 
 namespace {
 
@@ -92,6 +103,142 @@ TEST_F(PadPlayTest, TheLastDeathAndTheVictoryLeaveWithStart) {
     EXPECT_TRUE(screen.mActive) << "the victory waits for its press";
     Press(GamePad::kButtonStart);
     EXPECT_FALSE(screen.mActive) << "Start leaves the victory";
+}
+
+// A half-leant stick pushes the ship to half the top speed a full lean gives, whichever way.
+TEST_F(PadPlayTest, TheLeftStickMovesTheShipByItsLean) {
+    pad.RestAxes();
+    Arrive();
+    const auto topSpeed = [&](Pad::Axis axis, float lean) {
+        pad.Lean(axis, lean);
+        Frames(45);
+        const KE::Player& ship = world.Ship();
+        const float speed = std::hypot(ship.vx, ship.vy);
+        pad.RestAxes();
+        Frames(150);  // glides to rest
+        return speed;
+    };
+    const float full = topSpeed(Pad::X, 100.0f);
+    EXPECT_GT(full, 2.0f);
+    EXPECT_NEAR(topSpeed(Pad::X, -62.0f), full / 2.0f, 0.05f);
+    EXPECT_NEAR(topSpeed(Pad::Y, 62.0f), full / 2.0f, 0.05f);
+    EXPECT_NEAR(topSpeed(Pad::Y, -15.0f), 0.0f, 0.01f) << "inside the dead zone";
+}
+
+// The right stick aims ahead of the ship in its direction, wherever the mouse rests; a
+// centred stick keeps the direction; moving the mouse gives the aim back to it.
+TEST_F(PadPlayTest, TheRightStickAimsUntilTheMouseMoves) {
+    pad.RestAxes();
+    Arrive();
+    world.input->aim = {0, 0};  // the mouse's point, far up and left
+    const auto aimAngle = [&] { return screen.Session().mAimAngle; };
+    pad.Lean(Pad::U, 100.0f);
+    Frames(2);
+    EXPECT_NEAR(aimAngle(), 0.0f, 0.5f) << "right";
+    EXPECT_TRUE(world.Core().mInputManager->PadInUse());
+    pad.Lean(Pad::U, 0.0f);
+    pad.Lean(Pad::V, 100.0f);
+    Frames(2);
+    EXPECT_NEAR(aimAngle(), 90.0f, 0.5f) << "down: the stick's y runs down as the screen's";
+    pad.RestAxes();
+    Frames(20);
+    EXPECT_NEAR(aimAngle(), 90.0f, 0.5f) << "a centred stick keeps its direction";
+
+    sf::Event moved;
+    moved.type = sf::Event::MouseMoved;
+    moved.mouseMove = {0, 0};
+    world.Core().InjectEvent(moved);
+    Frames(2);
+    const KE::Player& ship = world.Ship();
+    EXPECT_NEAR(aimAngle(), KE::AngleTo(ship.x, ship.y, 0.0f, 0.0f), 0.5f) << "the mouse aims again";
+    EXPECT_FALSE(world.Core().mInputManager->PadInUse());
+}
+
+// The triggers fire the laser and throw a mini nova, the shoulders set off the nova and the
+// charge, Start pauses and resumes.
+TEST_F(PadPlayTest, TriggersShouldersAndStartWorkTheWeaponsAndThePause) {
+    world.Core().mScreenManager->RegisterScreen(std::make_unique<KE::GamePauseMenu>(), "game_pause", false, false);
+    pad.RestAxes();
+    Arrive();
+    KE::GameSession& session = screen.Session();
+    KE::Player& ship = world.Ship();
+    const auto tap = [&](int button) {
+        pad.SetButton(button, true);
+        Frames(1);
+        pad.SetButton(button, false);
+        Frames(1);
+    };
+
+    pad.Lean(Pad::R, 100.0f);
+    Frames(3);
+    EXPECT_TRUE(session.mFiring) << "right trigger";
+    pad.Lean(Pad::R, -100.0f);
+    Frames(3);
+    EXPECT_FALSE(session.mFiring);
+
+    ship.energy = ship.maxEnergy;
+    pad.Lean(Pad::Z, 100.0f);
+    Frames(1);
+    EXPECT_LT(ship.energy, ship.maxEnergy - KE::GameSession::kMiniNovaCost / 2) << "left trigger: a mini nova";
+    pad.Lean(Pad::Z, -100.0f);
+    Frames(1);
+
+    ship.energy = ship.maxEnergy;
+    tap(5);
+    EXPECT_TRUE(session.mNovaActive) << "right shoulder: the nova";
+
+    session.mChargeUnlocked = true;
+    Frames(330);  // the charge recovers from the start of the game
+    ship.vx = ship.vy = 0.0f;
+    tap(4);
+    EXPECT_GT(std::hypot(ship.vx, ship.vy), 5.0f) << "left shoulder: the charge";
+
+    tap(7);
+    Frames(30);
+    EXPECT_TRUE(KE::IsGamePaused()) << "Start pauses";
+    tap(7);
+    Frames(60);
+    EXPECT_FALSE(KE::IsGamePaused()) << "and resumes";
+    EXPECT_TRUE(screen.mActive);
+}
+
+// A game played with leaning sticks records its partial pushes and plays back to the same end.
+TEST_F(PadPlayTest, AGameOnTheSticksPlaysBackFromItsFile) {
+    namespace fs = boost::filesystem;
+    const std::string path = (fs::temp_directory_path() / fs::unique_path("talymar-pad-%%%%-%%%%.replay")).string();
+    std::uint64_t played = 0;
+    {
+        WorldHarness game(23, true);
+        game.Screen().SetRecordPath(path);
+        Pad& p = *game.pad;
+        p.RestAxes();
+        for (int frame = 0; frame < 900; ++frame) {
+            const double t = frame * 0.03;
+            p.Lean(Pad::X, static_cast<float>(90.0 * std::sin(t)));
+            p.Lean(Pad::Y, static_cast<float>(70.0 * std::cos(t * 0.7)));
+            p.Lean(Pad::U, static_cast<float>(100.0 * std::cos(t * 2.0)));
+            p.Lean(Pad::V, static_cast<float>(100.0 * std::sin(t * 2.0)));
+            p.Lean(Pad::R, frame % 200 < 120 ? 100.0f : -100.0f);
+            p.Lean(Pad::Z, frame % 90 < 10 ? 100.0f : -100.0f);
+            game.harness.Frame(frame % 3 == 0 ? 7 : 16);
+        }
+        played = game.Screen().Digest();
+        game.Core().mScreenManager->DeactivateScreen("game_main");
+    }
+    const KE::ReplayReader::Result read = KE::ReplayReader::ReadFile(path, KE::LaunchOptions::Version());
+    boost::system::error_code ec;
+    fs::remove(path, ec);
+    ASSERT_TRUE(read.ok) << read.error;
+    EXPECT_EQ(read.replay.endDigest, played);
+    int partial = 0;
+    for (const KE::StepInput& step : read.replay.steps)
+        if (step.pushX != KE::ShipControls::kFullPush || step.pushY != KE::ShipControls::kFullPush) ++partial;
+    EXPECT_GT(partial, 100) << "the sticks' partial pushes are in the file";
+
+    WorldHarness again(99);
+    std::ostringstream log;
+    EXPECT_EQ(again.PlayToEnd(read.replay, log), KE::ReplayPlayback::State::Finished) << log.str();
+    EXPECT_NE(log.str().find("Replay matches at the end"), std::string::npos) << log.str();
 }
 
 }  // namespace

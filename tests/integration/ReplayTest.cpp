@@ -98,11 +98,7 @@ TEST(ReplayTest, AGamePlayedInFramesPlaysBackFromItsFileAlone) {
     // Another core, as fast as it goes: the same game, step for step.
     WorldHarness again(99);
     std::ostringstream log;
-    KE::ReplayPlayback playback(std::make_shared<const KE::Replay>(read.replay), again.Screen().Session(), log);
-    playback.Begin();
-    while (playback.StepOnce() == KE::ReplayPlayback::State::Playing) {
-    }
-    EXPECT_EQ(playback.Status(), KE::ReplayPlayback::State::Finished) << log.str();
+    EXPECT_EQ(again.PlayToEnd(read.replay, log), KE::ReplayPlayback::State::Finished) << log.str();
     EXPECT_NE(log.str().find("Replay matches at the end (quit at wave"), std::string::npos) << log.str();
 }
 

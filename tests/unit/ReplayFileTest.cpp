@@ -41,7 +41,7 @@ StepInput Input(std::uint8_t held, std::uint8_t taps, int x, int y, bool focus =
 }
 
 // A short game with every kind of step: quiet runs, held keys, taps, a lost focus, an aim that
-// jumps far and back, a check in the middle and the end.
+// jumps far and back, a stick's partial pushes, a check in the middle and the end.
 struct Recorded {
     std::vector<StepInput> steps;
     std::vector<std::uint8_t> bytes;
@@ -57,6 +57,16 @@ Recorded SampleGame() {
     r.steps.push_back(Input(0, nova, -20000, 31000));
     r.steps.push_back(Input(0, nova, -20000, 31000));  // a tap on each of two equal steps
     for (int i = 0; i < 40; ++i) r.steps.push_back(Input(up, 0, 3, 4, false));
+    const auto left = StepInput::BitOf(KE::ShipControl::MoveLeft);
+    for (int i = 0; i < 30; ++i) {
+        StepInput leaning = Input(up | left, i == 0 ? laser : 0, 3, 4);
+        leaning.pushX = static_cast<std::uint8_t>(1 + i / 10);  // 1, 2, 3: the lightest pushes
+        leaning.pushY = 16;                                     // one way full, the other not
+        r.steps.push_back(leaning);
+    }
+    StepInput lightest = Input(up, 0, 3, 4);
+    lightest.pushY = 1;
+    r.steps.push_back(lightest);
     r.bytes = KE::ReplayEncoder::EncodeHeader(Header());
     KE::ReplayEncoder encoder;
     for (std::size_t i = 0; i < r.steps.size(); ++i) {
@@ -87,8 +97,36 @@ TEST(ReplayFileTest, AGameReadsBackStepForStep) {
     EXPECT_EQ(r.replay.outcome, KE::ReplayOutcome::GameOver);
     EXPECT_EQ(r.replay.endWave, 51);
     EXPECT_EQ(r.replay.endDigest, 0xfeedfacecafebeefull);
-    // Quiet stretches cost next to nothing: 392 steps in well under two bytes a step.
-    EXPECT_LT(game.bytes.size(), 392u * 2);
+    EXPECT_EQ(r.replay.steps[405].PushOf(KE::ShipControl::MoveLeft), 2);
+    EXPECT_EQ(r.replay.steps[405].PushOf(KE::ShipControl::MoveUp), 16);
+    EXPECT_EQ(r.replay.steps.back().PushOf(KE::ShipControl::MoveUp), 1);
+    // Quiet stretches cost next to nothing: 423 steps in well under two bytes a step.
+    EXPECT_LT(game.bytes.size(), 423u * 2);
+}
+
+// Files of the first format, from before the stick's push was kept, still play: every push is
+// full there, and the high bits of the taps byte meant nothing then.
+TEST(ReplayFileTest, TheFirstFormatStillReads) {
+    KE::ReplayHeader h = Header();
+    h.formatVersion = 1;
+    std::vector<std::uint8_t> bytes = KE::ReplayEncoder::EncodeHeader(h);
+    KE::ReplayEncoder e;
+    const auto up = StepInput::BitOf(KE::ShipControl::MoveUp);
+    for (int i = 0; i < 20; ++i) e.AddStep(Input(up, 0, 10, 20));
+    e.AddEnd(KE::ReplayOutcome::Quit, 20, 1, 7);
+    const auto body = e.TakeBytes();
+    bytes.insert(bytes.end(), body.begin(), body.end());
+    const ReplayReader::Result r = ReplayReader::Parse(bytes, kVersion);
+    ASSERT_TRUE(r.ok) << r.error;
+    ASSERT_EQ(r.replay.steps.size(), 20u);
+    EXPECT_EQ(r.replay.steps[5].PushOf(KE::ShipControl::MoveUp), KE::ShipControls::kFullPush);
+
+    // A run whose taps byte claims a push byte is foreign to that format.
+    std::vector<std::uint8_t> claims(bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() - body.size()));
+    for (std::uint8_t b : {0x04, 0x60, 0x80, 0x33, 0x06, 0x04, 0x02, 0, 0, 0, 0, 0, 0, 0, 0}) claims.push_back(b);
+    const ReplayReader::Result bad = ReplayReader::Parse(claims, kVersion);
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.error.find("unknown controls"), std::string::npos) << bad.error;
 }
 
 // Every damaged or foreign file is refused with a message naming its problem.
@@ -115,6 +153,11 @@ TEST(ReplayFileTest, BadFilesAreRefusedWithTheirProblem) {
         bytes.insert(bytes.end(), entries.begin(), entries.end());
         return bytes;
     };
+    auto withVersion = [good](std::uint8_t version) {
+        auto b = good;
+        b[8] = version;
+        return b;
+    };
     const std::vector<Case> cases = {
         {"empty", [] { return std::vector<std::uint8_t>(); }, "not a replay file"},
         {"random bytes",
@@ -129,13 +172,9 @@ TEST(ReplayFileTest, BadFilesAreRefusedWithTheirProblem) {
         {"cut in an entry", [good] { return std::vector<std::uint8_t>(good.begin(), good.end() - 3); }, "truncated"},
         {"cut before the end", [good, headerSize] { return std::vector<std::uint8_t>(good.begin(), good.begin() + headerSize + 4); },
          "truncated"},
-        {"format version 2",
-         [good] {
-             auto b = good;
-             b[8] = 2;
-             return b;
-         },
-         "format version 2, this game reads version 1"},
+        {"format version 3", [withVersion] { return withVersion(3); }, "format version 3, this game reads versions 1 to 2"},
+        {"format version 0", [withVersion] { return withVersion(0); }, "format version 0"},
+        {"cut in a push byte", [body] { return body({0x04, 0x60, 0x80}); }, "truncated"},
         {"another game version", [withHeader] { return withHeader([](KE::ReplayHeader& h) { h.gameVersion = "0.9.0"; }); },
          "recorded by version 0.9.0 of the game, this is version 1.0.0"},
         {"start wave 999", [withHeader] { return withHeader([](KE::ReplayHeader& h) { h.startWave = 999; }); },
