@@ -475,7 +475,8 @@ void GameMain::Draw(sf::RenderWindow& window) {
     g.DrawMessage(window);
     mHud->DrawOverlay(window);
     if (!mPlayback && mFont)
-        mHints->Draw(window, *mFont, mInputManager->Bindings(), mInputManager->IsPadConnected(),
+        mHints->Draw(window, *mFont, mInputManager->Bindings(),
+                     mInputManager->IsPadConnected() ? &mInputManager->PadBinds() : nullptr,
                      sf::Vector2f(mPlayer->x, mPlayer->y), static_cast<float>(mHost->LogicalWidth()),
                      static_cast<float>(mHost->LogicalHeight()));
     g.DrawEnemyArrows(window);

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/ControlBindings.h"
+#include "platform/KeyNames.h"
+#include "platform/PadBindings.h"
 #include "world/GameSession.h"
 #include "world/Player.h"
 #include "world/WorldClock.h"
@@ -49,12 +51,13 @@ struct HintLook {
 };
 const HintLook kLook{};
 
-// What each hint says: the action, and what works it on a pad, on a fixed device (the mouse
-// aims wherever the keys are), or through the player's bindings.
+// What each hint says: the action, and what works it: a stick named whole while the pad's
+// bindings keep it there, a fixed device (the mouse aims wherever the keys are), or the
+// player's bindings, on the keyboard or the pad.
 struct HintEntry {
     PlayHints::Hint hint;
     const char* action;
-    const char* pad;
+    const char* stick;
     const char* fixed;
     std::array<BoundAction, 4> bound;
     std::size_t boundCount;
@@ -63,10 +66,10 @@ constexpr HintEntry kHints[] = {
     {PlayHints::Hint::Move, "MOVE", "LEFT STICK", nullptr,
      {BoundAction::MoveUp, BoundAction::MoveLeft, BoundAction::MoveDown, BoundAction::MoveRight}, 4},
     {PlayHints::Hint::Aim, "AIM", "RIGHT STICK", "MOUSE", {}, 0},
-    {PlayHints::Hint::Laser, "LASER", "RT", nullptr, {BoundAction::Laser}, 1},
-    {PlayHints::Hint::MiniNova, "MINI NOVA", "LT", nullptr, {BoundAction::MiniNova}, 1},
-    {PlayHints::Hint::Nova, "NOVA", "RB", nullptr, {BoundAction::Nova}, 1},
-    {PlayHints::Hint::Charge, "CHARGE", "LB", nullptr, {BoundAction::Charge}, 1},
+    {PlayHints::Hint::Laser, "LASER", nullptr, nullptr, {BoundAction::Laser}, 1},
+    {PlayHints::Hint::MiniNova, "MINI NOVA", nullptr, nullptr, {BoundAction::MiniNova}, 1},
+    {PlayHints::Hint::Nova, "NOVA", nullptr, nullptr, {BoundAction::Nova}, 1},
+    {PlayHints::Hint::Charge, "CHARGE", nullptr, nullptr, {BoundAction::Charge}, 1},
 };
 constexpr PlayHints::Hint kFirstHints[] = {PlayHints::Hint::Move, PlayHints::Hint::Aim, PlayHints::Hint::Laser,
                                            PlayHints::Hint::MiniNova};
@@ -174,11 +177,28 @@ bool PlayHints::TakeFirstHintsShown() {
     return true;
 }
 
-PlayHints::Words PlayHints::WordsOf(Hint hint, const ControlBindings& bindings, bool pad) {
+namespace {
+// The pad's stick still sits where the hint's whole-stick words place it.
+bool StickAtItsPlace(PlayHints::Hint hint, const HintEntry& entry, const PadBindings& pad) {
+    if (hint == PlayHints::Hint::Aim) return pad.Aim() == PadBindings::AimAxes{};
+    for (std::size_t i = 0; i < entry.boundCount; ++i)
+        if (pad.Of(entry.bound[i]) != PadBindings::Preset(entry.bound[i])) return false;
+    return true;
+}
+}  // namespace
+
+PlayHints::Words PlayHints::WordsOf(Hint hint, const ControlBindings& bindings, const PadBindings* pad) {
     const HintEntry& entry = EntryOf(hint);
     Words words{std::string(), entry.action};
-    if (pad) {
-        words.controls = entry.pad;
+    if (pad && entry.stick && StickAtItsPlace(hint, entry, *pad)) {
+        words.controls = entry.stick;
+    } else if (pad && hint == Hint::Aim) {
+        words.controls = PadBindings::AimLabel(pad->Aim());
+    } else if (pad) {
+        for (std::size_t i = 0; i < entry.boundCount; ++i) {
+            const std::string label = pad->Of(entry.bound[i]).Label();
+            words.controls += (i > 0 ? " " : "") + (label.empty() ? std::string("?") : label);
+        }
     } else if (entry.fixed) {
         words.controls = entry.fixed;
     } else {
@@ -190,7 +210,7 @@ PlayHints::Words PlayHints::WordsOf(Hint hint, const ControlBindings& bindings, 
     return words;
 }
 
-void PlayHints::Draw(sf::RenderTarget& target, const sf::Font& font, const ControlBindings& bindings, bool pad,
+void PlayHints::Draw(sf::RenderTarget& target, const sf::Font& font, const ControlBindings& bindings, const PadBindings* pad,
                      sf::Vector2f ship, float w, float h) {
     const int alpha = Alpha();
     if (alpha <= 0) return;

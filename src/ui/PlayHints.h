@@ -14,6 +14,7 @@ namespace KE {
 
 class ControlBindings;
 class GameSession;
+class PadBindings;
 
 // The controls, told to a new player one at a time over the first waves: move, aim, the
 // laser and the mini nova from the start, the nova once the ship first has the energy for
@@ -63,11 +64,12 @@ public:
     // them to later games then.
     bool TakeFirstHintsShown();
 
-    static Words WordsOf(Hint hint, const ControlBindings& bindings, bool pad);
+    // `pad`: the pad's bindings while a pad is in use, else none.
+    static Words WordsOf(Hint hint, const ControlBindings& bindings, const PadBindings* pad);
 
     // Above the middle of the view, clear of the messages and of the ship's starting place;
     // the hint turns see-through while the ship flies under it.
-    void Draw(sf::RenderTarget& target, const sf::Font& font, const ControlBindings& bindings, bool pad,
+    void Draw(sf::RenderTarget& target, const sf::Font& font, const ControlBindings& bindings, const PadBindings* pad,
               sf::Vector2f ship, float w, float h);
 
 private:

@@ -7,6 +7,7 @@
 
 #include "platform/ControlBindings.h"
 #include "platform/KeyNames.h"
+#include "platform/PadBindings.h"
 #include "ui/PlayHints.h"
 #include "world/WorldClock.h"
 
@@ -232,6 +233,7 @@ TEST(PlayHintsTest, OffShowsNoneAndANewGameStartsAgain) {
 // mouse always aims), or the pad's sticks and triggers while a pad is in use.
 TEST(PlayHintsTest, WordsNameTheControlsBoundNow) {
     KE::ControlBindings bindings;
+    KE::PadBindings padBindings;
     struct Case {
         Hint hint;
         const char* keys;
@@ -245,10 +247,10 @@ TEST(PlayHintsTest, WordsNameTheControlsBoundNow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.action);
-        const PlayHints::Words keys = PlayHints::WordsOf(c.hint, bindings, false);
+        const PlayHints::Words keys = PlayHints::WordsOf(c.hint, bindings, nullptr);
         EXPECT_EQ(keys.controls, c.keys);
         EXPECT_EQ(keys.action, c.action);
-        const PlayHints::Words pad = PlayHints::WordsOf(c.hint, bindings, true);
+        const PlayHints::Words pad = PlayHints::WordsOf(c.hint, bindings, &padBindings);
         EXPECT_EQ(pad.controls, c.pad);
         EXPECT_EQ(pad.action, c.action);
     }
@@ -259,11 +261,19 @@ TEST(PlayHintsTest, WordsNameTheControlsBoundNow) {
     bindings.Bind(KE::BoundAction::Nova, KE::BoundInput::Button(sf::Mouse::Middle));
     bindings.Bind(KE::BoundAction::MoveUp, KE::BoundInput::Key(sf::Keyboard::I));
     const auto name = [](KE::BoundInput input) { return KE::KeyNames::NameOf(input); };
-    EXPECT_EQ(PlayHints::WordsOf(Hint::Laser, bindings, false).controls,
+    EXPECT_EQ(PlayHints::WordsOf(Hint::Laser, bindings, nullptr).controls,
               name(KE::BoundInput::Key(sf::Keyboard::LControl)));
-    EXPECT_EQ(PlayHints::WordsOf(Hint::Nova, bindings, false).controls, name(KE::BoundInput::Button(sf::Mouse::Middle)));
-    EXPECT_EQ(PlayHints::WordsOf(Hint::Move, bindings, false).controls, name(KE::BoundInput::Key(sf::Keyboard::I)) + " A S D");
-    EXPECT_EQ(PlayHints::WordsOf(Hint::Laser, bindings, true).controls, "RT") << "the pad's controls stay its own";
+    EXPECT_EQ(PlayHints::WordsOf(Hint::Nova, bindings, nullptr).controls, name(KE::BoundInput::Button(sf::Mouse::Middle)));
+    EXPECT_EQ(PlayHints::WordsOf(Hint::Move, bindings, nullptr).controls, name(KE::BoundInput::Key(sf::Keyboard::I)) + " A S D");
+    EXPECT_EQ(PlayHints::WordsOf(Hint::Laser, bindings, &padBindings).controls, "RT") << "the pad's controls stay its own";
+
+    // The pad rebound: a button and a stick's way by their names, the sticks no longer whole.
+    padBindings.Bind(KE::BoundAction::Laser, KE::PadInput::Button(0));
+    padBindings.Bind(KE::BoundAction::MoveUp, KE::PadInput::Axis(7, false));
+    padBindings.SetAim(KE::PadBindings::PairOf(0));
+    EXPECT_EQ(PlayHints::WordsOf(Hint::Laser, bindings, &padBindings).controls, "A");
+    EXPECT_EQ(PlayHints::WordsOf(Hint::Move, bindings, &padBindings).controls, "D-pad Up LS Left LS Down LS Right");
+    EXPECT_EQ(PlayHints::WordsOf(Hint::Aim, bindings, &padBindings).controls, "LS");
 }
 
 }  // namespace
