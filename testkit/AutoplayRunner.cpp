@@ -26,6 +26,8 @@
 #include "world/GameSession.h"
 #include "ui/GamePauseMenu.h"
 #include "ui/MenuMain.h"
+#include "ui/PlayHints.h"
+#include "base/ConfigManager.h"
 
 namespace fs = boost::filesystem;
 
@@ -105,6 +107,8 @@ void AutoplayRunner::SetUp() {
     auto scripted = std::make_unique<ScriptedInputState>();
     mInput = scripted.get();
     mCore->mInputState = std::move(scripted);
+    // The scripted player needs no telling, and its games must not turn the hints off.
+    mCore->mConfigManager->SetIntValue(KE::PlayHints::kSettingKey, 0);
     KE::ScreenManager& screens = *mCore->mScreenManager;
     screens.RegisterScreen(std::make_unique<KE::MenuMain>(), "menu_main", false, false);
     auto game = std::make_unique<KE::GameMain>();

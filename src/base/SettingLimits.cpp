@@ -11,6 +11,7 @@ namespace {
 const std::pair<const char*, SettingLimits::Range> kRanges[] = {
     {"soundvolume", {0, 100}}, {"musicvolume", {0, 100}}, {"soundenabled", {0, 1}},
     {"musicenabled", {0, 1}},  {"fullscreen", {0, 1}},    {"vibration", {0, 1}},
+    {"hints", {0, 1}},
 };
 
 // Frames a second: the rates common displays run at, and 0 for whatever the display runs at

@@ -25,8 +25,10 @@
 #include "platform/InputState.h"
 #include "ui/DeviceControls.h"
 #include "ui/GameHud.h"
+#include "ui/PlayHints.h"
 #include "world/GameSession.h"
 #include "render/GlowRenderer.h"
+#include "base/ConfigManager.h"
 #include "base/GamePaths.h"
 #include "base/ReplayFolder.h"
 #include "world/RecordingControls.h"
@@ -97,7 +99,7 @@ constexpr float kPlaybackBarTop = 30.0f;
 
 }  // namespace
 
-GameMain::GameMain() : mHud(std::make_unique<GameHud>(*this)) {}
+GameMain::GameMain() : mHud(std::make_unique<GameHud>(*this)), mHints(std::make_unique<PlayHints>()) {}
 
 GameMain::~GameMain() = default;
 
@@ -167,6 +169,7 @@ void GameMain::OnActivate() {
         mLiveArena = sf::Vector2u(mHost->LogicalWidth(), mHost->LogicalHeight());
         mHost->UseLogicalSize(mQueuedReplay->header.arenaWidth, mQueuedReplay->header.arenaHeight);
         PlaceBackground();
+        mHints->Begin(false);  // the recorded player needs no telling
         mPlayback = std::make_unique<ReplayPlayback>(std::move(mQueuedReplay), *mSession, mHost->Log());
         mPlaybackReturnTo = std::move(mReplayReturnTo);
         mQueuedReplay.reset();
@@ -179,6 +182,7 @@ void GameMain::OnActivate() {
     const std::uint32_t seed =
         options.seedGiven ? options.seed : static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
     mSession->NewGame(seed);
+    mHints->Begin(mConfigManager->GetBoolValue(PlayHints::kSettingKey));
     mHost->Log() << "GameArcade::OnActivate() Starting a new game with seed " << seed << std::endl;
     // The start wave of the command line serves the first game of the run only.
     if (options.play && options.startWave > 1 && !mStartWaveUsed) mSession->StartAtWave(options.startWave);
@@ -368,6 +372,7 @@ void GameMain::StepLive() {
     RecordingControls controls(takesInput ? static_cast<ShipControls&>(devices) : none, input);
     if (!mRecorder && mSession->Steps() == 0) StartRecording();
     mSession->Step(false, focus, input.aim, controls);
+    StepHints();
     if (mRecorder) {
         mRecorder->Step(input);
         if (mSession->BossFellThisStep())
@@ -400,6 +405,16 @@ void GameMain::StepPlayback() {
     for (int i = 0; i < mPlaybackSpeed && playback.StepOnce() == ReplayPlayback::State::Playing; ++i) {
     }
     if (playback.Status() == ReplayPlayback::State::Finished) LeaveToMenu();
+}
+
+void GameMain::StepHints() {
+    mHints->Step(PlayHints::Moment::Of(*mSession));
+    if (!mHints->TakeFirstHintsShown()) return;
+    // Only the first game on a new config tells the controls; the options can bring them back.
+    mConfigManager->SetIntValue(PlayHints::kSettingKey, 0);
+    if (!mConfigManager->SaveConfig())
+        mHost->Log() << "GameArcade::StepHints() The hints setting could not be saved" << std::endl;
+    mHost->Log() << "GameArcade::StepHints() First hints shown; later games go without them" << std::endl;
 }
 
 std::uint64_t GameMain::Digest() const { return mSession->Digest(); }
@@ -459,6 +474,11 @@ void GameMain::Draw(sf::RenderWindow& window) {
     mGlowRenderer->EndSoftLights(window);
     g.DrawMessage(window);
     mHud->DrawOverlay(window);
+    if (!mPlayback && mFont)
+        mHints->Draw(window, *mFont, mInputManager->Bindings(),
+                     mInputManager->IsPadConnected() ? &mInputManager->PadBinds() : nullptr,
+                     sf::Vector2f(mPlayer->x, mPlayer->y), static_cast<float>(mHost->LogicalWidth()),
+                     static_cast<float>(mHost->LogicalHeight()));
     g.DrawEnemyArrows(window);
     if (mPlayback) DrawPlaybackBar(window);
     if (!mFirstFrameDrawn) {

@@ -18,6 +18,7 @@ class GameSession;
 class GlowRenderer;
 class InputState;
 class Player;
+class PlayHints;
 class ReplayPlayback;
 class ReplayRecorder;
 class ShaderAsset;
@@ -78,6 +79,8 @@ public:
 
     // What is drawn over the world (tests draw it alone and read its kept gauges).
     GameHud& Hud() { return *mHud; }
+    // The controls told to a new player over the first waves (none in a recorded game).
+    const PlayHints& Hints() const { return *mHints; }
 
 private:
     void StepLive();
@@ -106,8 +109,12 @@ private:
     // while the pad is in use.
     sf::Vector2i AimPoint() const;
     void DrawNovaAndFlare();
+    // The hints take their step after the game's; showing the first ones turns them off
+    // for the games after this one.
+    void StepHints();
 
     std::unique_ptr<GameHud> mHud;
+    std::unique_ptr<PlayHints> mHints;
     std::unique_ptr<GameSession> mSession;
     bool mStartWaveUsed = false;
     bool mStartReplayUsed = false;

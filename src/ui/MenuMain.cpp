@@ -1,6 +1,7 @@
 #include "ui/MenuMain.h"
 
 #include "ui/GameMain.h"
+#include "ui/PlayHints.h"
 #include "base/GamePaths.h"
 
 #include <algorithm>
@@ -57,8 +58,8 @@ struct PageSpot {
 constexpr PageSpot kMainPage{1100.0f, 470.0f, 400.0f, 50.0f};
 // The value column sits further right than a narrower face would need: the long labels
 // ("Screen Shake") of this wide face would otherwise run into the values. The lines sit
-// closer than the main page's so that all of them fit between the title and the bottom.
-constexpr PageSpot kOptionsPage{430.0f, 372.0f, 530.0f, 44.0f};
+// closer than the main page's so that all twelve fit between the title and the bottom.
+constexpr PageSpot kOptionsPage{430.0f, 370.0f, 530.0f, 41.0f};
 
 struct CornerGlow {
     bool right, bottom;
@@ -168,6 +169,7 @@ void MenuMain::BuildOptionsPage() {
     mMenu.AddMenuItem(std::make_unique<MenuItem>("screenshake", "Screen Shake", &mShake,
                                                  std::vector<std::string>{"OFF", "HALF", "FULL"}));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("flashes", "Flashes", &mFlashes));
+    mMenu.AddMenuItem(std::make_unique<MenuItem>("hints", "Hints", &mHints));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("controls", "Controls >", std::string("menu_controls")));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("dummy", ""));
     mMenu.AddMenuItem(std::make_unique<MenuItem>("cancel_changes", "< Cancel Changes", std::string("menu_main")));
@@ -178,6 +180,7 @@ void MenuMain::ReadSettings() {
     mSoundEnabled = mConfigManager->GetBoolValue("soundenabled");
     mMusicEnabled = mConfigManager->GetBoolValue("musicenabled");
     mFullscreen = mConfigManager->GetBoolValue("fullscreen");
+    mHints = mConfigManager->GetBoolValue(PlayHints::kSettingKey);
     mSavedMusicEnabled = mMusicEnabled;
     mSoundVolume = static_cast<float>(mConfigManager->GetIntValue("soundvolume")) / 100.0f;
     mMusicVolume = static_cast<float>(mConfigManager->GetIntValue("musicvolume")) / 100.0f;
@@ -197,6 +200,8 @@ void MenuMain::OnActivate() {
     mMenu.Show(1.0f);
     mPendingAction = PendingAction::None;
     mPageTakingInput.clear();
+    // A game may have turned the hints off since: the page must not put them back on.
+    mHints = mConfigManager->GetBoolValue(PlayHints::kSettingKey);
     if (mBackToScores && mScores) {
         // Back from watching a best game: on the page it was chosen from.
         mBackToScores = false;
@@ -231,6 +236,7 @@ void MenuMain::ApplyOptions() {
     config.SetIntValue("musicvolume", Percent(mMusicVolume));
     config.SetIntValue("musicenabled", mMusicEnabled ? 1 : 0);
     mSavedMusicEnabled = mMusicEnabled;
+    config.SetIntValue(PlayHints::kSettingKey, mHints ? 1 : 0);
     ComfortSettings comfort;
     comfort.shake = static_cast<ShakeLevel>(mShake);
     comfort.flashes = mFlashes;
@@ -256,6 +262,7 @@ void MenuMain::CancelOptions() {
     mFullscreen = config.GetBoolValue("fullscreen");
     mSoundVolume = static_cast<float>(config.GetIntValue("soundvolume")) / 100.0f;
     mMusicVolume = static_cast<float>(config.GetIntValue("musicvolume")) / 100.0f;
+    mHints = config.GetBoolValue(PlayHints::kSettingKey);
     ReadComfort();
     if (mMusic) mMusic->SetMusicVolume(100.0f);
 }

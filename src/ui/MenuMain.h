@@ -21,9 +21,9 @@ class SoundAsset;
 
 // The title screen: the logo under a moving spotlight, the main page (play, options,
 // credits, quit), the options page (full screen, sound and music with their volumes, the
-// screen's shake and flashes), the controls page (every action's key, each rebound by
-// choosing it and pressing the new key) and the credits picture; the maker's logo opens the
-// maker's web page.
+// screen's shake and flashes, the hints in play), the controls page (every action's key,
+// each rebound by choosing it and pressing the new key) and the credits picture; the
+// maker's logo opens the maker's web page.
 class MenuMain : public TScreen {
 public:
     enum class PendingAction { None, Quit };
@@ -44,6 +44,7 @@ public:
     bool SoundEnabled() const { return mSoundEnabled; }
     bool MusicEnabled() const { return mMusicEnabled; }
     bool Fullscreen() const { return mFullscreen; }
+    bool Hints() const { return mHints; }
     float SoundVolume() const { return mSoundVolume; }
     float MusicVolume() const { return mMusicVolume; }
     float MakerLogoLift() const { return mMakerLogoLift; }
@@ -126,9 +127,11 @@ private:
     bool mSavedMusicEnabled = true;
     float mSoundVolume = 1.0f;
     float mMusicVolume = 0.8f;
-    // The screen shake's word (a ShakeLevel) and the flashes, as the options page shows them.
+    // The screen shake's word (a ShakeLevel), the flashes and the hints, as the options page
+    // shows them.
     int mShake = 2;
     bool mFlashes = true;
+    bool mHints = true;
     GameClock mMenuClock;
     float mMakerLogoLift = 0.0f;
     bool mTitleKept = false;

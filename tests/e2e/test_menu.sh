@@ -20,7 +20,7 @@ sleep 0.3
 # Options: full screen on, Apply.
 tap Down; tap Down; then_wait_for_log "$MENU_READY menu_options" 20 tap Return
 tap Return                                  # full screen ON
-for _ in 1 2 3 4 5 6 7 8 9; do tap Down; done  # past the spacer to Apply
+for _ in 1 2 3 4 5 6 7 8 9 10; do tap Down; done  # past the spacer to Apply
 then_wait_for_log "$MENU_READY menu_main" 30 tap Return
 grep -qx "fullscreen=1" config.cfg || fail "full screen not stored"
 read -r _ GEOMETRY < <(xdotool getwindowgeometry "$(xdotool search --name '^Talymar$' | tail -1)" | grep Geometry)
@@ -35,7 +35,7 @@ tap Return                                  # full screen OFF
 tap Down; tap Return                        # sound OFF
 tap Down; tap Left; tap Left                # sound volume 80
 tap Down; tap Down; tap Right               # music volume 90
-for _ in 1 2 3 4 5; do tap Down; done       # past shake, flashes, Controls and the spacer
+for _ in 1 2 3 4 5 6; do tap Down; done     # past shake, flashes, hints, Controls and the spacer
 then_wait_for_log "$MENU_READY menu_main" 30 tap Return  # Apply
 for line in fullscreen=0 soundenabled=0 soundvolume=80 musicvolume=90 musicenabled=1; do
   grep -qx "$line" config.cfg || { cat config.cfg >&2; fail "config.cfg lacks $line"; }

@@ -64,7 +64,7 @@ protected:
     void OpenControls() {
         Taps({kDown, kDown, kReturn});
         ASSERT_EQ(menu->Menu().CurrentPage(), "menu_options");
-        Taps({kDown, kDown, kDown, kDown, kDown, kDown, kDown, kReturn});
+        Taps({kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kReturn});
         ASSERT_EQ(menu->Menu().CurrentPage(), "menu_controls");
     }
     std::string ValueOf(const std::string& id) {

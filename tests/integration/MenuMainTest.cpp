@@ -56,18 +56,19 @@ TEST_F(MenuMainTest, OptionsApplyStoresSavesAndKeepsTheWindow) {
     for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Return}) Tap(key);
     ASSERT_EQ(menu->Menu().CurrentPage(), "menu_options");
     // Sound off, its volume down two tenths, music volume up one, the shake down to half, the
-    // flashes off, then past Controls and the spacer to Apply.
+    // flashes and the hints off, then past Controls and the spacer to Apply.
     for (auto key : {sf::Keyboard::Down, sf::Keyboard::Return, sf::Keyboard::Down, sf::Keyboard::Left,
                      sf::Keyboard::Left, sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Right,
                      sf::Keyboard::Down, sf::Keyboard::Left, sf::Keyboard::Down, sf::Keyboard::Return,
-                     sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Down})
+                     sf::Keyboard::Down, sf::Keyboard::Return, sf::Keyboard::Down, sf::Keyboard::Down,
+                     sf::Keyboard::Down})
         Tap(key);
-    EXPECT_EQ(menu->Menu().Selection(), 10);
+    EXPECT_EQ(menu->Menu().Selection(), 11);
     Tap(sf::Keyboard::Return);
     EXPECT_EQ(menu->Menu().CurrentPage(), "menu_main");
     const std::string config = Config();
     for (const char* line : {"soundenabled=0\n", "soundvolume=80\n", "musicvolume=90\n", "musicenabled=1\n",
-                             "fullscreen=0\n", "screenshake=half\n", "flashes=off\n"})
+                             "fullscreen=0\n", "screenshake=half\n", "flashes=off\n", "hints=0\n"})
         EXPECT_NE(config.find(line), std::string::npos) << line << " in\n" << config;
     EXPECT_EQ(h.core->mWindow.getSize(), size) << "an unchanged full-screen setting keeps the window";
     EXPECT_FALSE(h.core->mConfigManager->IsDirty());
@@ -118,6 +119,49 @@ TEST_F(MenuMainTest, EscapeOnTheOptionsPageRestoresTheStoredValues) {
     EXPECT_TRUE(menu->MusicEnabled());
     EXPECT_EQ(h.core->mConfigManager->GetValue("musicenabled"), "1");
     EXPECT_TRUE(h.core->IsRunning());
+}
+
+// The game turns the hints off by itself once it has shown them: back on the title, the
+// options page shows them off and Apply keeps them off. Turned on there they are stored on,
+// and Escape gives that up as it gives up every other change.
+TEST_F(MenuMainTest, TheHintsItemFollowsWhatTheGameStored) {
+    EXPECT_TRUE(menu->Hints()) << "on for a new config";
+    EXPECT_NE(Config().find("hints=1\n"), std::string::npos) << Config();
+    const auto backFromAGame = [&] {
+        h.core->mScreenManager->DeactivateScreen(menu);
+        h.core->mScreenManager->ActivateScreen("menu_main", true);
+        Frames(4);
+        for (auto key : {sf::Keyboard::Down, sf::Keyboard::Down, sf::Keyboard::Return}) Tap(key);
+        ASSERT_EQ(menu->Menu().CurrentPage(), "menu_options");
+    };
+    const auto toHints = [&] {
+        for (int i = 0; i < 7; ++i) Tap(sf::Keyboard::Down);
+    };
+    h.core->mConfigManager->SetIntValue("hints", 0);
+    ASSERT_TRUE(h.core->mConfigManager->SaveConfig());
+
+    backFromAGame();
+    EXPECT_FALSE(menu->Hints());
+    toHints();
+    for (int i = 0; i < 3; ++i) Tap(sf::Keyboard::Down);  // Controls, Cancel (over the spacer), Apply
+    Tap(sf::Keyboard::Return);
+    EXPECT_NE(Config().find("hints=0\n"), std::string::npos) << "Apply keeps them off\n" << Config();
+
+    backFromAGame();
+    toHints();
+    Tap(sf::Keyboard::Return);
+    EXPECT_TRUE(menu->Hints());
+    Tap(sf::Keyboard::Escape);
+    EXPECT_FALSE(menu->Hints()) << "Escape gives the change up";
+    EXPECT_NE(Config().find("hints=0\n"), std::string::npos) << Config();
+
+    backFromAGame();
+    toHints();
+    Tap(sf::Keyboard::Return);
+    for (int i = 0; i < 3; ++i) Tap(sf::Keyboard::Down);
+    Tap(sf::Keyboard::Return);
+    EXPECT_EQ(menu->Menu().CurrentPage(), "menu_main");
+    EXPECT_NE(Config().find("hints=1\n"), std::string::npos) << "turned back on\n" << Config();
 }
 
 // A machine without a sound device, in place before the Core starts and asks for one.

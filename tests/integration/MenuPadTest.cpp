@@ -66,7 +66,7 @@ TEST_F(MenuPadTest, DpadMovesAConfirmsAndBGoesBackWithoutQuitting) {
 TEST_F(MenuPadTest, ThePadWalksTheControlsPageButBindsNothing) {
     Presses({kDown, kDown, kA});
     ASSERT_EQ(menu->Menu().CurrentPage(), "menu_options");
-    Presses({kDown, kDown, kDown, kDown, kDown, kDown, kDown, kA});
+    Presses({kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kA});
     ASSERT_EQ(menu->Menu().CurrentPage(), "menu_controls");
     Press(kA);
     EXPECT_EQ(menu->Capturing(), KE::BoundAction::MoveUp);

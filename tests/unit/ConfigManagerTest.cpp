@@ -200,6 +200,9 @@ TEST(ConfigManager, HostileValuesComeBackInRange) {
         {"flashes=ON", "flashes", "on", true},
         {"flashes=1", "flashes", nullptr, false},
         {"flashes=yes", "flashes", nullptr, false},
+        {"hints=0", "hints", "0", false},
+        {"hints=7", "hints", "1", true},
+        {"hints=on", "hints", nullptr, false},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.line);
