@@ -118,6 +118,8 @@ void InputManager::PollGamepad() {
     }
     mPreviousButtons = mCurrentButtons;
     mCurrentButtons = state.buttons;
+    // Any button pressed on the pad (the menus' ones too) puts it in use.
+    if (mCurrentButtons & ~mPreviousButtons) mPadInUse = true;
     mAxes[0] = DeadZoned(state.thumbLX, kLeftDeadZone);
     mAxes[1] = DeadZoned(state.thumbLY, kLeftDeadZone);
     mAxes[2] = DeadZoned(state.thumbRX, kRightDeadZone);

@@ -231,6 +231,12 @@ TEST_F(PadControlsTest, TheAimStickKeepsItsLastDirectionUntilTheMouseMoves) {
     EXPECT_FALSE(input->PadInUse());
     EXPECT_EQ(input->PadAimDirection(), std::nullopt) << "the mouse aims again";
 
+    pad->SetButton(0, true);  // A, in a menu
+    Poll();
+    EXPECT_TRUE(input->PadInUse()) << "any button press puts the pad in use";
+    pad->SetButton(0, false);
+    input->HandleEvent(moved);
+
     input->PadBinds().SetAim(PadBindings::PairOf(Pad::X));
     pad->Lean(Pad::X, 90.0f);
     Poll();
