@@ -25,7 +25,6 @@
 #include "ui/GameMain.h"
 #include "ui/GamePauseMenu.h"
 #include "ui/MenuMain.h"
-#include "ui/PlayHints.h"
 #include "ui/PreloadAssets.h"
 #include "platform/ScreenshotQueue.h"
 #include "platform/AudioDevice.h"
@@ -211,8 +210,7 @@ void Core::Init() {
     const std::pair<const char*, double> defaults[] = {{"fullscreen", 0},   {"soundvolume", 100},
                                                        {"soundenabled", 1}, {"musicvolume", 80},
                                                        {"musicenabled", 1}, {"vibration", 1},
-                                                       {"framerate", kDefaultFrameRate},
-                                                       {PlayHints::kSettingKey, 1}};
+                                                       {"framerate", kDefaultFrameRate}};
     for (const auto& [key, value] : defaults)
         if (!read || mConfigManager->GetValue(key).empty()) mConfigManager->SetValue(key, ToString(value));
     if (mConfigManager->GetBoolValue("fullscreen")) {

@@ -179,13 +179,20 @@ void GameHud::DrawBanners(sf::RenderWindow& window, float w, float h) {
     if (s.mPlayer->health > 0.0f && s.Session().mUpgradeMessage && !s.Session().mVictory) {
         const int alpha = HudText::BannerAlpha(s.Session().mUpgradeTimer.ElapsedMillis(), HudText::kUpgradeFadeOut);
         DrawBanner(window, s.mPowerupScreen.get(), w / 2.0f, h / 2.0f + kUpgradePictureBelow, alpha,
-                   HudText::UpgradeLines(g.waveNumber), w);
+                   HudText::UpgradeLines(g.waveNumber, ChargeName()), w);
     } else if (s.Session().mVictory) {
         const int alpha = HudText::BannerAlpha(s.Session().mVictoryTimer.ElapsedMillis(), HudText::kScreenFadeOut);
         std::vector<HudText::Line> lines = HudText::VictoryLines(g.killCount, g.waveNumber, ContinueName());
         if (s.NewBestRank() > 0) lines.push_back(HudText::BestGameLine(s.NewBestRank(), kBestGameLineY));
         DrawBanner(window, s.mVictoryScreen.get(), w / 2.0f, h / 2.0f - kVictoryPictureAbove, alpha, lines, w);
     }
+}
+
+std::string GameHud::ChargeName() const {
+    if (!mScreen.mInputManager) return "E";
+    const InputManager& input = *mScreen.mInputManager;
+    if (input.IsPadConnected()) return input.PadBinds().Of(BoundAction::Charge).Label();
+    return KeyNames::NameOf(input.Bindings().Primary(BoundAction::Charge));
 }
 
 std::string GameHud::ContinueName() const {

@@ -36,6 +36,8 @@ private:
     void DrawDeathScreen(sf::RenderWindow& window, float w, float h);
     // What the death and victory screens say goes on from them: the nova's key, or A with a pad.
     std::string ContinueName() const;
+    // The charge's key, or its pad control while a pad is connected, for the banner that offers it.
+    std::string ChargeName() const;
     void DrawLivesAndCharge(sf::RenderWindow& window, float w, float h);
     // A picture tinted with a banner's alpha, then its lines centred on the screen.
     void DrawBanner(sf::RenderWindow& window, sf::Sprite* picture, float x, float y, int alpha,

@@ -182,7 +182,7 @@ void GameMain::OnActivate() {
     const std::uint32_t seed =
         options.seedGiven ? options.seed : static_cast<std::uint32_t>(static_cast<std::uint64_t>(std::time(nullptr)));
     mSession->NewGame(seed);
-    mHints->Begin(mConfigManager->GetBoolValue(PlayHints::kSettingKey));
+    mHints->Begin(PlayHints::Wanted(*mConfigManager));
     mHost->Log() << "GameArcade::OnActivate() Starting a new game with seed " << seed << std::endl;
     // The start wave of the command line serves the first game of the run only.
     if (options.play && options.startWave > 1 && !mStartWaveUsed) mSession->StartAtWave(options.startWave);

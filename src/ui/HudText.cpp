@@ -91,13 +91,15 @@ int HudText::BannerAlpha(std::int64_t timerMillis, std::int64_t fadeOutStart) {
     return std::clamp(static_cast<int>(alpha), 0, 255);
 }
 
-std::vector<HudText::Line> HudText::UpgradeLines(int waveNumber) {
-    auto line = [](const char* text, float y) { return Line{text, y, kUpgradeSize, kUpgradeOutline, 0.35f, false}; };
+std::vector<HudText::Line> HudText::UpgradeLines(int waveNumber, const std::string& chargeWith) {
+    auto line = [](std::string text, float y) {
+        return Line{std::move(text), y, kUpgradeSize, kUpgradeOutline, 0.35f, false};
+    };
     switch (waveNumber) {
         case 50:
             return {line("Talymar can now shoot", 440.0f), line("double lasers.", 480.0f)};
         case 100:
-            return {line("Talymar can now charge.", 440.0f), line("Press E to activate", 500.0f)};
+            return {line("Talymar can now charge.", 440.0f), line("Press " + chargeWith + " to activate", 500.0f)};
         case 150:
             return {line("Talymar's laser gun and", 440.0f), line("rate of fire has been upgraded.", 480.0f)};
         default:

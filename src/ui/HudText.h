@@ -52,7 +52,8 @@ public:
     static constexpr std::int64_t kScreenFadeOut = 28500;
 
     // The upgrade banner's lines after the boss of this wave (none for other waves).
-    static std::vector<Line> UpgradeLines(int waveNumber);
+    // `chargeWith` names the charge's key or button in the second boss's banner.
+    static std::vector<Line> UpgradeLines(int waveNumber, const std::string& chargeWith = "E");
     // Bosses beaten when the game is won, and the little ones that are left of the kills.
     static int VictoryBosses(int waveNumber);
     static int VictoryDerplings(int killCount, int waveNumber);

@@ -180,7 +180,7 @@ void MenuMain::ReadSettings() {
     mSoundEnabled = mConfigManager->GetBoolValue("soundenabled");
     mMusicEnabled = mConfigManager->GetBoolValue("musicenabled");
     mFullscreen = mConfigManager->GetBoolValue("fullscreen");
-    mHints = mConfigManager->GetBoolValue(PlayHints::kSettingKey);
+    mHints = PlayHints::Wanted(*mConfigManager);
     mSavedMusicEnabled = mMusicEnabled;
     mSoundVolume = static_cast<float>(mConfigManager->GetIntValue("soundvolume")) / 100.0f;
     mMusicVolume = static_cast<float>(mConfigManager->GetIntValue("musicvolume")) / 100.0f;
@@ -201,7 +201,7 @@ void MenuMain::OnActivate() {
     mPendingAction = PendingAction::None;
     mPageTakingInput.clear();
     // A game may have turned the hints off since: the page must not put them back on.
-    mHints = mConfigManager->GetBoolValue(PlayHints::kSettingKey);
+    mHints = PlayHints::Wanted(*mConfigManager);
     if (mBackToScores && mScores) {
         // Back from watching a best game: on the page it was chosen from.
         mBackToScores = false;
@@ -262,7 +262,7 @@ void MenuMain::CancelOptions() {
     mFullscreen = config.GetBoolValue("fullscreen");
     mSoundVolume = static_cast<float>(config.GetIntValue("soundvolume")) / 100.0f;
     mMusicVolume = static_cast<float>(config.GetIntValue("musicvolume")) / 100.0f;
-    mHints = config.GetBoolValue(PlayHints::kSettingKey);
+    mHints = PlayHints::Wanted(config);
     ReadComfort();
     if (mMusic) mMusic->SetMusicVolume(100.0f);
 }

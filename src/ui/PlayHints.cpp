@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ConfigManager.h"
 #include "platform/ControlBindings.h"
 #include "platform/KeyNames.h"
 #include "platform/PadBindings.h"
@@ -169,6 +170,10 @@ int PlayHints::Alpha() const {
 
 bool PlayHints::FirstHintsShown() const {
     return std::all_of(std::begin(kFirstHints), std::end(kFirstHints), [this](Hint h) { return Shown(h); });
+}
+
+bool PlayHints::Wanted(const ConfigManager& config) {
+    return config.GetValue(kSettingKey).empty() || config.GetBoolValue(kSettingKey);
 }
 
 bool PlayHints::TakeFirstHintsShown() {

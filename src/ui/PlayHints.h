@@ -12,6 +12,7 @@
 
 namespace KE {
 
+class ConfigManager;
 class ControlBindings;
 class GameSession;
 class PadBindings;
@@ -31,6 +32,10 @@ public:
     // The setting in config.cfg (1 or 0) that lets a game show them; on for a new config,
     // off once a game has shown the first four.
     static constexpr const char* kSettingKey = "hints";
+    // Whether the config lets a new game show them: a config without the setting is a new
+    // one, so hints are on until a game or the player turns them off. Like the comfort
+    // settings, it is not written until then, so a new config keeps its first keys.
+    static bool Wanted(const ConfigManager& config);
 
     // What the hints look at in the game, once a step.
     struct Moment {

@@ -80,7 +80,7 @@ protected:
 // game stores that later games go without; the next game shows none. Turned on again (as
 // the options page does), the next game shows them again.
 TEST_F(HintsInPlayTest, TheFirstGameShowsThemAndTheNextGoesWithout) {
-    EXPECT_TRUE(ConfigHas("hints=1")) << "on for a new config\n" << Config();
+    EXPECT_EQ(Config().find("hints="), std::string::npos) << "a new config has no word on them\n" << Config();
     std::vector<Hint> seen = Play(3.0);
     ASSERT_EQ(seen, std::vector<Hint>{Hint::Move});
     ASSERT_EQ(Screen().Hints().Alpha(), 255);
@@ -193,7 +193,8 @@ TEST(HintsInReplayTest, ARecordedGameShowsNone) {
     }
     EXPECT_FALSE(core.IsRunning()) << "the recording played to its end";
     EXPECT_EQ(withHint, 0) << "frames of the recording with a hint";
-    EXPECT_NE(KETest::ReadFile(viewer.harness.dir.File("config.cfg")).find("hints=1\n"), std::string::npos);
+    EXPECT_EQ(KETest::ReadFile(viewer.harness.dir.File("config.cfg")).find("hints=0\n"), std::string::npos)
+        << "watching a game turns nothing off";
 }
 
 }  // namespace

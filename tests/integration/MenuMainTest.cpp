@@ -126,7 +126,7 @@ TEST_F(MenuMainTest, EscapeOnTheOptionsPageRestoresTheStoredValues) {
 // and Escape gives that up as it gives up every other change.
 TEST_F(MenuMainTest, TheHintsItemFollowsWhatTheGameStored) {
     EXPECT_TRUE(menu->Hints()) << "on for a new config";
-    EXPECT_NE(Config().find("hints=1\n"), std::string::npos) << Config();
+    EXPECT_EQ(Config().find("hints="), std::string::npos) << "nothing written before a game or Apply\n" << Config();
     const auto backFromAGame = [&] {
         h.core->mScreenManager->DeactivateScreen(menu);
         h.core->mScreenManager->ActivateScreen("menu_main", true);
@@ -190,14 +190,14 @@ TEST_F(NoSoundDeviceMenuTest, OnlySwitchingSoundOrMusicBackOnAsksForTheDeviceAga
     const Step steps[] = {
         // Nothing is selected on the first page; a page opened by a link starts on its first item.
         {"Options", {down, down, ret}, 1},
-        {"sound off, Apply", {down, ret, down, down, down, down, down, down, down, down, ret}, 1},
+        {"sound off, Apply", {down, ret, down, down, down, down, down, down, down, down, down, ret}, 1},
         {"Options", {down, ret}, 1},
-        {"sound on, Apply", {down, ret, down, down, down, down, down, down, down, down, ret}, 2},
+        {"sound on, Apply", {down, ret, down, down, down, down, down, down, down, down, down, ret}, 2},
         {"Options", {down, ret}, 2},
         {"music off", {down, down, down, ret}, 2},
         {"music on", {ret}, 3},
         {"volumes changed, Apply",
-         {sf::Keyboard::Up, sf::Keyboard::Left, down, down, sf::Keyboard::Left, down, down, down, down, down, ret},
+         {sf::Keyboard::Up, sf::Keyboard::Left, down, down, sf::Keyboard::Left, down, down, down, down, down, down, ret},
          3},
     };
     for (const Step& step : steps) {

@@ -148,6 +148,7 @@ TEST(HudTextTest, UpgradeBannerNamesTheUpgradeOfEachBoss) {
         EXPECT_FLOAT_EQ(lines[1].y, c.secondY);
         EXPECT_EQ(lines[1].size, 46u);
     }
+    EXPECT_EQ(HudText::UpgradeLines(100, "LShift")[1].text, "Press LShift to activate") << "the charge as bound";
     EXPECT_TRUE(HudText::UpgradeLines(200).empty());
     EXPECT_TRUE(HudText::UpgradeLines(49).empty());
 }
