@@ -15,6 +15,8 @@ tap_key F12
 for _ in $(seq 1 50); do [ -s screenshots/screenshot5.png ] && break; sleep 0.2; done
 [ -s screenshots/screenshot5.png ] || fail "no screenshot5.png"
 [ "$(cat screenshots/screenshot4.png)" = "not a picture" ] || fail "existing file touched"
+# F12 works from the first frame; Escape only once the menu takes input.
+wait_for_log "$MENU_READY menu_main" 60
 tap_key Escape
 wait_exit
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
