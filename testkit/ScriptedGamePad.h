@@ -6,8 +6,7 @@ namespace KETest {
 // A game pad as a test holds it: connected or not, its buttons and sticks as set.
 class ScriptedGamePad : public KE::GamePad {
 public:
-    // The device's axes by SFML's numbering, as the pad bindings name them.
-    enum Axis { X, Y, Z, R, U, V, PovX, PovY };
+    using Axis = KE::PadState::Axis;
 
     bool Read(KE::PadState& out) override {
         if (!connected) return false;
@@ -30,7 +29,7 @@ public:
     // Triggers let go, sticks centred.
     void RestAxes() {
         state.axes = {};
-        state.axes[Z] = state.axes[R] = -100.0f;
+        state.axes[KE::PadState::Z] = state.axes[KE::PadState::R] = -100.0f;
     }
 
     bool connected = true;

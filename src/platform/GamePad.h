@@ -10,7 +10,8 @@ namespace KE {
 // and the device's own buttons and axes, which play reads through the player's bindings (pads
 // number them differently).
 struct PadState {
-    // SFML's axes, in its order: X, Y, Z, R, U, V, PovX, PovY.
+    // SFML's axes, in its order: each one's place in `axes`.
+    enum Axis { X, Y, Z, R, U, V, PovX, PovY };
     static constexpr std::size_t kAxisCount = 8;
 
     std::uint32_t packetNumber = 0;

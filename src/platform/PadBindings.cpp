@@ -5,16 +5,14 @@
 namespace KE {
 
 namespace {
-enum AxisIndex { kX, kY, kZ, kR, kU, kV, kPovX, kPovY };
-
 // The game's own choice of pad controls, in the order of BoundAction.
 const std::array<PadInput, ControlBindings::kActionCount> kPresets = {{
-    PadInput::Axis(kY, false),  // move up: the stick's y runs down
-    PadInput::Axis(kY, true),
-    PadInput::Axis(kX, false),
-    PadInput::Axis(kX, true),
-    PadInput::Axis(kR, true),   // laser: right trigger
-    PadInput::Axis(kZ, true),   // mini nova: left trigger
+    PadInput::Axis(PadState::Y, false),  // move up: the stick's y runs down
+    PadInput::Axis(PadState::Y, true),
+    PadInput::Axis(PadState::X, false),
+    PadInput::Axis(PadState::X, true),
+    PadInput::Axis(PadState::R, true),   // laser: right trigger
+    PadInput::Axis(PadState::Z, true),   // mini nova: left trigger
     PadInput::Button(5),        // nova: right shoulder
     PadInput::Button(4),        // charge: left shoulder
     PadInput::Button(7),        // pause: Start
@@ -38,9 +36,9 @@ std::string PadBindings::AimName(const AimAxes& aim) {
 }
 
 std::string PadBindings::AimLabel(const AimAxes& aim) {
-    if (aim == AimAxes{kX, kY}) return "LS";
-    if (aim == AimAxes{kU, kV}) return "RS";
-    if (aim == AimAxes{kPovX, kPovY}) return "D-pad";
+    if (aim == AimAxes{PadState::X, PadState::Y}) return "LS";
+    if (aim == AimAxes{PadState::U, PadState::V}) return "RS";
+    if (aim == AimAxes{PadState::PovX, PadState::PovY}) return "D-pad";
     return AimName(aim);
 }
 

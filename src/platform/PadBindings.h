@@ -26,8 +26,8 @@ struct PadFeel {
 class PadBindings {
 public:
     struct AimAxes {
-        int horizontal = 4;  // U
-        int vertical = 5;    // V
+        int horizontal = PadState::U;
+        int vertical = PadState::V;
         bool operator==(const AimAxes& o) const { return horizontal == o.horizontal && vertical == o.vertical; }
     };
     static constexpr const char* kAimKey = "padbind_aim";

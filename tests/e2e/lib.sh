@@ -55,16 +55,14 @@ cd "$GAME_DIR"
 
 fail() { echo "FAIL: $*" >&2; echo "--- log.txt:" >&2; cat log.txt >&2 2>/dev/null || true; exit 1; }
 
-# TALYMAR_GAME_PRELOAD: libraries for the game's own programs alone, not Xvfb or xdotool (the
-# sanitizer build keeps the GL driver loaded to the end, where its leak check runs).
-with_game_preload() {
-  ${TALYMAR_GAME_PRELOAD:+env LD_PRELOAD="$TALYMAR_GAME_PRELOAD"} "$@"
-}
+# How the game's own programs are started, with TALYMAR_GAME_PRELOAD's libraries for them alone,
+# not Xvfb or xdotool (the sanitizer build keeps the GL driver loaded to the end, where its
+# leak check runs). A command prefix rather than a function: env execs the program, so a
+# program started in the background is $! itself and a kill ends it.
+GAME_LAUNCH=(env ${TALYMAR_GAME_PRELOAD:+LD_PRELOAD="$TALYMAR_GAME_PRELOAD"})
 
 start_game() {
-  # Inline rather than through with_game_preload: $! must be the game itself (env execs it),
-  # not a subshell that a kill would leave the game running behind.
-  ${TALYMAR_GAME_PRELOAD:+env LD_PRELOAD="$TALYMAR_GAME_PRELOAD"} ./talymar "$@" >game.out 2>&1 &
+  "${GAME_LAUNCH[@]}" ./talymar "$@" >game.out 2>&1 &
   GAME_PID=$!
   WID="$(timeout 60 xdotool search --sync --name '^Talymar$' | head -1)" || fail "no game window"
   xdotool windowfocus --sync "$WID" 2>/dev/null || xdotool windowfocus "$WID" || true

@@ -67,7 +67,7 @@ no_sanitizer_report "full data"
 # --- one sound missing ---
 rm data/explosion2.wav
 EXIT_CODE=0
-with_game_preload timeout 120 ./talymar >game.out 2>&1 || EXIT_CODE=$?
+"${GAME_LAUNCH[@]}" timeout 120 ./talymar >game.out 2>&1 || EXIT_CODE=$?
 [ "$EXIT_CODE" -eq 255 ] || fail "exit code $EXIT_CODE with a file missing, expected 255"
 grep -qF "Error! File not found: data/explosion2.wav" game.out || fail "no message naming the file"
 grep -qxF "SoundAsset::LoadAsset() File missing, filename: data/explosion2.wav" log.txt || fail "no log line for the file"

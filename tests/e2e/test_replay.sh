@@ -63,7 +63,7 @@ STEPS="$(sed -n 's/.*Recorded \([0-9]*\) steps.*/\1/p' log.txt | head -1)"
 [ "$STEPS" -gt 2400 ] || fail "only $STEPS steps recorded"
 
 # The headless check: every digest matches.
-with_game_preload "$AUTOPLAY" --verify-replay "$REPLAY" >verify.out 2>&1 || { cat verify.out >&2; fail "the replay did not verify"; }
+"${GAME_LAUNCH[@]}" "$AUTOPLAY" --verify-replay "$REPLAY" >verify.out 2>&1 || { cat verify.out >&2; fail "the replay did not verify"; }
 grep -q "replay verified" verify.out || fail "no verdict from the checker"
 
 # Playback in a smaller window (another X server, 1280x720), sped up to 8x with Right.

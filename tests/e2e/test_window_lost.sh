@@ -39,6 +39,6 @@ grep -q "^GameArcade::EndRecording() Recorded [0-9]* steps, quit at wave" log.tx
 grep -q "^Core::FinishWritesWithoutDisplay() Saved what was being written$" log.txt || fail "no saving line"
 replay="$(ls replays/*.replay)"
 [ "$(echo "$replay" | wc -l)" -eq 1 ] || fail "expected one replay, found: $replay"
-with_game_preload "$AUTOPLAY" --verify-replay "$replay" >verify.out 2>&1 || fail "the cut-off game's replay: $(cat verify.out)"
+"${GAME_LAUNCH[@]}" "$AUTOPLAY" --verify-replay "$replay" >verify.out 2>&1 || fail "the cut-off game's replay: $(cat verify.out)"
 [ "$(grep -c . scores.txt)" -eq 2 ] || fail "the cut-off game is not among the best games: $(cat scores.txt)"
 echo "window lost: ok"

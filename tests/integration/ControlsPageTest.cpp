@@ -216,9 +216,9 @@ TEST_F(ControlsPageTest, PadControlsChosenOnThePageAreKeptAndWorkInPlay) {
 
     Taps({sf::Keyboard::Up, sf::Keyboard::Up, kReturn});  // Laser
     ASSERT_EQ(menu->Capturing(), BoundAction::Laser);
-    pad->Lean(KETest::ScriptedGamePad::PovY, 100.0f);
+    pad->Lean(KE::PadState::PovY, 100.0f);
     Settle();
-    pad->Lean(KETest::ScriptedGamePad::PovY, 0.0f);
+    pad->Lean(KE::PadState::PovY, 0.0f);
     EXPECT_EQ(DetailOf("bind_laser"), "D-pad Down");
     EXPECT_TRUE(ConfigHas("padbind_laser=PovY+")) << Config();
 
@@ -226,9 +226,9 @@ TEST_F(ControlsPageTest, PadControlsChosenOnThePageAreKeptAndWorkInPlay) {
     ASSERT_TRUE(menu->Controls().CapturingAim());
     Tap(sf::Keyboard::K);
     EXPECT_TRUE(menu->Controls().CapturingAim()) << "only a stick answers the aim";
-    pad->Lean(KETest::ScriptedGamePad::X, -90.0f);
+    pad->Lean(KE::PadState::X, -90.0f);
     Settle();
-    pad->Lean(KETest::ScriptedGamePad::X, 0.0f);
+    pad->Lean(KE::PadState::X, 0.0f);
     EXPECT_FALSE(menu->Controls().CapturingAim());
     EXPECT_EQ(DetailOf("bind_aim"), "LS");
     EXPECT_TRUE(ConfigHas("padbind_aim=X,Y")) << Config();

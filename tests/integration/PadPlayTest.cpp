@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <boost/filesystem.hpp>
 #include <cmath>
 #include <cstdint>
 #include <sstream>
 
+#include "ReplayFile.h"
 #include "WorldHarness.h"
 #include "platform/GamePad.h"
 #include "platform/InputManager.h"
@@ -109,7 +109,7 @@ TEST_F(PadPlayTest, TheLastDeathAndTheVictoryLeaveWithStart) {
 TEST_F(PadPlayTest, TheLeftStickMovesTheShipByItsLean) {
     pad.RestAxes();
     Arrive();
-    const auto topSpeed = [&](Pad::Axis axis, float lean) {
+    const auto topSpeed = [&](KE::PadState::Axis axis, float lean) {
         pad.Lean(axis, lean);
         Frames(45);
         const KE::Player& ship = world.Ship();
@@ -118,11 +118,11 @@ TEST_F(PadPlayTest, TheLeftStickMovesTheShipByItsLean) {
         Frames(150);  // glides to rest
         return speed;
     };
-    const float full = topSpeed(Pad::X, 100.0f);
+    const float full = topSpeed(KE::PadState::X, 100.0f);
     EXPECT_GT(full, 2.0f);
-    EXPECT_NEAR(topSpeed(Pad::X, -62.0f), full / 2.0f, 0.05f);
-    EXPECT_NEAR(topSpeed(Pad::Y, 62.0f), full / 2.0f, 0.05f);
-    EXPECT_NEAR(topSpeed(Pad::Y, -15.0f), 0.0f, 0.01f) << "inside the dead zone";
+    EXPECT_NEAR(topSpeed(KE::PadState::X, -62.0f), full / 2.0f, 0.05f);
+    EXPECT_NEAR(topSpeed(KE::PadState::Y, 62.0f), full / 2.0f, 0.05f);
+    EXPECT_NEAR(topSpeed(KE::PadState::Y, -15.0f), 0.0f, 0.01f) << "inside the dead zone";
 }
 
 // The right stick aims ahead of the ship in its direction, wherever the mouse rests; a
@@ -132,12 +132,12 @@ TEST_F(PadPlayTest, TheRightStickAimsUntilTheMouseMoves) {
     Arrive();
     world.input->aim = {0, 0};  // the mouse's point, far up and left
     const auto aimAngle = [&] { return screen.Session().mAimAngle; };
-    pad.Lean(Pad::U, 100.0f);
+    pad.Lean(KE::PadState::U, 100.0f);
     Frames(2);
     EXPECT_NEAR(aimAngle(), 0.0f, 0.5f) << "right";
     EXPECT_TRUE(world.Core().mInputManager->PadInUse());
-    pad.Lean(Pad::U, 0.0f);
-    pad.Lean(Pad::V, 100.0f);
+    pad.Lean(KE::PadState::U, 0.0f);
+    pad.Lean(KE::PadState::V, 100.0f);
     Frames(2);
     EXPECT_NEAR(aimAngle(), 90.0f, 0.5f) << "down: the stick's y runs down as the screen's";
     pad.RestAxes();
@@ -169,18 +169,18 @@ TEST_F(PadPlayTest, TriggersShouldersAndStartWorkTheWeaponsAndThePause) {
         Frames(1);
     };
 
-    pad.Lean(Pad::R, 100.0f);
+    pad.Lean(KE::PadState::R, 100.0f);
     Frames(3);
     EXPECT_TRUE(session.mFiring) << "right trigger";
-    pad.Lean(Pad::R, -100.0f);
+    pad.Lean(KE::PadState::R, -100.0f);
     Frames(3);
     EXPECT_FALSE(session.mFiring);
 
     ship.energy = ship.maxEnergy;
-    pad.Lean(Pad::Z, 100.0f);
+    pad.Lean(KE::PadState::Z, 100.0f);
     Frames(1);
     EXPECT_LT(ship.energy, ship.maxEnergy - KE::GameSession::kMiniNovaCost / 2) << "left trigger: a mini nova";
-    pad.Lean(Pad::Z, -100.0f);
+    pad.Lean(KE::PadState::Z, -100.0f);
     Frames(1);
 
     ship.energy = ship.maxEnergy;
@@ -204,30 +204,27 @@ TEST_F(PadPlayTest, TriggersShouldersAndStartWorkTheWeaponsAndThePause) {
 
 // A game played with leaning sticks records its partial pushes and plays back to the same end.
 TEST_F(PadPlayTest, AGameOnTheSticksPlaysBackFromItsFile) {
-    namespace fs = boost::filesystem;
-    const std::string path = (fs::temp_directory_path() / fs::unique_path("talymar-pad-%%%%-%%%%.replay")).string();
+    KETest::ReplayFile file;
     std::uint64_t played = 0;
     {
         WorldHarness game(23, true);
-        game.Screen().SetRecordPath(path);
+        game.Screen().SetRecordPath(file.path);
         Pad& p = *game.pad;
         p.RestAxes();
         for (int frame = 0; frame < 900; ++frame) {
             const double t = frame * 0.03;
-            p.Lean(Pad::X, static_cast<float>(90.0 * std::sin(t)));
-            p.Lean(Pad::Y, static_cast<float>(70.0 * std::cos(t * 0.7)));
-            p.Lean(Pad::U, static_cast<float>(100.0 * std::cos(t * 2.0)));
-            p.Lean(Pad::V, static_cast<float>(100.0 * std::sin(t * 2.0)));
-            p.Lean(Pad::R, frame % 200 < 120 ? 100.0f : -100.0f);
-            p.Lean(Pad::Z, frame % 90 < 10 ? 100.0f : -100.0f);
+            p.Lean(KE::PadState::X, static_cast<float>(90.0 * std::sin(t)));
+            p.Lean(KE::PadState::Y, static_cast<float>(70.0 * std::cos(t * 0.7)));
+            p.Lean(KE::PadState::U, static_cast<float>(100.0 * std::cos(t * 2.0)));
+            p.Lean(KE::PadState::V, static_cast<float>(100.0 * std::sin(t * 2.0)));
+            p.Lean(KE::PadState::R, frame % 200 < 120 ? 100.0f : -100.0f);
+            p.Lean(KE::PadState::Z, frame % 90 < 10 ? 100.0f : -100.0f);
             game.harness.Frame(frame % 3 == 0 ? 7 : 16);
         }
         played = game.Screen().Digest();
         game.Core().mScreenManager->DeactivateScreen("game_main");
     }
-    const KE::ReplayReader::Result read = KE::ReplayReader::ReadFile(path, KE::LaunchOptions::Version());
-    boost::system::error_code ec;
-    fs::remove(path, ec);
+    const KE::ReplayReader::Result read = KE::ReplayReader::ReadFile(file.path, KE::LaunchOptions::Version());
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.replay.endDigest, played);
     int partial = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <sstream>
 
+#include "ReplayFile.h"
 #include "WorldHarness.h"
 #include "ui/GamePauseMenu.h"
 #include "ui/PauseState.h"
@@ -19,17 +20,6 @@ using namespace KETest;
 namespace fs = boost::filesystem;
 
 namespace {
-
-// A file outside every temporary game folder, so it outlives the core that wrote it.
-class ReplayFile {
-public:
-    ReplayFile() : path((fs::temp_directory_path() / fs::unique_path("talymar-replay-%%%%-%%%%.replay")).string()) {}
-    ~ReplayFile() {
-        boost::system::error_code ec;
-        fs::remove(path, ec);
-    }
-    std::string path;
-};
 
 void Tap(KE::Core& core, sf::Keyboard::Key key) {
     core.InjectEvent(CoreHarness::KeyEvent(key, true));

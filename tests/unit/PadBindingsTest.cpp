@@ -41,24 +41,24 @@ TEST(PadInput, NamesReadBackAndNonsenseIsRefused) {
     for (const char* bad : {"", "Button", "Button32", "Button-1", "Button05", "Button 5", "X", "X*", "W+", "+", "Povx",
                             "Button1234567890123"})
         EXPECT_FALSE(PadInput::Parse(bad)) << bad;
-    EXPECT_EQ(PadInput::Parse("povy-"), PadInput::Axis(Pad::PovY, false));
+    EXPECT_EQ(PadInput::Parse("povy-"), PadInput::Axis(KE::PadState::PovY, false));
     EXPECT_EQ(PadInput::Button(5).Label(), "RB");
-    EXPECT_EQ(PadInput::Axis(Pad::Y, false).Label(), "LS Up");
+    EXPECT_EQ(PadInput::Axis(KE::PadState::Y, false).Label(), "LS Up");
     EXPECT_EQ(PadInput::Button(20).Label(), "Button20") << "past the common layout, the plain name";
 }
 
 TEST(PadInput, AmountFollowsTheButtonOrTheAxisWay) {
     KE::PadState s;
     s.rawButtons = 1u << 9;
-    s.axes[Pad::X] = -50.0f;
-    s.axes[Pad::R] = 100.0f;
+    s.axes[KE::PadState::X] = -50.0f;
+    s.axes[KE::PadState::R] = 100.0f;
     struct Case {
         PadInput input;
         float amount;
     };
     const Case cases[] = {
-        {PadInput::Button(9), 1.0f},       {PadInput::Button(8), 0.0f},       {PadInput::Axis(Pad::X, false), 0.5f},
-        {PadInput::Axis(Pad::X, true), 0.0f}, {PadInput::Axis(Pad::R, true), 1.0f}, {PadInput{}, 0.0f},
+        {PadInput::Button(9), 1.0f},       {PadInput::Button(8), 0.0f},       {PadInput::Axis(KE::PadState::X, false), 0.5f},
+        {PadInput::Axis(KE::PadState::X, true), 0.0f}, {PadInput::Axis(KE::PadState::R, true), 1.0f}, {PadInput{}, 0.0f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.input.Amount(s), c.amount) << c.input.Name();
 }
@@ -118,8 +118,8 @@ TEST(PadBindings, StoredBindingsReadBackAndTakingAnothersControlSwapsThem) {
     PadBindings chosen;
     EXPECT_EQ(chosen.Bind(BoundAction::Nova, PadInput::Button(4)), BoundAction::Charge);
     EXPECT_EQ(chosen.Of(BoundAction::Charge), PadInput::Button(5)) << "the charge takes the nova's old button";
-    EXPECT_EQ(chosen.Bind(BoundAction::Laser, PadInput::Axis(Pad::PovY, true)), std::nullopt);
-    chosen.SetAim(PadBindings::PairOf(Pad::Y));
+    EXPECT_EQ(chosen.Bind(BoundAction::Laser, PadInput::Axis(KE::PadState::PovY, true)), std::nullopt);
+    chosen.SetAim(PadBindings::PairOf(KE::PadState::Y));
     {
         ConfigManager config(nullptr);
         config.mFilename = "config.cfg";
@@ -163,29 +163,29 @@ TEST_F(PadControlsTest, ALeanPushesByHowFarItGoesPastTheDeadZone) {
         {100.0f, ShipControl::MoveUp, 0},
     };
     for (const Case& c : cases) {
-        pad->Lean(Pad::Y, c.y);
+        pad->Lean(KE::PadState::Y, c.y);
         Poll();
         EXPECT_EQ(controls.Push(c.control), c.push) << c.y;
         EXPECT_EQ(controls.Held(c.control), c.push > 0) << c.y;
     }
     held.Hold(sf::Keyboard::W);
-    pad->Lean(Pad::Y, -62.0f);
+    pad->Lean(KE::PadState::Y, -62.0f);
     Poll();
     EXPECT_EQ(controls.Push(ShipControl::MoveUp), ShipControls::kFullPush) << "a key always pushes fully";
 }
 
 TEST_F(PadControlsTest, TriggersHoldAndPressWithHysteresisAndEachPressIsTakenOnce) {
-    pad->Lean(Pad::R, 20.0f);  // past the release point, short of the press point
+    pad->Lean(KE::PadState::R, 20.0f);  // past the release point, short of the press point
     Poll();
     EXPECT_FALSE(controls.Held(ShipControl::Laser));
-    pad->Lean(Pad::R, 30.0f);
+    pad->Lean(KE::PadState::R, 30.0f);
     Poll();
     EXPECT_TRUE(controls.Held(ShipControl::Laser));
     EXPECT_TRUE(controls.Take(ShipControl::Laser));
     EXPECT_FALSE(controls.Take(ShipControl::Laser)) << "one pull, one press";
-    pad->Lean(Pad::R, 20.0f);  // trembles back, above the release point
+    pad->Lean(KE::PadState::R, 20.0f);  // trembles back, above the release point
     Poll();
-    pad->Lean(Pad::R, 60.0f);
+    pad->Lean(KE::PadState::R, 60.0f);
     Poll();
     EXPECT_TRUE(controls.Held(ShipControl::Laser));
     EXPECT_FALSE(controls.Take(ShipControl::Laser)) << "a trembling trigger does not fire again";
@@ -209,12 +209,12 @@ TEST_F(PadControlsTest, TriggersHoldAndPressWithHysteresisAndEachPressIsTakenOnc
 
 TEST_F(PadControlsTest, TheAimStickKeepsItsLastDirectionUntilTheMouseMoves) {
     EXPECT_EQ(input->PadAimDirection(), std::nullopt);
-    pad->Lean(Pad::U, 15.0f);  // inside the aim stick's dead zone
+    pad->Lean(KE::PadState::U, 15.0f);  // inside the aim stick's dead zone
     Poll();
     EXPECT_EQ(input->PadAimDirection(), std::nullopt);
     EXPECT_FALSE(input->PadInUse());
-    pad->Lean(Pad::U, 0.0f);
-    pad->Lean(Pad::V, -80.0f);
+    pad->Lean(KE::PadState::U, 0.0f);
+    pad->Lean(KE::PadState::V, -80.0f);
     Poll();
     ASSERT_TRUE(input->PadAimDirection());
     EXPECT_NEAR(input->PadAimDirection()->x, 0.0f, 1e-6f);
@@ -237,16 +237,16 @@ TEST_F(PadControlsTest, TheAimStickKeepsItsLastDirectionUntilTheMouseMoves) {
     pad->SetButton(0, false);
     input->HandleEvent(moved);
 
-    input->PadBinds().SetAim(PadBindings::PairOf(Pad::X));
-    pad->Lean(Pad::X, 90.0f);
+    input->PadBinds().SetAim(PadBindings::PairOf(KE::PadState::X));
+    pad->Lean(KE::PadState::X, 90.0f);
     Poll();
     ASSERT_TRUE(input->PadAimDirection());
     EXPECT_NEAR(input->PadAimDirection()->x, 1.0f, 1e-6f);
 }
 
 TEST_F(PadControlsTest, APadPulledOutMidPressLetsGoOfEverything) {
-    pad->Lean(Pad::R, 100.0f);
-    pad->Lean(Pad::X, -100.0f);
+    pad->Lean(KE::PadState::R, 100.0f);
+    pad->Lean(KE::PadState::X, -100.0f);
     pad->SetButton(5, true);
     Poll();
     ASSERT_TRUE(controls.Held(ShipControl::Laser));

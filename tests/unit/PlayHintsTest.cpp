@@ -269,8 +269,8 @@ TEST(PlayHintsTest, WordsNameTheControlsBoundNow) {
 
     // The pad rebound: a button and a stick's way by their names, the sticks no longer whole.
     padBindings.Bind(KE::BoundAction::Laser, KE::PadInput::Button(0));
-    padBindings.Bind(KE::BoundAction::MoveUp, KE::PadInput::Axis(7, false));
-    padBindings.SetAim(KE::PadBindings::PairOf(0));
+    padBindings.Bind(KE::BoundAction::MoveUp, KE::PadInput::Axis(KE::PadState::PovY, false));
+    padBindings.SetAim(KE::PadBindings::PairOf(KE::PadState::X));
     EXPECT_EQ(PlayHints::WordsOf(Hint::Laser, bindings, &padBindings).controls, "A");
     EXPECT_EQ(PlayHints::WordsOf(Hint::Move, bindings, &padBindings).controls, "D-pad Up LS Left LS Down LS Right");
     EXPECT_EQ(PlayHints::WordsOf(Hint::Aim, bindings, &padBindings).controls, "LS");
