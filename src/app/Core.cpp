@@ -265,7 +265,7 @@ void Core::Init() {
     mWorldContext.effects = this;
     mWorldContext.log = &mLog;
     // The arena's size and the step's length follow SetLogicalSize and BeginLoop, their only writers.
-    mParticleManager = std::make_unique<ParticleManager>(&mWindow, &mWorldContext);
+    mParticleManager = std::make_unique<ParticleManager>(&mWorldContext);
     mWorldContext.particles = mParticleManager.get();
     if (mCreateWorld) {
         mGameCore = std::make_unique<GameCore>();

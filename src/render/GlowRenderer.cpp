@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "assets/AssetManager.h"
-#include "assets/AssetManager.h"
 #include "render/OpaqueDraw.h"
 
 namespace KE {
@@ -61,15 +60,6 @@ void GlowRenderer::Init(AssetManager& assets) {
     mPlacement.setOrigin(kQuadSizeF / 2.0f, kQuadSizeF / 2.0f);
 }
 
-void GlowRenderer::Draw(float x, float y, float radius, float red, float green, float blue, float scaleX,
-                        float scaleY, float rotation) {
-    if (IsSoft(radius, scaleX, scaleY)) {
-        AppendQuad(mSoft, mSoftUsed, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
-        return;
-    }
-    if (mTarget) DrawTo(*mTarget, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
-}
-
 void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radius, float red, float green,
                           float blue, float scaleX, float scaleY, float rotation, float reach) {
     // Without its shader the quad would be a plain square; the game is then quitting anyway.
@@ -101,15 +91,17 @@ void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radi
     target.draw(quad, 4, sf::TriangleStrip, states);
 }
 
-void GlowRenderer::AppendQuad(std::vector<sf::Vertex>& out, std::size_t& used, float x, float y, float radius,
-                              float red, float green, float blue, float scaleX, float scaleY, float rotation) {
+void GlowRenderer::AppendQuad(std::vector<sf::Vertex>& out, std::size_t& used, const GlowLight& light) {
     sf::Transform transform;
-    const sf::Vector2f scale = QuadScale(radius, scaleX, scaleY);
-    transform.translate(x, y).rotate(rotation).scale(scale).translate(-kQuadSizeF / 2.0f, -kQuadSizeF / 2.0f);
+    const sf::Vector2f scale = QuadScale(light.radius, light.scaleX, light.scaleY);
+    transform.translate(light.x, light.y)
+        .rotate(light.rotation)
+        .scale(scale)
+        .translate(-kQuadSizeF / 2.0f, -kQuadSizeF / 2.0f);
     // The vertex colour carries the glow's colour scaled into 0..1, and the scale in alpha.
-    red = std::max(red, 0.0f);
-    green = std::max(green, 0.0f);
-    blue = std::max(blue, 0.0f);
+    const float red = std::max(light.red, 0.0f);
+    const float green = std::max(light.green, 0.0f);
+    const float blue = std::max(light.blue, 0.0f);
     const float lo = std::floor(kQuadSizeF / 2.0f - VisibleHalfSide(std::max({red, green, blue})));
     if (lo >= kQuadSizeF / 2.0f) return;
     const float hi = kQuadSizeF - lo;
@@ -123,31 +115,6 @@ void GlowRenderer::AppendQuad(std::vector<sf::Vertex>& out, std::size_t& used, f
         out[used + static_cast<std::size_t>(i)] =
             sf::Vertex(transform.transformPoint(corners[i]), colour, QuadCoords(corners[i]));
     used += 4;
-}
-
-bool GlowRenderer::IsSoft(float radius, float scaleX, float scaleY) const {
-    return mSoftOpen && radius * std::min(std::fabs(scaleX), std::fabs(scaleY)) >= kSoftRadius;
-}
-
-void GlowRenderer::AddToBatch(float x, float y, float radius, float red, float green, float blue, float scaleX,
-                              float scaleY, float rotation) {
-    if (IsSoft(radius, scaleX, scaleY))
-        AppendQuad(mSoft, mSoftUsed, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
-    else
-        AppendQuad(mBatch, mBatchUsed, x, y, radius, red, green, blue, scaleX, scaleY, rotation);
-}
-
-void GlowRenderer::FlushBatch() {
-    if (mTarget) FlushBatchTo(*mTarget);
-}
-
-void GlowRenderer::FlushBatchTo(sf::RenderTarget& target) {
-    if (mBatchUsed == 0 || !mShader || !mShader->IsLoaded()) {
-        mBatchUsed = 0;
-        return;
-    }
-    DrawQuads(target, mBatch, mBatchUsed);
-    mBatchUsed = 0;
 }
 
 void GlowRenderer::CutCorners(const std::vector<sf::Vertex>& quads, std::size_t used, std::vector<sf::Vertex>& out) {
@@ -183,7 +150,8 @@ void GlowRenderer::CutCorners(const std::vector<sf::Vertex>& quads, std::size_t 
     out.resize(n);
 }
 
-void GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used) {
+bool GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used) {
+    if (used == 0 || !mShader || !mShader->IsLoaded()) return false;
     sf::Shader* shader = mShader->GetAsset();
     shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
     shader->setUniform("batched", 1.0f);
@@ -192,35 +160,24 @@ void GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Ver
     states.shader = shader;
     if (!mCutCorners) {
         target.draw(quads.data(), used, sf::Quads, states);
-        return;
+        return true;
     }
     CutCorners(quads, used, mOctagons);
     target.draw(mOctagons.data(), mOctagons.size(), sf::Triangles, states);
+    return true;
 }
 
-void GlowRenderer::BeginSoftLights() {
-    mSoftOpen = true;
-    mSoftUsed = 0;
-}
-
-void GlowRenderer::EndSoftLights(sf::RenderTarget& target) {
-    if (mSoftUsed > 0) CompositeSoft(target, nullptr);
-    mSoftOpen = false;
-    mSoftUsed = 0;
-}
-
-void GlowRenderer::CompositeSoft(sf::RenderTarget& target, const sf::Texture* base) {
-    const std::size_t used = mSoftUsed;
-    mSoftUsed = 0;
-    if (!mShader || !mShader->IsLoaded()) return;
+std::size_t GlowRenderer::CompositeSoft(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads,
+                                       std::size_t used, const sf::RenderTexture* base) {
+    if (!mShader || !mShader->IsLoaded()) return 0;
     const sf::Vector2u size((target.getSize().x + kLayerDivisor - 1) / kLayerDivisor,
                             (target.getSize().y + kLayerDivisor - 1) / kLayerDivisor);
-    if (size.x == 0 || size.y == 0) return;
+    if (size.x == 0 || size.y == 0) return 0;
     if (!mSoftLayer) mSoftLayer = std::make_unique<sf::RenderTexture>();
     if (mSoftLayer->getSize() != size) {
         if (!mSoftLayer->create(size.x, size.y)) {
             mSoftLayer.reset();
-            return;
+            return 0;
         }
         mSoftLayer->setSmooth(true);
     }
@@ -228,20 +185,22 @@ void GlowRenderer::CompositeSoft(sf::RenderTarget& target, const sf::Texture* ba
     // The kept corner lights are the layer's starting picture: one composite for both.
     if (base) {
         layer.setView(layer.getDefaultView());
-        OpaqueDraw::Draw(layer, sf::Sprite(*base));
+        OpaqueDraw::Draw(layer, sf::Sprite(base->getTexture()));
     } else {
         layer.clear(sf::Color::Black);
     }
     layer.setView(target.getView());
-    DrawQuads(layer, mSoft, used);
+    DrawQuads(layer, quads, used);
     layer.display();
-    if (base)
+    if (base) {
         Composite(target, layer);
-    else
-        CompositeCovered(target, layer, used);
+        return 0;
+    }
+    return CompositeCovered(target, layer, quads, used);
 }
 
-void GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTexture& layer, std::size_t used) {
+std::size_t GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTexture& layer,
+                                          const std::vector<sf::Vertex>& quads, std::size_t used) {
     const sf::Vector2u size = target.getSize(), layerSize = layer.getSize();
     const float sx = static_cast<float>(size.x) / static_cast<float>(layerSize.x);
     const float sy = static_cast<float>(size.y) / static_cast<float>(layerSize.y);
@@ -258,7 +217,7 @@ void GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTe
         sf::Vector2f corner[4];
         float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
         for (int i = 0; i < 4; ++i) {
-            const sf::Vector2i p = target.mapCoordsToPixel(mSoft[q + static_cast<std::size_t>(i)].position, view);
+            const sf::Vector2i p = target.mapCoordsToPixel(quads[q + static_cast<std::size_t>(i)].position, view);
             corner[i] = {static_cast<float>(p.x) / sx, static_cast<float>(p.y) / sy};
             left = std::min(left, corner[i].x);
             right = std::max(right, corner[i].x);
@@ -314,8 +273,8 @@ void GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTe
     }
     // Runs of touched tiles along each row become one quad each, in window pixels, reading the
     // layer exactly where the whole-window pass would.
-    std::size_t quads = 0;
-    mLastSoftCover = 0;
+    std::size_t runs = 0;
+    std::size_t cover = 0;
     for (int y = 0; y < rows; ++y) {
         for (int x = 0; x < columns;) {
             if (!mCoverTiles[static_cast<std::size_t>(y * columns + x)]) {
@@ -327,24 +286,25 @@ void GlowRenderer::CompositeCovered(sf::RenderTarget& target, const sf::RenderTe
             const float u0 = static_cast<float>(x) * tile, v0 = static_cast<float>(y) * tile;
             const float u1 = std::min(static_cast<float>(end) * tile, static_cast<float>(layerSize.x));
             const float v1 = std::min(static_cast<float>(y + 1) * tile, static_cast<float>(layerSize.y));
-            if (mCoverQuads.size() < quads * 4 + 4) mCoverQuads.resize(quads * 4 + 4);
-            sf::Vertex* v = &mCoverQuads[quads * 4];
+            if (mCoverQuads.size() < runs * 4 + 4) mCoverQuads.resize(runs * 4 + 4);
+            sf::Vertex* v = &mCoverQuads[runs * 4];
             v[0] = sf::Vertex({u0 * sx, v0 * sy}, {u0, v0});
             v[1] = sf::Vertex({u1 * sx, v0 * sy}, {u1, v0});
             v[2] = sf::Vertex({u1 * sx, v1 * sy}, {u1, v1});
             v[3] = sf::Vertex({u0 * sx, v1 * sy}, {u0, v1});
-            mLastSoftCover += static_cast<std::size_t>((u1 - u0) * sx * (v1 - v0) * sy);
-            ++quads;
+            cover += static_cast<std::size_t>((u1 - u0) * sx * (v1 - v0) * sy);
+            ++runs;
             x = end;
         }
     }
-    if (quads == 0) return;
+    if (runs == 0) return 0;
     sf::RenderStates states(sf::BlendAdd);
     states.texture = &layer.getTexture();
     states.shader = mLayerRead.Get();
     target.setView(target.getDefaultView());
-    target.draw(mCoverQuads.data(), quads * 4, sf::Quads, states);
+    target.draw(mCoverQuads.data(), runs * 4, sf::Quads, states);
     target.setView(view);
+    return cover;
 }
 
 void GlowRenderer::Composite(sf::RenderTarget& target, const sf::RenderTexture& layer) {
@@ -359,33 +319,19 @@ void GlowRenderer::Composite(sf::RenderTarget& target, const sf::RenderTexture& 
     target.setView(view);
 }
 
-void GlowRenderer::BeginLayer(const sf::RenderTarget& target) {
+const sf::RenderTexture* GlowRenderer::KeptLayer(const sf::RenderTarget& target, const GlowLight* lights,
+                                                 std::size_t count) {
     const sf::Vector2u size = target.getSize();
+    if (count == 0 || size.x == 0 || size.y == 0) return nullptr;
     const sf::View& view = target.getView();
     const sf::FloatRect port = view.getViewport();
     mLayerKey.assign({static_cast<float>(size.x), static_cast<float>(size.y), view.getCenter().x, view.getCenter().y,
                       view.getSize().x, view.getSize().y, view.getRotation(), port.left, port.top, port.width,
                       port.height});
-    mLayerLights = 0;
-    mLayerOpen = size.x > 0 && size.y > 0;
-}
-
-void GlowRenderer::AddToLayer(float x, float y, float radius, float red, float green, float blue, float scaleX,
-                              float scaleY, float rotation) {
-    if (!mLayerOpen) {
-        if (mTarget) Draw(x, y, radius, red, green, blue, scaleX, scaleY, rotation);
-        return;
+    for (std::size_t i = 0; i < count; ++i) {
+        const GlowLight& g = lights[i];
+        mLayerKey.insert(mLayerKey.end(), {g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation});
     }
-    mLayerKey.insert(mLayerKey.end(), {x, y, radius, red, green, blue, scaleX, scaleY, rotation});
-    ++mLayerLights;
-}
-
-void GlowRenderer::EndLayer(sf::RenderTarget& target) {
-    if (!mLayerOpen || mLayerLights == 0) {
-        mLayerOpen = false;
-        return;
-    }
-    mLayerOpen = false;
     ++mLayerUses;
     Layer* layer = nullptr;
     for (Layer& l : mLayers)
@@ -394,36 +340,41 @@ void GlowRenderer::EndLayer(sf::RenderTarget& target) {
         layer = &mLayers[0];
         for (Layer& l : mLayers)
             if (l.lastUse < layer->lastUse) layer = &l;
-        const sf::Vector2u size((target.getSize().x + kLayerDivisor - 1) / kLayerDivisor,
-                                (target.getSize().y + kLayerDivisor - 1) / kLayerDivisor);
+        const sf::Vector2u layerSize((size.x + kLayerDivisor - 1) / kLayerDivisor,
+                                     (size.y + kLayerDivisor - 1) / kLayerDivisor);
         if (!layer->texture) layer->texture = std::make_unique<sf::RenderTexture>();
         sf::RenderTexture& texture = *layer->texture;
-        if (texture.getSize() != size) {
+        if (texture.getSize() != layerSize) {
             layer->key.clear();
-            if (!texture.create(size.x, size.y)) {
+            if (!texture.create(layerSize.x, layerSize.y)) {
                 layer->texture.reset();
-                return;
+                return nullptr;
             }
             texture.setSmooth(true);
         }
         // The target's view maps the world onto the layer as onto the window: the viewport is
         // a fraction of the target, so a shaken or letterboxed view carries over.
-        texture.setView(target.getView());
+        texture.setView(view);
         texture.clear(sf::Color::Black);
-        const std::size_t first = mLayerKey.size() - mLayerLights * 9;
-        for (std::size_t i = first; i < mLayerKey.size(); i += 9) {
-            const float* g = &mLayerKey[i];
-            DrawTo(texture, g[0], g[1], g[2], g[3], g[4], g[5], g[6], g[7], g[8], kWideReach);
+        for (std::size_t i = 0; i < count; ++i) {
+            const GlowLight& g = lights[i];
+            DrawTo(texture, g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation, kWideReach);
         }
         texture.display();
         layer->key = mLayerKey;
         ++mLayerRenders;
     }
     layer->lastUse = mLayerUses;
-    if (mSoftUsed > 0)
-        CompositeSoft(target, &layer->texture->getTexture());
-    else
-        Composite(target, *layer->texture);
+    return layer->texture.get();
 }
+
+std::vector<sf::Vertex> GlowRenderer::TakeVertices() {
+    if (mSpareVertices.empty()) return {};
+    std::vector<sf::Vertex> vertices = std::move(mSpareVertices.back());
+    mSpareVertices.pop_back();
+    return vertices;
+}
+
+void GlowRenderer::GiveBackVertices(std::vector<sf::Vertex>&& vertices) { mSpareVertices.push_back(std::move(vertices)); }
 
 }  // namespace KE

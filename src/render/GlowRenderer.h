@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "render/GlowLight.h"
 #include "render/TextureReadShader.h"
 
 namespace sf {
@@ -31,52 +32,44 @@ public:
     GlowRenderer& operator=(const GlowRenderer&) = delete;
 
     void Init(AssetManager& assets);
-    // Where Draw and FlushBatch go: the window of the frame being drawn (null draws nothing).
-    void SetTarget(sf::RenderTarget* target) { mTarget = target; }
-    // Colour channels are fractions (a channel above 1 blooms towards white).
-    void Draw(float x, float y, float radius, float red, float green, float blue, float scaleX, float scaleY,
-              float rotation);
+    // One light in a draw of its own, through the shader's own uniforms: the plain path that
+    // the batches must match. Colour channels are fractions (a channel above 1 blooms towards
+    // white).
     void DrawTo(sf::RenderTarget& target, float x, float y, float radius, float red, float green, float blue,
                 float scaleX, float scaleY, float rotation, float reach = kReach);
 
-    // Glows gathered and drawn in one call: light adds up the same in any order, so a whole
-    // list of glows can go at once. The vertices are kept and reused from frame to frame.
-    void BeginBatch() { mBatchUsed = 0; }
-    void AddToBatch(float x, float y, float radius, float red, float green, float blue, float scaleX, float scaleY,
-                    float rotation);
-    void FlushBatch();
-    void FlushBatchTo(sf::RenderTarget& target);
-    std::size_t BatchSize() const { return mBatchUsed / 4; }
+    // A light's quad, trimmed to where its light shows, appended to a list drawn by DrawQuads:
+    // the colour goes in the vertex colours (scaled into 0..1, the scale in alpha), so a whole
+    // list of lights goes out in one draw call.
+    static void AppendQuad(std::vector<sf::Vertex>& out, std::size_t& used, const GlowLight& light);
+    // The first `used` vertices of quads, in one draw call; false when nothing could be drawn.
+    bool DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used);
 
-    // Wide soft lights (the screen's corner lights) have no detail that full resolution would
-    // keep, yet each covers most of the window with shader work: they are drawn into a layer of
-    // half the window's size and added to the target in one pass. Light adds up in any order,
-    // so the layer gives the picture the single draws would. Such lights rarely change, so a
-    // few finished layers are kept and one is reused when the same lights come again under
-    // the same view.
-    void BeginLayer(const sf::RenderTarget& target);
-    void AddToLayer(float x, float y, float radius, float red, float green, float blue, float scaleX, float scaleY,
-                    float rotation);
-    void EndLayer(sf::RenderTarget& target);
+    // Wide soft lights have no detail that full resolution would keep, yet each covers a large
+    // part of the window with shader work: the quads are drawn into a layer of half the
+    // target's size and added to it. With a base (the kept corner lights) the layer starts
+    // from it and is added over the whole target; alone, it is added only over the tiles the
+    // quads touch. Returns the target pixels added back by a pass over tiles (0 otherwise).
+    std::size_t CompositeSoft(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used,
+                              const sf::RenderTexture* base);
+    // The layer added to the whole target, untinted.
+    void Composite(sf::RenderTarget& target, const sf::RenderTexture& layer);
+
+    // Lights that rarely change (the screen's corner lights), drawn with the wide reach into
+    // a layer of half the target's size. A few finished layers are kept, and one is reused
+    // when the same lights come again under the same view. Null when there is nothing to draw
+    // or no layer could be made.
+    const sf::RenderTexture* KeptLayer(const sf::RenderTarget& target, const GlowLight* lights, std::size_t count);
     // How many times a layer's lights were drawn (a reused layer is not drawn again).
     unsigned LayerRenders() const { return mLayerRenders; }
     static constexpr unsigned kLayerDivisor = 2;
     static constexpr std::size_t kKeptLayers = 4;
-
-    // Between these calls, glows (radius times the smaller stretch of kSoftRadius or more,
-    // batched or single) are gathered instead of drawn, and go into the half-size layer with
-    // the corner lights at EndLayer, or on their own at EndSoftLights: a light's faint tail
-    // covers a hundred times the pixels of its bright middle, and a smooth light loses nothing
-    // at half the resolution once the middle is a few pixels wide. Only the tiniest lights
-    // (a spark) are drawn at once, sharp. On their own, the gathered lights are added to the
-    // target over the tiles their quads touch, not over the whole window.
-    void BeginSoftLights();
-    void EndSoftLights(sf::RenderTarget& target);
-    std::size_t SoftLights() const { return mSoftUsed / 4; }
-    static constexpr float kSoftRadius = 15.0f;
-    // Window pixels added back by the last EndSoftLights (tests read it).
-    std::size_t LastSoftCover() const { return mLastSoftCover; }
     static constexpr unsigned kCoverTile = 8;  // in layer pixels
+
+    // Vertex lists lent to the passes (GlowBatch) and taken back, so that a frame reuses the
+    // memory of the frames before it; a pass inside a pass gets a list of its own.
+    std::vector<sf::Vertex> TakeVertices();
+    void GiveBackVertices(std::vector<sf::Vertex>&& vertices);
 
     // A glow of radius 120 at scale 1 covers the whole quad.
     static sf::Vector2f QuadScale(float radius, float scaleX, float scaleY) {
@@ -114,42 +107,29 @@ public:
     static constexpr float kShaderRadius = 3000.0f;
 
 private:
-    static void AppendQuad(std::vector<sf::Vertex>& out, std::size_t& used, float x, float y, float radius, float red,
-                           float green, float blue, float scaleX, float scaleY, float rotation);
-    bool IsSoft(float radius, float scaleX, float scaleY) const;
-    void DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used);
     static void CutCorners(const std::vector<sf::Vertex>& quads, std::size_t used, std::vector<sf::Vertex>& out);
-    void CompositeSoft(sf::RenderTarget& target, const sf::Texture* base);
-    void Composite(sf::RenderTarget& target, const sf::RenderTexture& layer);
-    // Adds the layer to the target over the tiles that the first `used` gathered quads touch.
-    void CompositeCovered(sf::RenderTarget& target, const sf::RenderTexture& layer, std::size_t used);
+    // Adds the layer to the target over the tiles that the first `used` quads touch.
+    std::size_t CompositeCovered(sf::RenderTarget& target, const sf::RenderTexture& layer,
+                                 const std::vector<sf::Vertex>& quads, std::size_t used);
 
-    sf::RenderTarget* mTarget = nullptr;
     ShaderAsset* mShader = nullptr;
     // The quad carries no texture: the shader makes every pixel of it from the coordinate.
     sf::Transformable mPlacement;
-    std::vector<sf::Vertex> mBatch;
-    std::size_t mBatchUsed = 0;
     struct Layer {
         std::vector<float> key;
         std::unique_ptr<sf::RenderTexture> texture;
         std::uint64_t lastUse = 0;
     };
     Layer mLayers[kKeptLayers];
-    // The layer being gathered: its view and size first, then nine numbers a light.
+    // The layer asked for: the target's view and size first, then nine numbers a light.
     std::vector<float> mLayerKey;
-    std::size_t mLayerLights = 0;
-    bool mLayerOpen = false;
     std::uint64_t mLayerUses = 0;
-    std::vector<sf::Vertex> mSoft;
-    std::size_t mSoftUsed = 0;
-    bool mSoftOpen = false;
     std::unique_ptr<sf::RenderTexture> mSoftLayer;
     unsigned mLayerRenders = 0;
     std::vector<std::uint8_t> mCoverTiles;
     std::vector<sf::Vertex> mCoverQuads;
     std::vector<sf::Vertex> mOctagons;
-    std::size_t mLastSoftCover = 0;
+    std::vector<std::vector<sf::Vertex>> mSpareVertices;
     // The layer is added untinted: read through the plain texture shader.
     TextureReadShader mLayerRead;
 };

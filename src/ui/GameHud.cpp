@@ -1,6 +1,7 @@
 #include "ui/GameHud.h"
 
 #include <SFML/Graphics/Text.hpp>
+#include <iterator>
 #include <algorithm>
 #include <cstdlib>
 
@@ -13,7 +14,7 @@
 #include "world/Player.h"
 #include "ui/GameMain.h"
 #include "world/GameSession.h"
-#include "render/GlowRenderer.h"
+#include "render/GlowBatch.h"
 
 namespace KE {
 
@@ -89,21 +90,19 @@ int GameHud::CornerShimmer() {
     return mScreen.mHost->CosmeticRandom().RandomInt(0, 2);
 }
 
-void GameHud::DrawCornerGlows(sf::RenderTarget& target, int shimmer) {
-    if (!mScreen.mGlowRenderer) return;
+void GameHud::DrawCornerGlows(GlowBatch& lights, int shimmer) const {
     const float w = static_cast<float>(mScreen.mHost->LogicalWidth());
     const float h = static_cast<float>(mScreen.mHost->LogicalHeight());
     const float extra[3] = {shimmer == 0 ? kCornerShimmer : 0.0f, shimmer == 1 ? kCornerShimmer : 0.0f,
                             shimmer == 2 ? kCornerShimmer : 0.0f};
-    GlowRenderer& glows = *mScreen.mGlowRenderer;
-    glows.BeginLayer(target);
+    GlowLight corners[std::size(kCorners)];
+    std::size_t count = 0;
     for (const CornerGlow& c : kCorners) {
         const float x = c.right ? w + kCornerOutside : -kCornerOutside;
         const float y = c.bottom ? h + kCornerOutside : -kCornerOutside;
-        glows.AddToLayer(x, y, kCornerRadius, c.red + extra[0], c.green + extra[1], c.blue + extra[2], 1.0f, 1.0f,
-                         0.0f);
+        corners[count++] = {x, y, kCornerRadius, c.red + extra[0], c.green + extra[1], c.blue + extra[2]};
     }
-    glows.EndLayer(target);
+    lights.AddKeptLights(corners, count);
 }
 
 void GameHud::DrawBossBar(float w) {

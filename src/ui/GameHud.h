@@ -11,6 +11,7 @@
 namespace KE {
 
 class GameMain;
+class GlowBatch;
 
 // What the game screen draws over the world: gauges, boss bar, wave display, countdown,
 // banners, the death and victory screens, lives and the charge indicator. It reads the
@@ -21,7 +22,7 @@ public:
     // The four faint coloured glows in the corners of the arena. They shimmer: each frame one
     // colour channel, picked by CornerShimmer, gets a little extra.
     int CornerShimmer();
-    void DrawCornerGlows(sf::RenderTarget& target, int shimmer);
+    void DrawCornerGlows(GlowBatch& lights, int shimmer) const;
     // Everything from the boss bar to the charge indicator.
     void DrawOverlay(sf::RenderWindow& window);
     // The picture the gauges are kept in (tests read its counts).

@@ -27,6 +27,7 @@
 #include "ui/GameHud.h"
 #include "ui/PlayHints.h"
 #include "world/GameSession.h"
+#include "render/GlowBatch.h"
 #include "render/GlowRenderer.h"
 #include "base/ConfigManager.h"
 #include "base/GamePaths.h"
@@ -425,9 +426,9 @@ void GameMain::HandleEvent(const sf::Event& event) {
     if (event.type == sf::Event::Closed) mHost->Window().close();
 }
 
-void GameMain::DrawNovaAndFlare() {
+void GameMain::DrawNovaAndFlare(GlowBatch& lights) {
     const GameSession& session = *mSession;
-    sf::RenderWindow& window = mHost->Window();
+    sf::RenderTarget& window = lights.Target();
     if (session.mNovaActive && mNovaSprite) {
         const float k = (GameSession::kNovaMaxRadius - session.mNovaRadius) / GameSession::kNovaMaxRadius;
         mNovaSprite->setPosition(session.mNovaCentreX, session.mNovaCentreY);
@@ -437,10 +438,11 @@ void GameMain::DrawNovaAndFlare() {
         mNovaSprite->setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(Clamp(k, 0, 1) * 240.0f)));
         mNovaSprite->setScale(session.mNovaRadius / 105.0f, session.mNovaRadius / 105.0f);
         window.draw(*mNovaSprite, sf::RenderStates(sf::BlendAdd));
-        mGlowRenderer->Draw(session.mNovaCentreX, session.mNovaCentreY, session.mNovaRadius / 120.0f * 750.0f, 0.67f * k, 0.4f * k, 0.35f * k,
-                            1.0f, 1.0f, 0.0f);
+        lights.Add({session.mNovaCentreX, session.mNovaCentreY, session.mNovaRadius / 120.0f * 750.0f, 0.67f * k,
+                    0.4f * k, 0.35f * k});
     }
     if (session.mFlash > 0.0f && mFlareSprite) {
+        lights.Flush();
         const float s = std::min(7.0f * session.mNovaRadius * 1.5f / 150.0f * session.mFlash / 100.0f, 5.0f);
         mFlareSprite->setPosition(session.mNovaCentreX, session.mNovaCentreY);
         mFlareSprite->setScale(s, s);
@@ -451,27 +453,32 @@ void GameMain::DrawNovaAndFlare() {
 void GameMain::Draw(sf::RenderWindow& window) {
     GameCore& g = *mGameCore;
     const GameSession& session = *mSession;
-    mGlowRenderer->SetTarget(&window);
-    mGlowRenderer->BeginSoftLights();
+    // Every light of the frame goes through one pass: the wide ones are gathered into the
+    // half-size layer and added back after the shock waves, with the corner lights.
+    GlowBatch lights(*mGlowRenderer, window, GlowBatch::WideLights::Gathered);
     // The corner lights lie still over the whole arena: painted into the kept background they
     // cost nothing per frame. Under a shaken view the background is drawn straight, and they
     // go into the frame's light layer instead.
     const int shimmer = mHud->CornerShimmer();
     const bool cornersLit =
         mBackground && mBackdrop.Draw(window, *mBackground, shimmer,
-                                      [this, shimmer](sf::RenderTarget& target) { mHud->DrawCornerGlows(target, shimmer); });
+                                      [this, shimmer](sf::RenderTarget& target) {
+                                          GlowBatch kept(*mGlowRenderer, target);
+                                          mHud->DrawCornerGlows(kept, shimmer);
+                                      });
     for (const auto& item : g.dropItems) item->Draw(window);
     g.DrawEnemies(window);
     if (mPlayer->health > 0.0f && session.mIntroDone)
         mPlayer->Draw(window, g.whiterShader && g.whiterShader->IsLoaded() ? g.whiterShader->GetAsset() : nullptr);
-    BulletBase::DrawBullets(g.bullets, window);
-    DrawNovaAndFlare();
-    if (session.mIntroDone && !session.mDead) mGlowRenderer->Draw(mPlayer->x, mPlayer->y, 60.0f, 0.31f, 0.25f, 0.0f, 1.0f, 1.0f, 0.0f);
-    if (g.explosionSystem) g.explosionSystem->Draw();
-    g.DrawGlows(window);
+    BulletBase::DrawBullets(g.bullets, lights);
+    DrawNovaAndFlare(lights);
+    if (session.mIntroDone && !session.mDead) lights.Add({mPlayer->x, mPlayer->y, 60.0f, 0.31f, 0.25f, 0.0f});
+    lights.Flush();
+    if (g.explosionSystem) g.explosionSystem->DrawTo(window);
+    g.DrawGlows(lights);
     g.ApplyShockwaves(window);
-    if (!cornersLit) mHud->DrawCornerGlows(window, shimmer);
-    mGlowRenderer->EndSoftLights(window);
+    if (!cornersLit) mHud->DrawCornerGlows(lights, shimmer);
+    lights.Finish();
     g.DrawMessage(window);
     mHud->DrawOverlay(window);
     if (!mPlayback && mFont)

@@ -15,6 +15,7 @@ namespace KE {
 class GameCore;
 class GameHud;
 class GameSession;
+class GlowBatch;
 class GlowRenderer;
 class InputState;
 class Player;
@@ -108,7 +109,7 @@ private:
     // Where the ship aims: the mouse's point, or ahead of the ship along the pad's aim stick
     // while the pad is in use.
     sf::Vector2i AimPoint() const;
-    void DrawNovaAndFlare();
+    void DrawNovaAndFlare(GlowBatch& lights);
     // The hints take their step after the game's; showing the first ones turns them off
     // for the games after this one.
     void StepHints();

@@ -4,6 +4,7 @@
 #include "ui/PlayHints.h"
 #include "base/GamePaths.h"
 
+#include <iterator>
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +23,7 @@
 #include "ui/ScreenManager.h"
 #include "world/GameEvent.h"
 #include "platform/WebLauncher.h"
+#include "render/GlowBatch.h"
 #include "render/GlowRenderer.h"
 #include "platform/AudioDevice.h"
 
@@ -404,7 +406,6 @@ void MenuMain::Update() {
 }
 
 void MenuMain::Draw(sf::RenderWindow& window) {
-    if (mGlowRenderer) mGlowRenderer->SetTarget(&window);
     const sf::Uint8 fade = static_cast<sf::Uint8>(255.0f * std::clamp(mFadeFraction, 0.0f, 1.0f));
     const std::string& page = mMenu.CurrentPage();
     // The corner lights lie still over the whole menu, and so does the crest once it has faded
@@ -550,13 +551,14 @@ void MenuMain::DrawCornerGlows(sf::RenderTarget& target) {
     if (!mGlowRenderer) return;
     const float w = static_cast<float>(mHost->LogicalWidth());
     const float h = static_cast<float>(mHost->LogicalHeight());
-    mGlowRenderer->BeginLayer(target);
+    GlowLight lights[std::size(kCornerGlows)];
+    std::size_t count = 0;
     for (const CornerGlow& g : kCornerGlows) {
         const float x = g.right ? w + kLayout.glowInset : -kLayout.glowInset;
         const float y = g.bottom ? h + kLayout.glowInset : -kLayout.glowInset;
-        mGlowRenderer->AddToLayer(x, y, kLayout.glowRadius, g.red, g.green, g.blue, 1.0f, 1.0f, 0.0f);
+        lights[count++] = {x, y, kLayout.glowRadius, g.red, g.green, g.blue};
     }
-    mGlowRenderer->EndLayer(target);
+    GlowBatch(*mGlowRenderer, target).AddKeptLights(lights, count);
 }
 
 std::pair<int, int> MenuMain::LitColumns(const sf::Sprite& logo, float spotX, float reach) {

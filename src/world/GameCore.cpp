@@ -9,7 +9,7 @@
 #include "base/Assert.h"
 #include <SFML/Graphics.hpp>
 
-#include "assets/AssetManager.h"
+#include "render/GlowBatch.h"
 #include "world/WorldContext.h"
 #include "base/GameMath.h"
 #include "world/EffectRecipes.h"
@@ -642,7 +642,6 @@ void GameCore::UpdateMessage() {
 }
 
 void GameCore::DrawEnemies(sf::RenderTarget& target) {
-    glowRenderer.SetTarget(&target);
     // Neighbours in the list that are plain sprites of one texture go out in one draw, still in
     // the list's order: the picture is the one the sprites drawn one by one make.
     const sf::Texture* shared = nullptr;
@@ -676,14 +675,12 @@ void GameCore::DrawEnemies(sf::RenderTarget& target) {
     flush();
 }
 
-void GameCore::DrawGlows(sf::RenderTarget& target) {
-    glowRenderer.SetTarget(&target);
-    glowRenderer.BeginBatch();
+void GameCore::DrawGlows(GlowBatch& lights) const {
     for (const Glow& g : glows) {
         const float angle = (g.vx == 0.0f && g.vy == 0.0f) ? 0.0f : std::atan2(g.vy, g.vx) * kRadToDeg;
-        glowRenderer.AddToBatch(g.x, g.y, g.intensity / 100.0f, g.red, g.green, g.blue, g.scaleX, g.scaleY, angle);
+        lights.Add({g.x, g.y, g.intensity / 100.0f, g.red, g.green, g.blue, g.scaleX, g.scaleY, angle});
     }
-    glowRenderer.FlushBatch();
+    lights.Flush();
 }
 
 bool GameCore::ShockwaveShows(float cx, float cy, float time, float strength, sf::Vector2u window) const {

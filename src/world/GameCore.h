@@ -29,6 +29,7 @@ class BulletBase;
 class DropItem;
 class EnemyBase;
 class EnemyExplosionSystem;
+class GlowBatch;
 class Player;
 class ShaderAsset;
 
@@ -123,7 +124,7 @@ public:
 
     // Per frame.
     void DrawEnemies(sf::RenderTarget& target);
-    void DrawGlows(sf::RenderTarget& target);
+    void DrawGlows(GlowBatch& lights) const;
     // The shock waves' passes over the window `target` is drawn on.
     void ApplyShockwaves(sf::RenderTarget& target);
     // Whether a shock wave's pass (centre in the shader's window pixels) can change the picture

@@ -10,8 +10,7 @@
 
 namespace KE {
 
-ParticleManager::ParticleManager(sf::RenderTarget* renderTarget, WorldContext* context)
-    : mRenderTarget(renderTarget), mContext(context) {
+ParticleManager::ParticleManager(WorldContext* context) : mContext(context) {
     if (mContext && mContext->log) (*mContext->log) << "ParticleManager::Init() ParticleManager initialized" << std::endl;
 }
 
@@ -22,7 +21,7 @@ ParticleSystem* ParticleManager::RegisterParticleSystem(std::unique_ptr<Particle
     ParticleSystem* ptrParticleSystem = system.get();
     KE_ASSERT(ptrParticleSystem != NULL &&
               "ParticleManager::RegisterParticleSystem() ParticleSystem given is null");
-    ptrParticleSystem->Attach(mRenderTarget, mContext);
+    ptrParticleSystem->Attach(mContext);
     ptrParticleSystem->LoadTextures();
     mSystems.push_back(std::move(system));
     return ptrParticleSystem;

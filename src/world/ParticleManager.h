@@ -5,10 +5,6 @@
 
 #include "world/ParticleSystem.h"
 
-namespace sf {
-class RenderTarget;
-}
-
 namespace KE {
 
 struct WorldContext;
@@ -17,12 +13,12 @@ struct WorldContext;
 class ParticleManager {
 public:
     // The context may be null (no log, the default step length), as in tests without a window.
-    ParticleManager(sf::RenderTarget* renderTarget, WorldContext* context);
+    explicit ParticleManager(WorldContext* context);
     ~ParticleManager();
     ParticleManager(const ParticleManager&) = delete;
     ParticleManager& operator=(const ParticleManager&) = delete;
 
-    // Takes a newly made system, hands it the render target and the context, loads its textures
+    // Takes a newly made system, hands it the context, loads its textures
     // and returns it to its owner, who borrows it from then on.
     ParticleSystem* RegisterParticleSystem(std::unique_ptr<ParticleSystem> system);
     template <typename System>
@@ -42,7 +38,6 @@ public:
     std::size_t SystemCount() const { return mSystems.size(); }
     bool HasSystems() const { return !mSystems.empty(); }
 
-    sf::RenderTarget* mRenderTarget;
     WorldContext* mContext;
 
 private:

@@ -50,10 +50,7 @@ ParticleSystem::ParticleSystem() : mSpawnRandom(5489u), mPlacementRandom(5489u) 
 
 ParticleSystem::~ParticleSystem() = default;
 
-void ParticleSystem::Attach(sf::RenderTarget* target, WorldContext* context) {
-    mRenderTarget = target;
-    mContext = context;
-}
+void ParticleSystem::Attach(WorldContext* context) { mContext = context; }
 
 const sf::Texture* ParticleSystem::LoadSmoothTexture(const std::string& id, const std::string& filename) {
     if (!mContext || !mContext->assets) return nullptr;
@@ -178,10 +175,6 @@ void ParticleSystem::BuildBatches() {
         WriteQuad(&batch.vertices[batch.used], p, batch.size);
         batch.used += 4;
     }
-}
-
-void ParticleSystem::Draw() {
-    if (mRenderTarget) DrawTo(*mRenderTarget);
 }
 
 void ParticleSystem::DrawTo(sf::RenderTarget& target) {

@@ -43,13 +43,12 @@ public:
 
     // Loads the effect's textures; the manager calls it once, at registration.
     virtual void LoadTextures() = 0;
-    // Draws the particles into the render target the manager gave.
-    virtual void Draw();
     // Timed emission: Emit as many as the rate allows since the last one; the rest is dropped.
     virtual void UpdateEmission();
     // Emits count particles (or count groups) at the emitter position.
     virtual void Emit(int count) = 0;
 
+    // Draws the particles into the target of the frame being drawn.
     void DrawTo(sf::RenderTarget& target);
     void SetEmitterPosition(float x, float y);
     // One fixed step of every particle; ended particles leave the list, the rest keep their order.
@@ -58,7 +57,7 @@ public:
     void BuildBatches();
 
     // Called by the manager at registration.
-    void Attach(sf::RenderTarget* target, WorldContext* context);
+    void Attach(WorldContext* context);
     // The owner is gone: nobody draws or emits any more, and the manager drops the system
     // once its last particle has ended. The owner must not touch the system afterwards.
     void Release() { mReleased = true; }
@@ -81,7 +80,6 @@ public:
     const Batch* Batches() const { return mBatches.data(); }
     std::size_t BatchCount() const { return mBatchCount; }
 
-    sf::RenderTarget* mRenderTarget = nullptr;
     WorldContext* mContext = nullptr;
     sf::Vector2f mEmitterPosition{0.0f, 0.0f};
     sf::Vector2f mPreviousEmitterPosition{0.0f, 0.0f};

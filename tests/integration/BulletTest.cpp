@@ -11,6 +11,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "render/GlowBatch.h"
 #include "app/Core.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
@@ -436,12 +437,16 @@ TEST_F(BulletTest, BatchedDrawingGivesTheSamePictureInFewCalls) {
         return texture.copyToImage();
     };
     window.clear(sf::Color(10, 20, 30));
-    // A bullet drawn on its own lights the frame's target, as the world sets it when drawing.
-    g.glowRenderer.SetTarget(&window);
-    for (const auto& b : g.bullets) b->DrawBullet(window);
+    // The plain path: every light ball in a draw of its own.
+    {
+        KE::GlowBatch oneByOne(g.glowRenderer, window, KE::GlowBatch::WideLights::Sharp, KE::GlowBatch::Drawing::OneByOne);
+        KE::BulletBase::DrawBullets(g.bullets, oneByOne);
+    }
     const sf::Image single = capture();
     window.clear(sf::Color(10, 20, 30));
-    const std::size_t calls = KE::BulletBase::DrawBullets(g.bullets, window);
+    KE::GlowBatch lights(g.glowRenderer, window);
+    const std::size_t calls = KE::BulletBase::DrawBullets(g.bullets, lights);
+    EXPECT_EQ(lights.Waiting(), 0u) << "light balls were left in the batch";
     const sf::Image batched = capture();
 
     ASSERT_EQ(single.getSize(), batched.getSize());
@@ -461,7 +466,7 @@ TEST_F(BulletTest, BatchedDrawingGivesTheSamePictureInFewCalls) {
     // The calls do not follow the number of bullets.
     g.bullets.clear();
     for (int i = 0; i < 500; ++i) Fire(KE::BulletKind::EnemyBasic, static_cast<float>(i * 3 % 1600), static_cast<float>(i * 7 % 900), 0.0f);
-    EXPECT_EQ(KE::BulletBase::DrawBullets(g.bullets, window), 1u);
+    EXPECT_EQ(KE::BulletBase::DrawBullets(g.bullets, lights), 1u);
 }
 
 }  // namespace

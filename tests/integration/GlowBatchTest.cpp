@@ -10,6 +10,7 @@
 #include "assets/AssetManager.h"
 #include "app/Core.h"
 #include "render/BackdropCache.h"
+#include "render/GlowBatch.h"
 
 #include "WorldHarness.h"
 
@@ -24,15 +25,22 @@ struct GlowCase {
 
 constexpr float kWide = KE::GlowRenderer::kWideReach;
 
+KE::GlowLight Light(const GlowCase& g) { return {g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation}; }
+
+std::vector<KE::GlowLight> Lights(const std::vector<GlowCase>& cases) {
+    std::vector<KE::GlowLight> lights;
+    for (const GlowCase& g : cases) lights.push_back(Light(g));
+    return lights;
+}
+
 sf::Image Render(KE::GlowRenderer& glow, const std::vector<GlowCase>& glows, bool batched) {
     sf::RenderTexture target;
     target.create(400, 300);
     target.clear(sf::Color::Black);
     if (batched) {
-        glow.BeginBatch();
-        for (const GlowCase& g : glows)
-            glow.AddToBatch(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
-        glow.FlushBatchTo(target);
+        KE::GlowBatch lights(glow, target);
+        for (const GlowCase& g : glows) lights.Add(Light(g));
+        lights.Finish();
     } else {
         for (const GlowCase& g : glows)
             glow.DrawTo(target, g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation, g.reach);
@@ -61,7 +69,6 @@ TEST(GlowBatchTest, OneBatchPaintsWhatSeparateDrawsPaint) {
         }
     EXPECT_GT(lit, 5000) << "the glows drew nothing";
     EXPECT_LE(worst, 3) << "batched glows differ from single ones";
-    EXPECT_EQ(glow.BatchSize(), 0u);
 }
 
 struct Difference {
@@ -170,14 +177,9 @@ TEST(GlowBatchTest, OctagonsPaintWhatSquareQuadsPaint) {
         sf::RenderTexture target;
         target.create(400, 300);
         target.clear(sf::Color::Black);
-        glow.SetTarget(&target);
-        glow.BeginSoftLights();
-        glow.BeginBatch();
-        for (const GlowCase& g : glows)
-            glow.AddToBatch(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
-        glow.FlushBatchTo(target);
-        glow.EndSoftLights(target);
-        glow.SetTarget(nullptr);
+        KE::GlowBatch lights(glow, target, KE::GlowBatch::WideLights::Gathered);
+        for (const GlowCase& g : glows) lights.Add(Light(g));
+        lights.Finish();
         target.display();
         return target.getTexture().copyToImage();
     };
@@ -242,10 +244,7 @@ TEST(GlowBatchTest, LayerPaintsTheLightsAndKeepsThemWhileNothingChanges) {
     target.create(400, 300);
     const auto throughLayer = [&](const std::vector<GlowCase>& lights) {
         target.clear(sf::Color::Black);
-        glow.BeginLayer(target);
-        for (const GlowCase& g : lights)
-            glow.AddToLayer(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
-        glow.EndLayer(target);
+        KE::GlowBatch(glow, target).AddKeptLights(Lights(lights).data(), lights.size());
         target.display();
         return target.getTexture().copyToImage();
     };
@@ -273,7 +272,7 @@ TEST(GlowBatchTest, LayerPaintsTheLightsAndKeepsThemWhileNothingChanges) {
     EXPECT_EQ(glow.LayerRenders(), before + 3) << "recent layers were not kept";
 }
 
-// Wide glows gathered between BeginSoftLights and EndSoftLights reach the picture through the
+// Wide glows gathered by a frame's pass reach the picture through the
 // half-size layer, with the corner lights when those are drawn, in one pass: the picture is
 // the direct one up to rounding and the layer's softening. Small glows are drawn at once, as
 // sharp as ever.
@@ -296,21 +295,16 @@ TEST(GlowBatchTest, WideGlowsGoThroughTheLayerAndSmallOnesStaySharp) {
     target.create(400, 300);
     const auto soft = [&](bool withCorners) {
         target.clear(sf::Color::Black);
-        glow.BeginSoftLights();
-        glow.BeginBatch();
-        for (const GlowCase& g : all)
-            glow.AddToBatch(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
-        EXPECT_EQ(glow.SoftLights(), wide.size());
-        EXPECT_EQ(glow.BatchSize(), small.size());
-        glow.FlushBatchTo(target);
+        KE::GlowBatch lights(glow, target, KE::GlowBatch::WideLights::Gathered);
+        for (const GlowCase& g : all) lights.Add(Light(g));
+        EXPECT_EQ(lights.Gathered(), wide.size());
+        EXPECT_EQ(lights.Waiting(), small.size());
+        lights.Flush();
         if (withCorners) {
-            glow.BeginLayer(target);
-            for (const GlowCase& g : corners)
-                glow.AddToLayer(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
-            glow.EndLayer(target);
-            EXPECT_EQ(glow.SoftLights(), 0u) << "the corner lights' pass left the wide glows behind";
+            lights.AddKeptLights(Lights(corners).data(), corners.size());
+            EXPECT_EQ(lights.Gathered(), 0u) << "the corner lights' pass left the wide glows behind";
         }
-        glow.EndSoftLights(target);
+        lights.Finish();
         target.display();
         return target.getTexture().copyToImage();
     };
@@ -321,12 +315,11 @@ TEST(GlowBatchTest, WideGlowsGoThroughTheLayerAndSmallOnesStaySharp) {
     lit.insert(lit.end(), corners.begin(), corners.end());
     EXPECT_LE(Compare(Render(glow, lit, false), soft(true)).worst, 4);
 
-    // Outside the gathering, every glow is drawn at once.
-    glow.BeginBatch();
-    glow.AddToBatch(120, 100, 70, 0.6f, 0.5f, 0.2f, 1, 1, 0);
-    EXPECT_EQ(glow.BatchSize(), 1u);
-    EXPECT_EQ(glow.SoftLights(), 0u);
-    glow.BeginBatch();
+    // A pass that does not gather draws every glow sharp, however wide.
+    KE::GlowBatch sharp(glow, target);
+    sharp.Add({120, 100, 70, 0.6f, 0.5f, 0.2f});
+    EXPECT_EQ(sharp.Waiting(), 1u);
+    EXPECT_EQ(sharp.Gathered(), 0u);
 }
 
 // The background is copied from a texture made once: the copy must give the pixels of the
@@ -420,33 +413,32 @@ TEST(GlowBatchTest, GatheredLightsAreAddedOverTheTilesTheyTouchAndGiveTheWholePa
         {{800, 450, 530, 0.7f, 0.5f, 0.2f, 1, 1, 0}},
     };
     for (const auto& scene : scenes) {
+        std::size_t cover = 0;
         const auto frame = [&](bool wholeWindow) {
             target.clear(sf::Color(40, 30, 60));
             sf::RectangleShape stripe({1600, 200});
             stripe.setPosition(0, 350);
             stripe.setFillColor(sf::Color(90, 140, 70));
             target.draw(stripe);
-            glow.BeginSoftLights();
-            glow.BeginBatch();
-            for (const GlowCase& g : scene)
-                glow.AddToBatch(g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation);
-            glow.FlushBatchTo(target);
+            KE::GlowBatch lights(glow, target, KE::GlowBatch::WideLights::Gathered);
+            for (const GlowCase& g : scene) lights.Add(Light(g));
+            lights.Flush();
             if (wholeWindow) {
                 // A black corner light sends the gathered lights through the whole-window pass.
-                glow.BeginLayer(target);
-                glow.AddToLayer(0, 0, 620, 0, 0, 0, 1, 1, 0);
-                glow.EndLayer(target);
+                const KE::GlowLight black{0, 0, 620, 0, 0, 0};
+                lights.AddKeptLights(&black, 1);
             }
-            glow.EndSoftLights(target);
+            lights.Finish();
+            cover = lights.LastCover();
             target.display();
             return target.getTexture().copyToImage();
         };
         const sf::Image whole = frame(true);
         const sf::Image covered = frame(false);
         EXPECT_EQ(Compare(whole, covered).worst, 0) << scene.size() << " lights";
-        EXPECT_GT(glow.LastSoftCover(), 0u);
+        EXPECT_GT(cover, 0u);
         if (&scene == &scenes.front()) {
-            EXPECT_LT(glow.LastSoftCover(), 640u * 360u / 4u) << "a small light covered the window";
+            EXPECT_LT(cover, 640u * 360u / 4u) << "a small light covered the window";
         }
         // The same under a shaken view (zoomed in a little, off centre): quad corners land on
         // other fractions of a pixel, which once tipped a side's inward direction the wrong way.
@@ -460,8 +452,7 @@ TEST(GlowBatchTest, GatheredLightsAreAddedOverTheTilesTheyTouchAndGiveTheWholePa
     }
     // Nothing gathered, nothing added.
     target.clear(sf::Color(40, 30, 60));
-    glow.BeginSoftLights();
-    glow.EndSoftLights(target);
+    KE::GlowBatch(glow, target, KE::GlowBatch::WideLights::Gathered).Finish();
     target.display();
     const sf::Image empty = target.getTexture().copyToImage();
     EXPECT_EQ(empty.getPixel(320, 180), sf::Color(40, 30, 60));

@@ -95,13 +95,10 @@ protected:
 };
 
 TEST_F(ParticleRenderTest, RegistrationLogsAndLoadsTheTextures) {
-    sf::RenderTexture target;
-    ASSERT_TRUE(target.create(64, 64));
-    ParticleManager manager(&target, &context);
+    ParticleManager manager(&context);
     EXPECT_NE(Log().find("ParticleManager::Init() ParticleManager initialized\n"), std::string::npos);
     auto* system = manager.Register(std::make_unique<EnemyExplosionSystem>());
     EXPECT_NE(Log().find("ParticleManager::RegisterParticleSystem() Registering new system\n"), std::string::npos);
-    EXPECT_EQ(system->mRenderTarget, &target);
     EXPECT_EQ(system->mContext, &context);
     system->Emit(1);
     ASSERT_EQ(system->ParticleCount(), 2u);
@@ -186,7 +183,7 @@ TEST_F(ParticleRenderTest, OneBatchPerTextureUnlessAlphaOrderMatters) {
 TEST_F(ParticleRenderTest, ExplosionAndGlowLightTheirPlacesOnly) {
     sf::RenderTexture target;
     ASSERT_TRUE(target.create(400, 200));
-    ParticleManager manager(&target, &context);
+    ParticleManager manager(&context);
     auto* explosion = manager.Register(std::make_unique<EnemyExplosionSystem>());
     explosion->SpawnRandom().Seed(3u);
     explosion->PlacementRandom().Seed(4u);
@@ -197,7 +194,7 @@ TEST_F(ParticleRenderTest, ExplosionAndGlowLightTheirPlacesOnly) {
     ASSERT_EQ(core.ExitCode(), 0) << Log();
 
     target.clear(sf::Color::Black);
-    explosion->Draw();
+    explosion->DrawTo(target);
     EXPECT_EQ(explosion->BatchCount(), 2u);  // embers and sparks: one draw call each
     glow.DrawTo(target, 300.0f, 100.0f, 16.0f, 1.0f, 0.6f, 0.2f, 1.0f, 1.0f, 0.0f);
     EXPECT_FLOAT_EQ(glow.Placement().getScale().x, 16.0f / 120.0f);

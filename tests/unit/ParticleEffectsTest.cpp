@@ -162,7 +162,7 @@ TEST_F(ParticleEffectsTest, TrailPuffAppearsBehindAndDriftsBack) {
 }
 
 TEST_F(ParticleEffectsTest, TrailOpacityRisesThenFallsAndEndsAfter212Steps) {
-    KE::ParticleManager manager(nullptr, nullptr);
+    KE::ParticleManager manager(nullptr);
     auto* system = manager.Register(std::make_unique<Boss2ParticleSystem>());
     system->SetEmitterPosition(0.0f, 0.0f);
     system->EmitBlueTrail(1, 0.0f);
@@ -201,7 +201,7 @@ TEST_F(ParticleEffectsTest, BurstUsesTheBlueColourAndTheWideFan) {
 }
 
 TEST_F(ParticleEffectsTest, EffectsOnlyEmitOnDemand) {
-    KE::ParticleManager manager(nullptr, nullptr);
+    KE::ParticleManager manager(nullptr);
     auto* explosion = manager.Register(std::make_unique<EnemyExplosionSystem>());
     auto* trail = manager.Register(std::make_unique<Boss2ParticleSystem>());
     EXPECT_EQ(explosion->mEmissionRate, 0);

@@ -84,7 +84,7 @@ class ParticleLifeTest : public ParticleFrameworkTest, public ::testing::WithPar
 
 TEST_P(ParticleLifeTest, LivesAndShowsForExactlyTheExpectedSteps) {
     const LifeCase& c = GetParam();
-    ParticleManager manager(nullptr, nullptr);
+    ParticleManager manager(nullptr);
     auto* system = manager.Register(std::make_unique<TestSystem>());
     TParticle kind = QuietKind(system);
     c.shape(kind);
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<LifeCase>& param) { return param.param.name; });
 
 TEST_F(ParticleFrameworkTest, FadeTruncatesTwoAlphaStepsAtATime) {
-    ParticleManager manager(nullptr, nullptr);
+    ParticleManager manager(nullptr);
     auto* system = manager.Register(std::make_unique<TestSystem>());
     TParticle kind = QuietKind(system);
     kind.mFade = -0.7;
@@ -192,7 +192,7 @@ TEST_F(ParticleFrameworkTest, SpawnedRotationIsBroughtIntoOneTurn) {
 }
 
 TEST_F(ParticleFrameworkTest, MotionFollowsTheStepRules) {
-    ParticleManager manager(nullptr, nullptr);
+    ParticleManager manager(nullptr);
     auto* system = manager.Register(std::make_unique<TestSystem>());
     TParticle kind = QuietKind(system);
     kind.mSpeedRange = {120.0, 120.0};
@@ -216,7 +216,7 @@ TEST_F(ParticleFrameworkTest, MotionFollowsTheStepRules) {
 }
 
 TEST_F(ParticleFrameworkTest, RemovalKeepsTheOrderOfTheRest) {
-    ParticleManager manager(nullptr, nullptr);
+    ParticleManager manager(nullptr);
     auto* system = manager.Register(std::make_unique<TestSystem>());
     for (int i = 0; i < 6; ++i) {
         TParticle kind = QuietKind(system);
@@ -232,7 +232,7 @@ TEST_F(ParticleFrameworkTest, RemovalKeepsTheOrderOfTheRest) {
 }
 
 TEST_F(ParticleFrameworkTest, TimedEmissionDropsTheRemainder) {
-    ParticleManager manager(nullptr, nullptr);
+    ParticleManager manager(nullptr);
     auto* system = manager.Register(std::make_unique<TestSystem>());
     EXPECT_EQ(system->texturesLoaded, 1);
     system->mEmissionRate = 20;  // one per 50 ms
@@ -250,7 +250,7 @@ TEST_F(ParticleFrameworkTest, TimedEmissionDropsTheRemainder) {
 }
 
 TEST_F(ParticleFrameworkTest, TimedEmissionStandsStillDuringAPause) {
-    ParticleManager manager(nullptr, nullptr);
+    ParticleManager manager(nullptr);
     auto* system = manager.Register(std::make_unique<TestSystem>());
     system->mEmissionRate = 20;
     system->mEmissionTimer.Restart();
@@ -264,7 +264,7 @@ TEST_F(ParticleFrameworkTest, TimedEmissionStandsStillDuringAPause) {
 }
 
 TEST_F(ParticleFrameworkTest, ReleasedSystemIsDroppedOnceEmpty) {
-    ParticleManager manager(nullptr, nullptr);
+    ParticleManager manager(nullptr);
     auto* kept = manager.Register(std::make_unique<TestSystem>());
     auto* released = manager.Register(std::make_unique<TestSystem>());
     kept->mEmissionRate = released->mEmissionRate = 0;
@@ -284,7 +284,7 @@ TEST_F(ParticleFrameworkTest, ReleasedSystemIsDroppedOnceEmpty) {
 }
 
 TEST_F(ParticleFrameworkTest, ReleasedSystemNoLongerEmitsOnTime) {
-    ParticleManager manager(nullptr, nullptr);
+    ParticleManager manager(nullptr);
     auto* system = manager.Register(std::make_unique<TestSystem>());
     TParticle kind = QuietKind(system);
     kind.Spawn({0.0f, 0.0f}, 0.0, 0.0, system->SpawnRandom());

@@ -267,7 +267,7 @@ void EnemyBoss2::Draw(sf::RenderTarget& target, sf::Shader* shader) {
         target.draw(*chargeSprite, sf::RenderStates(sf::BlendAdd));
     }
     // The trail is drawn over the body.
-    if (particles) particles->Draw();
+    if (particles) particles->DrawTo(target);
 }
 
 }  // namespace KE

@@ -527,7 +527,7 @@ void EnemyBoss4::Draw(sf::RenderTarget& target, sf::Shader* shader) {
             window.draw(*laserSprite, sf::RenderStates(sf::BlendAdd));
         }
     }
-    if (particles) particles->Draw();
+    if (particles) particles->DrawTo(target);
 }
 
 }  // namespace KE

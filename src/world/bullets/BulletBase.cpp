@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/bullets/BulletEnemyBoss1.h"
 #include "world/bullets/BulletEnemyBoss3Homing.h"
@@ -10,22 +9,9 @@
 #include "world/bullets/BulletEnemySniper.h"
 #include "world/bullets/BulletMininova.h"
 #include "world/bullets/BulletStyled.h"
-#include "render/GlowRenderer.h"
+#include "render/GlowBatch.h"
 
 namespace KE {
-
-namespace {
-// The glow renderer a DrawBullets call is batching into; null outside one, so a bullet drawn
-// on its own draws its light ball at once.
-GlowRenderer* gBatching = nullptr;
-std::size_t gBatchDrawCalls = 0;
-
-void FlushBatch() {
-    if (!gBatching || gBatching->BatchSize() == 0) return;
-    gBatching->FlushBatch();
-    ++gBatchDrawCalls;
-}
-}  // namespace
 
 std::unique_ptr<BulletBase> BulletBase::Create(BulletKind kind, float x, float y, float angle) {
     using K = BulletKind;
@@ -46,16 +32,11 @@ std::unique_ptr<BulletBase> BulletBase::Create(BulletKind kind, float x, float y
     return nullptr;
 }
 
-std::size_t BulletBase::DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list, sf::RenderTarget& target) {
-    if (list.empty() || gBatching || !list.front()->gameCore) return 0;
-    gBatching = &list.front()->gameCore->glowRenderer;
-    gBatching->SetTarget(&target);
-    gBatchDrawCalls = 0;
-    gBatching->BeginBatch();
-    for (const auto& bullet : list) bullet->DrawBullet(target);
-    FlushBatch();
-    gBatching = nullptr;
-    return gBatchDrawCalls;
+std::size_t BulletBase::DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list, GlowBatch& lights) {
+    const std::size_t before = lights.DrawCalls();
+    for (const auto& bullet : list) bullet->DrawBullet(lights);
+    lights.Flush();
+    return lights.DrawCalls() - before;
 }
 
 BulletBase::BulletBase(float px, float py, float angle, float bulletSpeed, float bulletDamage)
@@ -70,22 +51,16 @@ void BulletBase::UpdateBullet() {
     y += speed * SinDeg(rotation);
 }
 
-void BulletBase::DrawBullet(sf::RenderTarget& /*target*/) { DrawGlow(size, 1.0f, 1.0f, 0.0f); }
+void BulletBase::DrawBullet(GlowBatch& lights) { DrawGlow(lights, size, 1.0f, 1.0f, 0.0f); }
 
-void BulletBase::DrawGlow(float glowSize, float scaleX, float scaleY, float angle) {
-    DrawGlowColoured(glowSize, red, green, blue, scaleX, scaleY, angle);
+void BulletBase::DrawGlow(GlowBatch& lights, float glowSize, float scaleX, float scaleY, float angle) const {
+    DrawGlowColoured(lights, glowSize, red, green, blue, scaleX, scaleY, angle);
 }
 
-void BulletBase::DrawGlowColoured(float glowSize, float r, float g, float b, float scaleX, float scaleY,
-                                  float angle) {
-    if (!gameCore) return;
-    if (gBatching)
-        gBatching->AddToBatch(x, y, glowSize, r, g, b, scaleX, scaleY, angle);
-    else
-        gameCore->glowRenderer.Draw(x, y, glowSize, r, g, b, scaleX, scaleY, angle);
+void BulletBase::DrawGlowColoured(GlowBatch& lights, float glowSize, float r, float g, float b, float scaleX,
+                                  float scaleY, float angle) const {
+    lights.Add({x, y, glowSize, r, g, b, scaleX, scaleY, angle});
 }
-
-void BulletBase::FlushGlows() { FlushBatch(); }
 
 float BulletBase::PredictVx() const { return speed > 0.0f ? speed * CosDeg(rotation) : vx; }
 float BulletBase::PredictVy() const { return speed > 0.0f ? speed * SinDeg(rotation) : vy; }

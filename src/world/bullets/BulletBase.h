@@ -8,17 +8,20 @@
 
 namespace KE {
 
+class GlowBatch;
+
 // Every shot: enemy and boss bullets, the ship's lasers and its mini nova.
 class BulletBase : public BaseObject {
 public:
     // The bullet of a kind at (x, y) flying at angle; null for a value that names no kind.
     static std::unique_ptr<BulletBase> Create(BulletKind kind, float x, float y, float angle);
 
-    // Draws every bullet of the list in order. Their light balls go out together in one draw
-    // call rather than one each; anything else a bullet draws (a sprite) first sends out the
-    // balls collected before it, so the picture is the same as drawing them one by one.
-    // Returns the number of draw calls the light balls took.
-    static std::size_t DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list, sf::RenderTarget& target);
+    // Draws every bullet of the list in order into the pass's lights and target. Their light
+    // balls go out together in one draw call rather than one each; anything else a bullet
+    // draws (a sprite) first sends out the balls collected before it, so the picture is the
+    // same as drawing them one by one. Returns the number of draw calls the light balls took;
+    // nothing is left waiting in the batch.
+    static std::size_t DrawBullets(const std::vector<std::unique_ptr<BulletBase>>& list, GlowBatch& lights);
 
     // An angle that is not finite (a broken aim upstream) flies along 0 instead.
     BulletBase(float x, float y, float angle, float speed, float damage);
@@ -27,7 +30,7 @@ public:
     virtual void Setup() {}
     // The bullet's own flight, after the common movement.
     virtual void UpdateBullet();
-    virtual void DrawBullet(sf::RenderTarget& target);
+    virtual void DrawBullet(GlowBatch& lights);
     // The bullet struck target (before its damage is applied).
     virtual void OnHit(BaseObject* target) { (void)target; }
 
@@ -52,12 +55,11 @@ public:
     bool dead = false;
 
 protected:
-    // A light ball in the bullet's own colour through the world's glow renderer.
-    void DrawGlow(float glowSize, float scaleX, float scaleY, float angle);
-    void DrawGlowColoured(float glowSize, float r, float g, float b, float scaleX, float scaleY, float angle);
-    // Call before drawing anything but a light ball, so that it lands over the balls drawn
-    // before it and under those after it.
-    static void FlushGlows();
+    // A light ball in the bullet's own colour at the bullet. Before drawing anything but a
+    // light ball, flush the lights, so that it lands over the balls before it.
+    void DrawGlow(GlowBatch& lights, float glowSize, float scaleX, float scaleY, float angle) const;
+    void DrawGlowColoured(GlowBatch& lights, float glowSize, float r, float g, float b, float scaleX, float scaleY,
+                          float angle) const;
 };
 
 }  // namespace KE

@@ -1,13 +1,13 @@
 #include "world/bullets/BulletEnemyBoss3Homing.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 
+#include "render/GlowBatch.h"
 #include "assets/SoundAsset.h"
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
 #include <SFML/Graphics.hpp>
 
-#include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
@@ -61,12 +61,12 @@ void BulletEnemyBoss3Homing::UpdateBullet() {
     spin = WrapDegrees(spin + kHoming.spinPerStep);
 }
 
-void BulletEnemyBoss3Homing::DrawBullet(sf::RenderTarget& target) {
+void BulletEnemyBoss3Homing::DrawBullet(GlowBatch& lights) {
     if (!bombSprite || !ctx) return;
-    FlushGlows();
+    lights.Flush();
     bombSprite->setPosition(x, y);
     bombSprite->setRotation(spin);
-    target.draw(*bombSprite);
+    lights.Target().draw(*bombSprite);
 }
 
 void BulletEnemyBoss3Homing::OnHit(BaseObject* target) {

@@ -18,7 +18,7 @@ public:
 
     void Setup() override;
     void UpdateBullet() override;
-    void DrawBullet(sf::RenderTarget& target) override;
+    void DrawBullet(GlowBatch& lights) override;
     void OnHit(BaseObject* target) override;
 
     Timer trailTimer;

@@ -1,13 +1,13 @@
 #include "world/bullets/BulletMininova.h"
 
-#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <algorithm>
 
+#include "render/GlowBatch.h"
 #include "assets/TextureAsset.h"
 #include "assets/AssetManager.h"
 #include <SFML/Graphics.hpp>
 
-#include "assets/AssetManager.h"
 #include "world/WorldContext.h"
 #include "world/GameCore.h"
 #include "world/EffectRecipes.h"
@@ -121,17 +121,17 @@ void BulletMininova::Fade() {
         gameCore->NovaSweep(ringRadius, hitList, kNova.sweepDamage, 0.0f, x, y);
 }
 
-void BulletMininova::DrawBullet(sf::RenderTarget& target) {
+void BulletMininova::DrawBullet(GlowBatch& lights) {
     if (!exploded) {
-        BulletBase::DrawBullet(target);
+        BulletBase::DrawBullet(lights);
         return;
     }
     if (!ctx) return;
-    sf::RenderTarget& window = target;
+    sf::RenderTarget& window = lights.Target();
     if (!ringDone) {
         const float f = (kRingDoneRadius - ringRadius) / kRingDoneRadius;
         if (novaSprite) {
-            FlushGlows();
+            lights.Flush();
             novaSprite->setPosition(x, y);
             novaSprite->setColor(sf::Color(255, 255, 255, static_cast<sf::Uint8>(f * kNova.ringAlphaOuter)));
             novaSprite->setScale(ringRadius / kNova.ringScaleOuter, ringRadius / kNova.ringScaleOuter);
@@ -140,11 +140,11 @@ void BulletMininova::DrawBullet(sf::RenderTarget& target) {
             novaSprite->setScale(ringRadius / kNova.ringScaleInner, ringRadius / kNova.ringScaleInner);
             window.draw(*novaSprite, sf::RenderStates(sf::BlendAdd));
         }
-        DrawGlowColoured((kRingDoneRadius - ringRadius) * kNova.ringGlowPerUnit + kNova.ringGlowBase, kNova.ringGlowRed,
+        DrawGlowColoured(lights, (kRingDoneRadius - ringRadius) * kNova.ringGlowPerUnit + kNova.ringGlowBase, kNova.ringGlowRed,
                          kNova.ringGlowGreen, kNova.ringGlowBlue, 1.0f, 1.0f, 0.0f);
     }
     if (flare > 0.0f && flareSprite) {
-        FlushGlows();
+        lights.Flush();
         const float scale = std::min(flare * kNova.flareScalePerFlare, kNova.flareScaleMax);
         flareSprite->setPosition(x, y - kNova.flareLift);
         flareSprite->setScale(scale, scale);

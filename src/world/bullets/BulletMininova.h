@@ -22,7 +22,7 @@ public:
 
     void Setup() override;
     void UpdateBullet() override;
-    void DrawBullet(sf::RenderTarget& target) override;
+    void DrawBullet(GlowBatch& lights) override;
 
     // Runs on while the game is paused, as the thrown nova's fuse always has.
     Timer clock;

@@ -58,9 +58,9 @@ float BulletStyled::GlowSize() const {
     return style.glowBase + (style.glowAddsSize ? size : 0.0f);
 }
 
-void BulletStyled::DrawBullet(sf::RenderTarget& /*target*/) {
+void BulletStyled::DrawBullet(GlowBatch& lights) {
     const BulletStyle& style = StyleOf(mShape);
-    DrawGlow(GlowSize(), style.glowScaleX, style.glowScaleY, style.glowAlongFlight ? rotation : 0.0f);
+    DrawGlow(lights, GlowSize(), style.glowScaleX, style.glowScaleY, style.glowAlongFlight ? rotation : 0.0f);
 }
 
 }  // namespace KE

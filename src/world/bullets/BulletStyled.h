@@ -44,7 +44,7 @@ public:
 
     // Size and colour from the style (the world's random draws where it has a choice).
     void Setup() override;
-    void DrawBullet(sf::RenderTarget& target) override;
+    void DrawBullet(GlowBatch& lights) override;
 
     float GlowSize() const;
     BulletShape Shape() const { return mShape; }
