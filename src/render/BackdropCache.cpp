@@ -15,10 +15,12 @@ bool BackdropCache::Key::operator==(const Key& o) const {
     return width == o.width && height == o.height && viewCenter == o.viewCenter && viewSize == o.viewSize &&
            viewRotation == o.viewRotation && viewport == o.viewport &&
            std::memcmp(transform.getMatrix(), o.transform.getMatrix(), 16 * sizeof(float)) == 0 &&
-           texture == o.texture && textureRect == o.textureRect && color == o.color && overlay == o.overlay;
+           texture == o.texture && textureRect == o.textureRect && color == o.color && overlay == o.overlay &&
+           variant == o.variant;
 }
 
-BackdropCache::Key BackdropCache::KeyOf(const sf::RenderTarget& target, const sf::Sprite& sprite, bool overlay) {
+BackdropCache::Key BackdropCache::KeyOf(const sf::RenderTarget& target, const sf::Sprite& sprite, bool overlay,
+                                        int variant) {
     Key k;
     k.width = target.getSize().x;
     k.height = target.getSize().y;
@@ -32,6 +34,7 @@ BackdropCache::Key BackdropCache::KeyOf(const sf::RenderTarget& target, const sf
     k.textureRect = sprite.getTextureRect();
     k.color = sprite.getColor();
     k.overlay = overlay;
+    k.variant = std::clamp(variant, 0, kVariants - 1);
     return k;
 }
 
@@ -65,12 +68,12 @@ bool BackdropCache::Covers(const Key& kept, const Key& now) {
     return nowMin.x >= keptMin.x && nowMin.y >= keptMin.y && nowMax.x <= keptMax.x && nowMax.y <= keptMax.y;
 }
 
-void BackdropCache::DrawMoved(Copy& copy, sf::RenderTarget& target) {
+void BackdropCache::DrawMoved(const Copy& copy, sf::RenderTarget& target) {
     // The copy laid over the world rectangle it was made from. A shake zooms in by a hundredth
     // at most and jitters every frame: each window pixel takes the copy's nearest pixel, which
     // costs about half of a filtered read on a software renderer; at most one column or row in
     // a hundred repeats, unseen while the screen jumps.
-    sf::Texture& texture = copy.picture;
+    const sf::Texture& texture = copy.picture;
     sf::Sprite moved(texture);
     moved.setPosition(copy.key.viewCenter - copy.key.viewSize / 2.0f);
     moved.setScale(copy.key.viewSize.x / static_cast<float>(texture.getSize().x),
@@ -79,14 +82,16 @@ void BackdropCache::DrawMoved(Copy& copy, sf::RenderTarget& target) {
 }
 
 bool BackdropCache::Holds(const sf::RenderTarget& target, const sf::Sprite& sprite, int variant) const {
-    const Copy& copy = mCopies[std::clamp(variant, 0, kVariants - 1)];
-    return copy.valid && copy.key == KeyOf(target, sprite, true);
+    return mCopies.Peek(KeyOf(target, sprite, true, variant)) != nullptr;
 }
 
 bool BackdropCache::Restore(sf::RenderTarget& target, int variant, const sf::IntRect& area) {
-    Copy& copy = mCopies[std::clamp(variant, 0, kVariants - 1)];
-    if (!mDrawnStraight || !copy.valid || !(copy.key == mLastSeen)) return false;
-    PutBack(copy, target, area);
+    if (!mDrawnStraight) return false;
+    Key key = mLastSeen;
+    key.variant = std::clamp(variant, 0, kVariants - 1);
+    Copy* copy = mCopies.Find(key);
+    if (!copy) return false;
+    PutBack(*copy, target, area);
     return true;
 }
 
@@ -102,32 +107,37 @@ void BackdropCache::PutBack(Copy& copy, sf::RenderTarget& target, const sf::IntR
 }
 
 bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int variant, const Overlay& overlay) {
-    const Key key = KeyOf(target, sprite, static_cast<bool>(overlay));
-    const bool still = key == mLastSeen;
+    const Key key = KeyOf(target, sprite, static_cast<bool>(overlay), variant);
     mLastSeen = key;
     mDrawnStraight = false;
-    Copy& copy = mCopies[std::clamp(variant, 0, kVariants - 1)];
-    if (!(copy.valid && key == copy.key)) {
+    Copy* copy = mCopies.Find(key);
+    if (!copy) {
         // A view that changes every frame would remake the copy every frame. A shaken view
-        // that stays within the copy's world gets the copy stretched over it; any other moving
+        // that stays within a copy's world gets the copy stretched over it; any other moving
         // view is drawn straight.
-        if (!still) {
-            if (copy.valid && Covers(copy.key, key)) {
-                DrawMoved(copy, target);
+        // The view and the sprite must hold still; every variant under them is then painted
+        // as it comes.
+        Key still = key;
+        still.variant = 0;
+        if (!mCopies.Admits(still)) {
+            if (const Copy* near = mCopies.FindIf([&key](const Key& kept) { return Covers(kept, key); })) {
+                DrawMoved(*near, target);
                 return static_cast<bool>(overlay);
             }
             target.draw(sprite);
             return false;
         }
-        copy.valid = Rebuild(copy, target, sprite, overlay);
-        if (!copy.valid) {
+        Copy& made = mCopies.Place(key);
+        if (!Rebuild(made, target, sprite, overlay)) {
+            mCopies.Drop(made);
             target.draw(sprite);
             return false;
         }
-        copy.key = key;
+        made.key = key;
+        copy = &made;
     }
-    const sf::Vector2u size = copy.picture.getSize();
-    PutBack(copy, target, sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
+    const sf::Vector2u size = copy->picture.getSize();
+    PutBack(*copy, target, sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)));
     mDrawnStraight = true;
     return static_cast<bool>(overlay);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "render/BlitCopy.h"
+#include "render/KeptPictures.h"
 #include "render/TextureReadShader.h"
 
 namespace sf {
@@ -62,6 +63,7 @@ private:
         sf::IntRect textureRect;
         sf::Color color;
         bool overlay = false;
+        int variant = 0;
         bool operator==(const Key& other) const;
     };
     // A copy is painted in a scratch target and kept in a plain texture (rows top first) laid
@@ -69,19 +71,20 @@ private:
     struct Copy {
         sf::Texture picture;
         Key key;
-        bool valid = false;
     };
-    static Key KeyOf(const sf::RenderTarget& target, const sf::Sprite& sprite, bool overlay);
+    static Key KeyOf(const sf::RenderTarget& target, const sf::Sprite& sprite, bool overlay, int variant);
     // Whether a copy kept under one view can stand in under another: everything else the same
     // and the new view's world rectangle within the kept one.
     static bool Covers(const Key& kept, const Key& now);
-    void DrawMoved(Copy& copy, sf::RenderTarget& target);
+    void DrawMoved(const Copy& copy, sf::RenderTarget& target);
     // Lays a rectangle of the copy (window pixels) 1:1 on the target: a blit, or a draw.
     void PutBack(Copy& copy, sf::RenderTarget& target, const sf::IntRect& area);
     bool Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite, const Overlay& overlay);
 
     sf::RenderTexture mScratch;
-    Copy mCopies[kVariants];
+    // A copy for each variant under the view of the moment. The view and the sprite must be
+    // asked for twice in a row to get copies (the admission key is the key of variant 0).
+    KeptPictures<Key, Copy> mCopies{kVariants, 1};
     BlitCopy mBlit;
     Key mLastSeen;
     // Whether this frame's background is a copy laid 1:1 on the window.

@@ -323,49 +323,34 @@ const sf::RenderTexture* GlowRenderer::KeptLayer(const sf::RenderTarget& target,
                                                  std::size_t count) {
     const sf::Vector2u size = target.getSize();
     if (count == 0 || size.x == 0 || size.y == 0) return nullptr;
-    const sf::View& view = target.getView();
-    const sf::FloatRect port = view.getViewport();
-    mLayerKey.assign({static_cast<float>(size.x), static_cast<float>(size.y), view.getCenter().x, view.getCenter().y,
-                      view.getSize().x, view.getSize().y, view.getRotation(), port.left, port.top, port.width,
-                      port.height});
+    const ViewKey view = ViewKeyOf(target);
+    mLayerKey.assign(view.begin(), view.end());
     for (std::size_t i = 0; i < count; ++i) {
         const GlowLight& g = lights[i];
         mLayerKey.insert(mLayerKey.end(), {g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation});
     }
-    ++mLayerUses;
-    Layer* layer = nullptr;
-    for (Layer& l : mLayers)
-        if (l.texture && l.key == mLayerKey) layer = &l;
-    if (!layer) {
-        layer = &mLayers[0];
-        for (Layer& l : mLayers)
-            if (l.lastUse < layer->lastUse) layer = &l;
-        const sf::Vector2u layerSize((size.x + kLayerDivisor - 1) / kLayerDivisor,
-                                     (size.y + kLayerDivisor - 1) / kLayerDivisor);
-        if (!layer->texture) layer->texture = std::make_unique<sf::RenderTexture>();
-        sf::RenderTexture& texture = *layer->texture;
-        if (texture.getSize() != layerSize) {
-            layer->key.clear();
-            if (!texture.create(layerSize.x, layerSize.y)) {
-                layer->texture.reset();
-                return nullptr;
-            }
-            texture.setSmooth(true);
+    if (const sf::RenderTexture* kept = mLayers.Find(mLayerKey)) return kept;
+    if (!mLayers.Admits(mLayerKey)) return nullptr;
+    sf::RenderTexture& texture = mLayers.Place(mLayerKey);
+    const sf::Vector2u layerSize((size.x + kLayerDivisor - 1) / kLayerDivisor, (size.y + kLayerDivisor - 1) / kLayerDivisor);
+    if (texture.getSize() != layerSize) {
+        if (!texture.create(layerSize.x, layerSize.y)) {
+            mLayers.Drop(texture);
+            return nullptr;
         }
-        // The target's view maps the world onto the layer as onto the window: the viewport is
-        // a fraction of the target, so a shaken or letterboxed view carries over.
-        texture.setView(view);
-        texture.clear(sf::Color::Black);
-        for (std::size_t i = 0; i < count; ++i) {
-            const GlowLight& g = lights[i];
-            DrawTo(texture, g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation, kWideReach);
-        }
-        texture.display();
-        layer->key = mLayerKey;
-        ++mLayerRenders;
+        texture.setSmooth(true);
     }
-    layer->lastUse = mLayerUses;
-    return layer->texture.get();
+    // The target's view maps the world onto the layer as onto the window: the viewport is a
+    // fraction of the target, so a shaken or letterboxed view carries over.
+    texture.setView(target.getView());
+    texture.clear(sf::Color::Black);
+    for (std::size_t i = 0; i < count; ++i) {
+        const GlowLight& g = lights[i];
+        DrawTo(texture, g.x, g.y, g.radius, g.red, g.green, g.blue, g.scaleX, g.scaleY, g.rotation, kWideReach);
+    }
+    texture.display();
+    ++mLayerRenders;
+    return &texture;
 }
 
 std::vector<sf::Vertex> GlowRenderer::TakeVertices() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "render/GlowLight.h"
+#include "render/KeptPictures.h"
 #include "render/TextureReadShader.h"
 
 namespace sf {
@@ -115,15 +116,12 @@ private:
     ShaderAsset* mShader = nullptr;
     // The quad carries no texture: the shader makes every pixel of it from the coordinate.
     sf::Transformable mPlacement;
-    struct Layer {
-        std::vector<float> key;
-        std::unique_ptr<sf::RenderTexture> texture;
-        std::uint64_t lastUse = 0;
-    };
-    Layer mLayers[kKeptLayers];
-    // The layer asked for: the target's view and size first, then nine numbers a light.
+    // Drawing the lights into a layer costs what drawing them for one frame does, so a layer is
+    // kept at first sight.
+    KeptPictures<std::vector<float>, sf::RenderTexture> mLayers{kKeptLayers, 0};
+    // The layer asked for: the target's view and size first, then nine numbers a light (kept
+    // to spare an allocation a frame).
     std::vector<float> mLayerKey;
-    std::uint64_t mLayerUses = 0;
     std::unique_ptr<sf::RenderTexture> mSoftLayer;
     unsigned mLayerRenders = 0;
     std::vector<std::uint8_t> mCoverTiles;

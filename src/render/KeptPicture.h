@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "render/KeptPictures.h"
+
 namespace sf {
 class RenderWindow;
 }
@@ -40,12 +42,12 @@ public:
 
 private:
     bool Render(sf::RenderWindow& window, const Painter& paint);
-    void Copy(sf::RenderWindow& window, const sf::IntRect& area);
+    void Copy(sf::RenderWindow& window, const sf::RenderTexture& picture, const sf::IntRect& area);
 
-    sf::RenderTexture mTexture;
-    // This frame's key (kept to spare an allocation a frame), the picture's (empty while
-    // there is none) and the last frame's.
-    std::vector<float> mKey, mHeldKey, mLastKey;
+    // One picture, made once its key has held for two frames.
+    KeptPictures<std::vector<float>, sf::RenderTexture> mPicture{1, 1};
+    // This frame's key, kept to spare an allocation a frame.
+    std::vector<float> mKey;
     unsigned mRenders = 0, mCopies = 0;
 };
 

@@ -117,21 +117,12 @@ OutlinedTextBatch::Picture* OutlinedTextBatch::Render(const PictureKey& key, con
     const sf::Vector2u size(static_cast<unsigned>(static_cast<int>(std::ceil(right)) + 1 - corner.x),
                             static_cast<unsigned>(static_cast<int>(std::ceil(bottom)) + 1 - corner.y));
 
-    Picture* picture = nullptr;
-    if (mPictures.size() < kKeptPictures) {
-        mPictures.push_back(std::make_unique<Picture>());
-        picture = mPictures.back().get();
-    } else {
-        picture = mPictures.front().get();
-        for (const auto& p : mPictures)
-            if (p->lastUse < picture->lastUse) picture = p.get();
-    }
+    Picture* picture = &mPictures.Place(key);
     sf::RenderTexture& texture = picture->texture;
     const sf::Vector2u have = texture.getSize();
     if ((have.x < size.x || have.y < size.y) &&
         !texture.create(std::max(size.x, have.x), std::max(size.y, have.y))) {
-        picture->key = PictureKey{};
-        picture->lastUse = 0;
+        mPictures.Drop(*picture);
         return nullptr;
     }
     // The copies blended over transparent black leave the picture with its colour already
@@ -144,7 +135,6 @@ OutlinedTextBatch::Picture* OutlinedTextBatch::Render(const PictureKey& key, con
                        toPixels;
     texture.draw(mVertices, states);
     texture.display();
-    picture->key = key;
     picture->size = size;
     picture->offset = sf::Vector2i(corner.x - static_cast<int>(whole.x), corner.y - static_cast<int>(whole.y));
     ++mPictureRenders;
@@ -157,7 +147,6 @@ void OutlinedTextBatch::Draw(sf::RenderTarget& target, const sf::Font& font, con
     const Layout& layout = LayoutOf(font, text, size, bold);
     if (layout.quads.empty()) return;
     const sf::Texture& glyphs = font.getTexture(size);
-    ++mUses;
 
     // World to window pixels: the view's projection and viewport, as the rasteriser applies them.
     // (A copy of the view: it is swapped for the picture's copy below and put back.)
@@ -191,24 +180,18 @@ void OutlinedTextBatch::Draw(sf::RenderTarget& target, const sf::Font& font, con
     const float* v = fromAnchor.getMatrix();
     key.toPixels = {c[0], c[1], c[4], c[5], c[12], c[13], v[0], v[1], v[4], v[5]};
 
-    Picture* picture = nullptr;
-    for (const auto& kept : mPictures)
-        if (kept->key == key) picture = kept.get();
+    Picture* picture = mPictures.Find(key);
     if (!picture) {
         // The copies are laid out once, for the picture or, failing that, for the frame.
         BuildVertices(layout, radius, fill, outline, p);
-        if (std::find(mSeen.begin(), mSeen.end(), key) != mSeen.end()) picture = Render(key, toPixels, whole, glyphs);
+        if (mPictures.Admits(key)) picture = Render(key, toPixels, whole, glyphs);
     }
     if (!picture) {
-        if (mSeen.size() < kRecentKeys) mSeen.resize(kRecentKeys);
-        mSeen[mNextSeen] = key;
-        mNextSeen = (mNextSeen + 1) % kRecentKeys;
         sf::RenderStates states;
         states.texture = &glyphs;
         target.draw(mVertices, states);
         return;
     }
-    picture->lastUse = mUses;
     sf::Sprite copy(picture->texture.getTexture(),
                     sf::IntRect(0, 0, static_cast<int>(picture->size.x), static_cast<int>(picture->size.y)));
     copy.setPosition(whole.x + static_cast<float>(picture->offset.x), whole.y + static_cast<float>(picture->offset.y));

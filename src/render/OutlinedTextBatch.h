@@ -13,6 +13,8 @@
 #include <tuple>
 #include <vector>
 
+#include "render/KeptPictures.h"
+
 namespace KE {
 
 // Outlined text the cheap way. The outline is a ring of (2r+1)² - 1 copies of the string,
@@ -65,11 +67,9 @@ private:
         }
     };
     struct Picture {
-        PictureKey key;
         sf::RenderTexture texture;
         sf::Vector2u size;    // the part of the texture it covers
         sf::Vector2i offset;  // the picture's corner from the text's whole-pixel position
-        std::uint64_t lastUse = 0;
     };
 
     const Layout& LayoutOf(const sf::Font& font, const sf::String& text, unsigned size, bool bold);
@@ -80,12 +80,10 @@ private:
 
     std::map<Key, Layout> mLayouts;
     sf::VertexArray mVertices{sf::Triangles};
-    std::vector<std::unique_ptr<Picture>> mPictures;
-    // The last texts drawn without a picture: one drawn again soon (the next frame) gets one.
+    // A text drawn again soon (by the next frame) among the last texts drawn without a
+    // picture gets one.
     static constexpr std::size_t kRecentKeys = 64;
-    std::vector<PictureKey> mSeen;
-    std::size_t mNextSeen = 0;
-    std::uint64_t mUses = 0;
+    KeptPictures<PictureKey, Picture> mPictures{kKeptPictures, kRecentKeys};
     unsigned mPictureRenders = 0;
 };
 
