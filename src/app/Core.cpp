@@ -477,6 +477,7 @@ bool Core::RunFrame() {
     mFrameTimeMicros = mFrameClock.RestartMicros();
 
     PollWindowEvents();
+    if (mInputState) mInputState->NewFrame();
     if (mWindowWatch.Lost()) {
         // Destroyed by another client, not closed through its close button: there is nothing
         // left to draw into, so the game ends as if the player had quit.

@@ -11,6 +11,8 @@ namespace KE {
 class InputState {
 public:
     virtual ~InputState() = default;
+    // A new frame begins: the devices may have changed since the last readings.
+    virtual void NewFrame() {}
     virtual bool IsKeyHeld(sf::Keyboard::Key key) const = 0;
     virtual bool IsButtonHeld(sf::Mouse::Button button) const = 0;
     // The aim point in logical units, truncated to whole units as the mouse position is.
