@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Random.h"
+#include "world/ParticleRecipe.h"
 #include "world/ParticleSystem.h"
 
 namespace KE {
@@ -11,6 +12,20 @@ namespace KE {
 namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
+
+TParticle::TParticle(ParticleSystem* owner, const ParticleRecipe& recipe)
+    : mDiesWhenFaded(recipe.diesWhenFaded),
+      mLifetimeRange{recipe.lifetimeMin, recipe.lifetimeMax},
+      mRotationRange(recipe.rotation),
+      mSpinRange(recipe.spin),
+      mScaleRange(recipe.scale),
+      mGrowthRange(recipe.growth),
+      mAlphaRange(recipe.alpha),
+      mFade(recipe.fade),
+      mSpeedRange(recipe.speed),
+      mDampingRange(recipe.damping),
+      mBlend(recipe.blend),
+      mOwner(owner) {}
 
 float TParticle::WrapRotation(double degrees) {
     // fmod rather than repeated subtraction: a huge value must not spin the loop for ever.

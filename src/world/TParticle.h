@@ -11,6 +11,7 @@ namespace KE {
 
 class ParticleSystem;
 class Random;
+struct ParticleRecipe;
 
 enum class ParticleBlend : std::uint8_t { Alpha = 0, Add = 1 };
 
@@ -45,9 +46,10 @@ struct Particle {
     ParticleBlend mBlend = ParticleBlend::Alpha;
 };
 
-// A particle kind: the parameter ranges a kind's constructor fills in, resolved once by Spawn
-// into the particle's own values. Kinds derive from it and only change the defaults, so a
-// kind is built on the stack, spawned and copied into its system's list.
+// A particle kind: the parameter ranges, resolved once by Spawn into the particle's own
+// values. A kind that is only numbers is a ParticleRecipe, a row of its system's table; a kind
+// with a behaviour of its own (a hook) derives from this and changes the defaults. Either way
+// it is built on the stack, spawned and copied into its system's list.
 class TParticle {
 public:
     struct Range {
@@ -60,6 +62,7 @@ public:
     };
 
     explicit TParticle(ParticleSystem* owner) : mOwner(owner) {}
+    TParticle(ParticleSystem* owner, const ParticleRecipe& recipe);
 
     // The sprite's origin is the texture's centre, so particles turn and grow about it.
     void SetTexture(const sf::Texture* texture) { mState.mTexture = texture; }
