@@ -186,7 +186,12 @@ void OutlinedTextBatch::Draw(sf::RenderTarget& target, const sf::Font& font, con
         BuildVertices(layout, radius, fill, outline, p);
         if (mPictures.Admits(key)) picture = Render(key, toPixels, whole, glyphs);
     }
+    const float opacity = std::clamp(p.opacity, 0.0f, 1.0f);
     if (!picture) {
+        // Until it has a picture (its first frames) a fading text fades copy by copy.
+        if (opacity < 1.0f)
+            for (std::size_t i = 0; i < mVertices.getVertexCount(); ++i)
+                mVertices[i].color.a = static_cast<sf::Uint8>(std::lround(mVertices[i].color.a * opacity));
         sf::RenderStates states;
         states.texture = &glyphs;
         target.draw(mVertices, states);
@@ -195,6 +200,9 @@ void OutlinedTextBatch::Draw(sf::RenderTarget& target, const sf::Font& font, con
     sf::Sprite copy(picture->texture.getTexture(),
                     sf::IntRect(0, 0, static_cast<int>(picture->size.x), static_cast<int>(picture->size.y)));
     copy.setPosition(whole.x + static_cast<float>(picture->offset.x), whole.y + static_cast<float>(picture->offset.y));
+    // The picture's colours are weighted by their cover already: every channel takes the fade.
+    const auto level = static_cast<sf::Uint8>(std::lround(opacity * 255.0f));
+    copy.setColor(sf::Color(level, level, level, level));
     target.setView(target.getDefaultView());
     target.draw(copy, sf::RenderStates(sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha)));
     target.setView(view);

@@ -35,6 +35,10 @@ public:
         float ox = 0.0f, oy = 0.0f;  // the anchor, as fractions of the text's bounds
         float scaleX = 1.0f, scaleY = 1.0f;
         float rotation = 0.0f;
+        // The whole text's opacity, applied to the finished text as one: a fading text whose
+        // colours each took the fade would show its overlapping outline copies darker than its
+        // letters. The fade is no part of the picture's key, so a fading text keeps its picture.
+        float opacity = 1.0f;
     };
 
     void Draw(sf::RenderTarget& target, const sf::Font& font, const sf::String& text, unsigned size, bool bold,

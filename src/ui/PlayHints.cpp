@@ -235,16 +235,17 @@ void PlayHints::Draw(sf::RenderTarget& target, const sf::Font& font, const Contr
     const float apart = std::clamp((std::hypot(dx, dy) - kLook.shipReach) / kLook.shipFade, 0.0f, 1.0f);
     const float a = static_cast<float>(alpha) * (kLook.underShip + (1.0f - kLook.underShip) * apart);
 
-    const sf::Color outline = WithAlpha(kLook.outline, a * kLook.outlineShare);
+    const sf::Color outline = WithAlpha(kLook.outline, 255.0f * kLook.outlineShare);
     OutlinedTextBatch::Placement place;
+    place.opacity = a / 255.0f;
     place.x = left;
     place.y = originY + first.top;
     mText.Draw(target, font, sf::String(words.controls), kLook.size, false, kLook.outlineRadius,
-               WithAlpha(kLook.controls, a), outline, place);
+               WithAlpha(kLook.controls, 255.0f), outline, place);
     place.x = left + first.width + kLook.spaceBetween;
     place.y = originY + second.top;
     mText.Draw(target, font, sf::String(words.action), kLook.size, false, kLook.outlineRadius,
-               WithAlpha(kLook.action, a), outline, place);
+               WithAlpha(kLook.action, 255.0f), outline, place);
 }
 
 }  // namespace KE

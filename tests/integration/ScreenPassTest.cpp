@@ -417,4 +417,49 @@ TEST_F(ScreenPasses, RepeatedOutlinedTextIsCopiedFromAPictureThatLooksTheSame) {
     window.setView(before);
 }
 
+// A fading text fades as one: its black outline over a grey ground darkens the ground by the
+// opacity at most, as an opaque outline seen at that opacity would, where fading each of its
+// overlapping copies stacked them into a dark smear. The fade keeps the text's picture.
+TEST_F(ScreenPasses, AFadingOutlinedTextFadesAsOneAndKeepsItsPicture) {
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile(TALYMAR_DATA_SOURCE "/upheaval.ttf"));
+    sf::RenderWindow& window = h.core->mWindow;
+    const sf::View before = window.getView();
+    window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, 1600.0f, 900.0f)));
+    const sf::Color ground(128, 128, 128);
+    KE::OutlinedTextBatch batch;
+    const auto draw = [&](float opacity) {
+        window.clear(ground);
+        KE::OutlinedTextBatch::Placement p;
+        p.x = 800.0f;
+        p.y = 450.0f;
+        p.ox = p.oy = 0.5f;
+        p.opacity = opacity;
+        batch.Draw(window, font, "MOUSE AIM", 40, false, 2, sf::Color::White, sf::Color::Black, p);
+        return KE::ScreenshotWriter::Capture(window);
+    };
+    // The darkest pixel, and how many pixels the text changed.
+    const auto darkest = [&](const sf::Image& image) {
+        int low = 255, changed = 0;
+        for (unsigned y = 0; y < image.getSize().y; ++y)
+            for (unsigned x = 0; x < image.getSize().x; ++x) {
+                const sf::Color c = image.getPixel(x, y);
+                low = std::min({low, static_cast<int>(c.r), static_cast<int>(c.g), static_cast<int>(c.b)});
+                if (c != ground) ++changed;
+            }
+        return std::pair<int, int>(low, changed);
+    };
+    draw(1.0f);
+    const sf::Image opaque = draw(1.0f);
+    ASSERT_EQ(batch.PictureRenders(), 1u);
+    EXPECT_LT(darkest(opaque).first, 10) << "the opaque outline is black";
+    for (const float opacity : {0.7f, 0.3f, 0.05f}) {
+        const auto [low, changed] = darkest(draw(opacity));
+        EXPECT_GT(changed, 1000) << opacity << ": the faded text vanished";
+        EXPECT_GE(low, static_cast<int>(128.0f * (1.0f - opacity)) - 2) << opacity << ": the outline stacked up";
+    }
+    EXPECT_EQ(batch.PictureRenders(), 1u) << "the fade made new pictures";
+    window.setView(before);
+}
+
 }  // namespace
