@@ -68,16 +68,16 @@ bool BackdropCache::Covers(const Key& kept, const Key& now) {
     return nowMin.x >= keptMin.x && nowMin.y >= keptMin.y && nowMax.x <= keptMax.x && nowMax.y <= keptMax.y;
 }
 
-void BackdropCache::DrawMoved(const Copy& copy, sf::RenderTarget& target) {
+void BackdropCache::DrawMoved(const Copy& copy, const Key& kept, sf::RenderTarget& target) {
     // The copy laid over the world rectangle it was made from. A shake zooms in by a hundredth
     // at most and jitters every frame: each window pixel takes the copy's nearest pixel, which
     // costs about half of a filtered read on a software renderer; at most one column or row in
     // a hundred repeats, unseen while the screen jumps.
     const sf::Texture& texture = copy.picture;
     sf::Sprite moved(texture);
-    moved.setPosition(copy.key.viewCenter - copy.key.viewSize / 2.0f);
-    moved.setScale(copy.key.viewSize.x / static_cast<float>(texture.getSize().x),
-                   copy.key.viewSize.y / static_cast<float>(texture.getSize().y));
+    moved.setPosition(kept.viewCenter - kept.viewSize / 2.0f);
+    moved.setScale(kept.viewSize.x / static_cast<float>(texture.getSize().x),
+                   kept.viewSize.y / static_cast<float>(texture.getSize().y));
     OpaqueDraw::Draw(target, moved, sf::RenderStates(mCopyShader.Get()));
 }
 
@@ -120,8 +120,13 @@ bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int
         Key still = key;
         still.variant = 0;
         if (!mCopies.Admits(still)) {
-            if (const Copy* near = mCopies.FindIf([&key](const Key& kept) { return Covers(kept, key); })) {
-                DrawMoved(*near, target);
+            Key nearKey;
+            const auto covers = [&key, &nearKey](const Key& kept) {
+                nearKey = kept;
+                return Covers(kept, key);
+            };
+            if (const Copy* near = mCopies.FindIf(covers)) {
+                DrawMoved(*near, nearKey, target);
                 return static_cast<bool>(overlay);
             }
             target.draw(sprite);
@@ -133,7 +138,6 @@ bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int
             target.draw(sprite);
             return false;
         }
-        made.key = key;
         copy = &made;
     }
     const sf::Vector2u size = copy->picture.getSize();

@@ -70,13 +70,13 @@ private:
     // out as a window's pixels, which a blit copies to the window as a block of memory.
     struct Copy {
         sf::Texture picture;
-        Key key;
     };
     static Key KeyOf(const sf::RenderTarget& target, const sf::Sprite& sprite, bool overlay, int variant);
     // Whether a copy kept under one view can stand in under another: everything else the same
     // and the new view's world rectangle within the kept one.
     static bool Covers(const Key& kept, const Key& now);
-    void DrawMoved(const Copy& copy, sf::RenderTarget& target);
+    // The copy made under `kept` laid over the world rectangle it was made from.
+    void DrawMoved(const Copy& copy, const Key& kept, sf::RenderTarget& target);
     // Lays a rectangle of the copy (window pixels) 1:1 on the target: a blit, or a draw.
     void PutBack(Copy& copy, sf::RenderTarget& target, const sf::IntRect& area);
     bool Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite, const Overlay& overlay);

@@ -13,6 +13,8 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 }
 
+TParticle::TParticle(ParticleSystem* owner) : TParticle(owner, ParticleRecipe{}) {}
+
 TParticle::TParticle(ParticleSystem* owner, const ParticleRecipe& recipe)
     : mDiesWhenFaded(recipe.diesWhenFaded),
       mLifetimeRange{recipe.lifetimeMin, recipe.lifetimeMax},

@@ -61,7 +61,8 @@ public:
         sf::Vector2<double> max;
     };
 
-    explicit TParticle(ParticleSystem* owner) : mOwner(owner) {}
+    // The ranges of a default ParticleRecipe.
+    explicit TParticle(ParticleSystem* owner);
     TParticle(ParticleSystem* owner, const ParticleRecipe& recipe);
 
     // The sprite's origin is the texture's centre, so particles turn and grow about it.
@@ -74,19 +75,20 @@ public:
 
     const Particle& State() const { return mState; }
 
-    bool mDiesWhenFaded = true;  // ends at alpha 0, or when its scale was 0 at the start of a step
-    std::int32_t mLifetimeRange[2] = {1000, 2000};  // milliseconds
-    Range mRotationRange{0.0, 360.0};
-    Range mSpinRange{-90.0, 90.0};
-    Range mScaleRange{1.0, 1.0};
-    Range mGrowthRange{0.0, 0.0};
-    Range mAlphaRange{1.0, 1.0};
-    double mFade = 0.0;
-    Range mSpeedRange{10.0, 20.0};
-    Range mDampingRange{1.0, 1.0};
+    // The recipe's ranges (see ParticleRecipe), which a kind may change before Spawn.
+    bool mDiesWhenFaded;  // ends at alpha 0, or when its scale was 0 at the start of a step
+    std::int32_t mLifetimeRange[2];  // milliseconds
+    Range mRotationRange;
+    Range mSpinRange;
+    Range mScaleRange;
+    Range mGrowthRange;
+    Range mAlphaRange;
+    double mFade;
+    Range mSpeedRange;
+    Range mDampingRange;
     Range2 mDriftRange{{0.0, 0.0}, {0.0, 0.0}};
     Range2 mAccelerationRange{{0.0, 0.0}, {0.0, 0.0}};
-    ParticleBlend mBlend = ParticleBlend::Alpha;
+    ParticleBlend mBlend;
     ParticleHook mUpdateHook = nullptr;
     float mHookValue = 0.0f;
     bool mHookFlag = false;
