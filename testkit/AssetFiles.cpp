@@ -3,10 +3,14 @@
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <boost/filesystem.hpp>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
+
+#include "assets/AssetManager.h"
 
 namespace KETest {
 
@@ -61,6 +65,13 @@ std::string BuildPak(const std::vector<std::pair<std::string, std::string>>& ent
     }
     for (const auto& e : entries) out += e.second;
     return out;
+}
+
+bool UploadUntilArrived(KE::AssetManager& assets, const std::string& id) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!assets.HasPixels(id) && std::chrono::steady_clock::now() < end)
+        if (!assets.UploadPrefetched()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return assets.HasPixels(id);
 }
 
 }  // namespace KETest

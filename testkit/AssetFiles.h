@@ -5,6 +5,10 @@
 
 #include <SFML/Graphics/Color.hpp>
 
+namespace KE {
+class AssetManager;
+}
+
 namespace KETest {
 
 // Small stand-ins for the game's data files, written by the tests themselves so asset tests
@@ -23,5 +27,10 @@ extern const char* const kFontFile;
 // A pak archive in the reader's format with the given (name, contents) entries, data laid
 // out after the table in the given order.
 std::string BuildPak(const std::vector<std::pair<std::string, std::string>>& entries);
+
+// Uploads prefetched pictures until the texture `id` has its pixels; the decode runs on a
+// thread of its own, so this waits on it (a minute at most, for a loaded machine). False when
+// the pixels never came.
+bool UploadUntilArrived(KE::AssetManager& assets, const std::string& id);
 
 }  // namespace KETest

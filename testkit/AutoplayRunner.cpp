@@ -24,6 +24,8 @@
 #include "ui/GameMain.h"
 #include "world/ReplayPlayback.h"
 #include "world/GameSession.h"
+#include "assets/AssetManager.h"
+#include "ui/BossSheets.h"
 #include "ui/GamePauseMenu.h"
 #include "ui/MenuMain.h"
 #include "ui/PlayHints.h"
@@ -153,6 +155,14 @@ void AutoplayRunner::CheckLevels(const Levels& now) {
     }
     mLevels = now;
     mHaveLevels = true;
+    // The bosses' sheets are held only around their waves: a sheet left loaded behind its
+    // boss would hold its memory for the rest of the game.
+    for (const KE::BossSheets::Sheet& sheet : KE::BossSheets::Sheets()) {
+        bool present = false;
+        for (const auto& enemy : g.enemies) present = present || enemy->kind == sheet.boss;
+        if (mCore->mAssetManager->HasPixels(sheet.id) && !KE::BossSheets::Wanted(sheet, g.waveNumber, present))
+            Fail(std::string("the sheet ") + sheet.id + " is still held at wave " + std::to_string(g.waveNumber));
+    }
 }
 
 void AutoplayRunner::Step() {

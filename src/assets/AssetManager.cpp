@@ -1,18 +1,35 @@
 #include "assets/AssetManager.h"
 
 #include "assets/AssetHost.h"
+#include "assets/LoadFailure.h"
+#include "assets/TextureStreamer.h"
+#include "base/GamePaths.h"
 #include "platform/MessageBox.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
 
 namespace KE {
 
-AssetManager::AssetManager(AssetHost* host) : mHost(host) {
+namespace {
+// There and with something to read: a texture registered now and loaded later fails at once
+// when its file is missing or empty, not in the middle of a game.
+bool Readable(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return file && file.peek() != std::ifstream::traits_type::eof();
+}
+}  // namespace
+
+AssetManager::AssetManager(AssetHost* host) : mHost(host), mStreamer(std::make_unique<TextureStreamer>()) {
     for (PakReader& reader : mPakReaders) reader.SetLog(&mHost->Log());
     mHost->Log() << "AssetManager::Init() AssetManager has been initialized." << std::endl;
 }
 
 AssetManager::~AssetManager() {
     // A fixed order, so shutdown is the same on every run; the pak readers, declared first,
-    // go after every asset.
+    // go after every asset. A decode under way finishes before the textures it fills go.
+    mStreamer.reset();
     mTextures.clear();
     mMusic.clear();
     mSounds.clear();
@@ -66,8 +83,64 @@ Asset* AssetManager::Find(const Registry<Asset>& registry, const std::string& id
     return it == registry.end() ? nullptr : it->second.get();
 }
 
+TextureAsset* AssetManager::RegisterTexture(const std::string& id, const std::string& filename, bool smooth) {
+    return FindOrCreate(
+        mTextures, id, [&] { return std::make_unique<TextureAsset>(filename, smooth); },
+        [this, &filename](TextureAsset& texture) {
+            const std::string path = mHost->Paths().DataFile(TextureAsset::DataPath(filename));
+            if (Readable(path))
+                texture.Defer();
+            else
+                LoadFailure::Report(*mHost, "AssetManager::RegisterTexture()", TextureAsset::DataPath(filename));
+        });
+}
+
+void AssetManager::PrefetchTextures(const std::vector<std::string>& ids) {
+    std::vector<TextureStreamer::Item> items;
+    for (const std::string& id : ids) {
+        TextureAsset* texture = Find(mTextures, id);
+        if (texture && texture->WaitsForPixels() && !mStreamer->OnItsWay(*texture))
+            items.push_back({texture, mHost->Paths().DataFile(TextureAsset::DataPath(texture->GetFilename()))});
+    }
+    if (items.empty()) return;
+    mHost->Log() << "AssetManager::PrefetchTextures() Decoding " << items.size() << " texture(s) ahead" << std::endl;
+    mStreamer->Fetch(items);
+}
+
+bool AssetManager::UploadPrefetched() {
+    const auto start = std::chrono::steady_clock::now();
+    const TextureStreamer::Step step = mStreamer->UploadOne();
+    if (!step.worked && !step.loaded) return false;
+    // The strips are uploaded inside frames: the longest is what a player could feel.
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    mLongestStripMs = std::max(mLongestStripMs, took.count());
+    ++mStrips;
+    if (step.loaded) {
+        mHost->Log() << "AssetManager::UploadPrefetched() " << step.loaded->GetFilename() << " uploaded in " << mStrips
+                     << " strip(s), the longest " << mLongestStripMs << " ms" << std::endl;
+        mStrips = 0;
+        mLongestStripMs = 0.0;
+    }
+    return true;
+}
+
+void AssetManager::ReleaseTexture(const std::string& id) {
+    if (TextureAsset* texture = Find(mTextures, id)) texture->Release();
+}
+
+bool AssetManager::HasPixels(const std::string& id) const {
+    const TextureAsset* texture = Find(mTextures, id);
+    return texture != nullptr && texture->IsLoaded();
+}
+
 TextureAsset* AssetManager::GetTexture(const std::string& id) {
-    if (TextureAsset* texture = Find(mTextures, id)) return texture;
+    if (TextureAsset* texture = Find(mTextures, id)) {
+        if (texture->WaitsForPixels()) {
+            mHost->Log() << "AssetManager::GetTexture() Loading texture on first use: " << id << std::endl;
+            mStreamer->LoadNow(*texture);
+        }
+        return texture;
+    }
     MessageBox::ShowError("Asset not found", "Error! Asset not found: " + id);
     mHost->Log() << "AssetManager::GetTexture() Failed to find texture asset with id=" << id << std::endl;
     mHost->Quit(-2);

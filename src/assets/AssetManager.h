@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "assets/FontAsset.h"
 #include "assets/MusicAsset.h"
@@ -15,6 +16,7 @@
 namespace KE {
 
 class AssetHost;
+class TextureStreamer;
 
 // Owns every texture, sound, music track, font and shader the game loads, one registry per
 // kind keyed by id (the same id may name a texture and a sound at once). Loading is
@@ -35,7 +37,23 @@ public:
                               const sf::Image* decoded);
     // As LoadTexture, but a new texture is read out of the first pak reader's archive.
     TextureAsset* LoadTextureFromPak(const std::string& id, const std::string& filename, bool smooth);
-    // Null (after a message box and the quit with -2) for an id that was never loaded.
+    // Registers a texture whose pixels come later: from PrefetchTextures' decode, or at the
+    // first GetTexture. A missing file fails here already, so a broken install ends the game
+    // at its start rather than in the middle of one.
+    TextureAsset* RegisterTexture(const std::string& id, const std::string& filename, bool smooth);
+    // Starts decoding, on a worker thread, the pixels of registered textures that lack them.
+    void PrefetchTextures(const std::vector<std::string>& ids);
+    // Uploads a strip of a prefetched picture when one is decoded; true when it did. Once a
+    // frame, on the thread that owns GL.
+    bool UploadPrefetched();
+    // Gives back the pixels of a registered texture; it loads again when asked for. Only for
+    // a texture nothing draws any more.
+    void ReleaseTexture(const std::string& id);
+    // Whether the texture is registered and has its pixels now.
+    bool HasPixels(const std::string& id) const;
+    // Null (after a message box and the quit with -2) for an id that was never loaded. A
+    // registered texture without its pixels is loaded first (waiting for its decode if one
+    // is under way).
     TextureAsset* GetTexture(const std::string& id);
     SoundAsset* LoadSound(const std::string& id, const std::string& filename);
     // Null, silently, for an id that was never loaded.
@@ -68,6 +86,12 @@ private:
     // Declared first so they outlive every asset that might still read from them.
     std::array<PakReader, kPakReaderCount> mPakReaders;
     Registry<TextureAsset> mTextures;
+    // Holds pointers into mTextures while decoding: goes first.
+    std::unique_ptr<TextureStreamer> mStreamer;
+    // The strips of the picture being uploaded: how many so far and the longest (ms), logged
+    // when it is in.
+    int mStrips = 0;
+    double mLongestStripMs = 0.0;
     Registry<SoundAsset> mSounds;
     Registry<MusicAsset> mMusic;
     Registry<FontAsset> mFonts;

@@ -58,4 +58,9 @@ std::unique_ptr<sf::Image> ImageDecodeQueue::Take(std::size_t index) {
     return image;
 }
 
+bool ImageDecodeQueue::Ready(std::size_t index) {
+    std::lock_guard<std::mutex> lock(mMutex);
+    return index < mSlots.size() && (mWorkers.empty() || mSlots[index].done);
+}
+
 }  // namespace KE

@@ -24,6 +24,8 @@ public:
     // The image of files[index], waiting for it if need be; null when it could not be read.
     // Indexes are taken in increasing order; the queue keeps no copy of what it hands out.
     std::unique_ptr<sf::Image> Take(std::size_t index);
+    // Whether Take(index) would return at once: the file is decoded (or failed to be).
+    bool Ready(std::size_t index);
 
     std::size_t Size() const { return mFiles.size(); }
     static unsigned DefaultThreads();

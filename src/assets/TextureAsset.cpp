@@ -17,30 +17,62 @@ void TextureAsset::ReportMissing(const char* method) {
     mHost->Quit(-1);
 }
 
+void TextureAsset::Prepare() {
+    if (!mAsset) mAsset = std::make_unique<sf::Texture>();
+    mAsset->setSmooth(mSmooth);
+}
+
+void TextureAsset::Fail() {
+    // A failed texture stays registered and is not tried again: the game is quitting.
+    mDeferred = false;
+    LoadFailure::Report(*mHost, "TextureAsset::LoadAsset()", mFilename);
+}
+
+void TextureAsset::Release() {
+    if (!mDeferred || !mLoaded) return;
+    *mAsset = sf::Texture();  // frees the pixels; the object its sprites point to stays
+    mLoaded = false;
+    mHost->Log() << "TextureAsset::Release() Pixels given back: " << mFilename << std::endl;
+}
+
 void TextureAsset::LoadAsset() {
     if (mLoaded) return;
-    mAsset = std::make_unique<sf::Texture>();
-    mAsset->setSmooth(mSmooth);
+    Prepare();
     mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
     mLoaded = mAsset->loadFromFile(mHost->Paths().DataFile(mFilename));
-    if (!mLoaded) LoadFailure::Report(*mHost, "TextureAsset::LoadAsset()", mFilename);
+    if (!mLoaded) Fail();
 }
 
 void TextureAsset::LoadDecoded(const sf::Image* image) {
     if (mLoaded) return;
-    mAsset = std::make_unique<sf::Texture>();
-    mAsset->setSmooth(mSmooth);
+    Prepare();
     mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
     mLoaded = image != nullptr && mAsset->loadFromImage(*image);
-    if (!mLoaded) LoadFailure::Report(*mHost, "TextureAsset::LoadAsset()", mFilename);
+    if (!mLoaded) Fail();
 }
+
+bool TextureAsset::BeginStrips(const sf::Image* image) {
+    if (mLoaded) return false;
+    Prepare();
+    mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
+    ApplyDataPrefix();
+    if (image != nullptr && mAsset->create(image->getSize().x, image->getSize().y)) return true;
+    Fail();
+    return false;
+}
+
+void TextureAsset::UploadStrip(const sf::Image& image, unsigned from, unsigned to) {
+    const unsigned width = image.getSize().x;
+    mAsset->update(image.getPixelsPtr() + static_cast<std::size_t>(from) * width * 4, width, to - from, 0, from);
+}
+
+void TextureAsset::EndStrips() { mLoaded = true; }
 
 void TextureAsset::LoadAsset(PakReader& reader) {
     if (mLoaded) return;
-    mAsset = std::make_unique<sf::Texture>();
-    mAsset->setSmooth(mSmooth);
+    Prepare();
     mHost->Log() << "TextureAsset::LoadAsset(Pak) Loading asset with filename: " << mFilename << std::endl;
     // Names inside an archive are its own: no data folder in front.
     if (!reader.SelectFile(mFilename)) std::cout << "File not found" << std::endl;

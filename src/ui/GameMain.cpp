@@ -28,6 +28,7 @@
 #include "ui/PlayHints.h"
 #include "world/GameSession.h"
 #include "render/GlowBatch.h"
+#include "ui/BossSheets.h"
 #include "render/GlowRenderer.h"
 #include "base/ConfigManager.h"
 #include "base/GamePaths.h"
@@ -40,7 +41,8 @@
 namespace KE {
 
 namespace {
-// The content of the game screen: textures (smooth or not), sounds, in loading order.
+// The content of the game screen: textures (smooth or not), sounds, in loading order. The
+// bosses' sheets come and go with their waves (BossSheets).
 struct TextureEntry {
     const char* id;
     const char* file;
@@ -55,10 +57,7 @@ constexpr TextureEntry kTextures[] = {
     {"enemy_heavy", "enemy_heavy.png", true},     {"enemy_sniper", "enemy_sniper.png", true},
     {"enemy_kamikaze", "enemy_blodge.png", true}, {"enemy_ricochet", "enemy_ricochet.png", true},
     {"enemy_homing", "enemy_homing.png", true},   {"enemy_volatile", "enemy_volatile.png", true},
-    {"enemy_boss_1", "enemy_boss1.png", true},    {"enemy_boss_2", "enemy_boss2.png", true},
-    {"enemy_boss_2_charge", "boss2_charge.png", true}, {"enemy_boss_3", "enemy_boss3.png", true},
-    {"enemy_boss_4", "enemy_boss4.png", true},    {"boss_4_smoke", "boss4_smoke.png", true},
-    {"boss_4_laser", "boss4_laser.png", true},    {"tex_shield_regen", "item_shieldregen.png", true},
+    {"enemy_boss_2_charge", "boss2_charge.png", true}, {"tex_shield_regen", "item_shieldregen.png", true},
 };
 struct SoundEntry {
     const char* id;
@@ -112,6 +111,8 @@ void GameMain::LoadContent() {
     FontAsset* font = assets.LoadFont("font_upheaval", "data/upheaval.ttf");
     mFont = font && font->IsLoaded() ? font->GetAsset() : nullptr;
     for (const TextureEntry& entry : kTextures) assets.LoadTexture(entry.id, entry.file, entry.smooth);
+    BossSheets::Register(assets);
+    mBossSheets = std::make_unique<BossSheets>(assets);
     for (const SoundEntry& entry : kSounds) assets.LoadSound(entry.id, entry.file);
     mPartialFade = assets.LoadShader("shader_partialfade", "partialfade.fx");
 
@@ -197,6 +198,7 @@ void GameMain::OnDeactivate() {
     // Nothing of the game stays behind in the menu, nor shows at the start of the next one.
     mGameCore->Clear();
     if (mParticleManager) mParticleManager->Clear();
+    if (mBossSheets) mBossSheets->ReleaseAll();
 }
 
 void GameMain::OnDisplayLost() {
@@ -353,6 +355,7 @@ void GameMain::Update() {
         StepPlayback();
     else
         StepLive();
+    if (mActive && mBossSheets) mBossSheets->Follow(mGameCore->waveNumber, mGameCore->enemies);
 }
 
 void GameMain::StepLive() {

@@ -12,6 +12,7 @@
 
 namespace KE {
 
+class BossSheets;
 class GameCore;
 class GameHud;
 class GameSession;
@@ -69,6 +70,7 @@ public:
 
     // Content.
     const sf::Font* mFont = nullptr;
+    std::unique_ptr<BossSheets> mBossSheets;
     std::unique_ptr<sf::Sprite> mBackground;
     BackdropCache mBackdrop;
     std::unique_ptr<sf::Sprite> mNovaSprite, mFlareSprite, mChargeButton, mLifeNode;

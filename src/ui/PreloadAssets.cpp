@@ -2,6 +2,7 @@
 
 #include "assets/AssetManager.h"
 #include "base/GamePaths.h"
+#include "ui/BossSheets.h"
 #include "ui/ScreenHost.h"
 #include "assets/ImageDecodeQueue.h"
 #include "ui/ScreenManager.h"
@@ -53,15 +54,8 @@ const std::vector<PreloadAssets::Entry>& PreloadAssets::GameAssets() {
         {"enemy_ricochet", "enemy_ricochet.png", Kind::Texture, true},
         {"enemy_homing", "enemy_homing.png", Kind::Texture, true},
         {"enemy_volatile", "enemy_volatile.png", Kind::Texture, true},
-        {"enemy_boss_1", "enemy_boss1.png", Kind::Texture, true},
-        {"enemy_boss_2", "enemy_boss2.png", Kind::Texture, true},
+        // The bosses' own sheets are registered here and loaded near their waves (BossSheets).
         {"enemy_boss_2_charge", "boss2_charge.png", Kind::Texture, true},
-        {"enemy_boss_3", "enemy_boss3.png", Kind::Texture, true},
-        // The last boss's sheets are the largest pictures of all: decoded here on every core,
-        // not on the main thread when Play is pressed.
-        {"enemy_boss_4", "enemy_boss4.png", Kind::Texture, true},
-        {"boss_4_smoke", "boss4_smoke.png", Kind::Texture, true},
-        {"boss_4_laser", "boss4_laser.png", Kind::Texture, true},
         // Pictures first used deep into a game (the ship's shield at the first hit, the third
         // boss's bombs, the second boss's sparks, the pause menu): a broken install must end
         // the game at start, not in the middle of one.
@@ -148,6 +142,7 @@ void PreloadAssets::LoadContent() {
     LoadAll(MenuAssets(), images, nextImage);
     DiscardPendingEvent();
     LoadAll(GameAssets(), images, nextImage);
+    BossSheets::Register(*mAssetManager);
     DiscardPendingEvent();
     mHost->Log() << "PreloadAssets::LoadContent() Content loaded" << std::endl;
 }

@@ -2,7 +2,8 @@
 # The loading picture is up as soon as the window is, before any shader compiles or any asset
 # of the tables loads. The first screen loads every asset of the game in its fixed order (the
 # font came earlier, with the world), one log line each between its two content lines, then
-# fades out and hands over. With one data file gone the
+# fades out and hands over (the bosses' sheets are only checked there, and loaded near their
+# waves). With one data file gone the
 # game names the file, loads the rest and ends with -1 (255 in the shell), without crashing.
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/lib.sh"
@@ -21,8 +22,7 @@ EXPECTED=(
   "$T powerup.png" "$T deathscreen.png" "$T victory.png"
   "$T enemy_basic.png" "$T enemy_heavy.png" "$T enemy_sniper.png" "$T enemy_blodge.png"
   "$T enemy_ricochet.png" "$T enemy_homing.png" "$T enemy_volatile.png"
-  "$T enemy_boss1.png" "$T enemy_boss2.png" "$T boss2_charge.png" "$T enemy_boss3.png"
-  "$T enemy_boss4.png" "$T boss4_smoke.png" "$T boss4_laser.png"
+  "$T boss2_charge.png"
   "$T shield.png" "$T homing.png" "$T boss2_particle.png" "$T paused.png" "$T bg_pause.png"
   "$T item_shieldregen.png"
   "$S data/boss1_gatling.wav" "$S data/boss2_charge.wav" "$S data/boss2_chargehit.wav"

@@ -300,4 +300,80 @@ TEST_F(AssetManagerTest, TextureFromAnUnopenedPakFailsWithTheFileBox) {
     EXPECT_EQ(h.core->ExitCode(), -1);
 }
 
+// A registered texture has no pixels until a decode brings them or someone asks for it; given
+// back, it fills the same texture object again, so the sprites made from it stay valid.
+TEST_F(AssetManagerTest, PixelsArriveByPrefetchOrOnAskingAndGoBackIntoTheSameTexture) {
+    KETest::WriteImage("data/later.png", 64, 32);
+    KE::TextureAsset* later = Assets().RegisterTexture("later", "later.png", true);
+    ASSERT_NE(later, nullptr);
+    EXPECT_FALSE(Assets().HasPixels("later"));
+    EXPECT_FALSE(Assets().UploadPrefetched());  // nothing on its way
+
+    Assets().PrefetchTextures({"later", "never_registered"});
+    ASSERT_TRUE(KETest::UploadUntilArrived(Assets(), "later"));
+    EXPECT_EQ(later->GetAsset()->getSize(), sf::Vector2u(64, 32));
+    EXPECT_TRUE(later->GetAsset()->isSmooth());
+    const std::unique_ptr<sf::Sprite> sprite = later->GetSprite(true);
+    ASSERT_NE(sprite, nullptr);
+    const sf::Texture* object = sprite->getTexture();
+
+    Assets().ReleaseTexture("later");
+    EXPECT_FALSE(Assets().HasPixels("later"));
+    EXPECT_EQ(later->GetAsset()->getSize(), sf::Vector2u(0, 0));
+    // Asked for without a decode under way: loaded at once, into the same object.
+    EXPECT_EQ(Assets().GetTexture("later"), later);
+    EXPECT_TRUE(Assets().HasPixels("later"));
+    EXPECT_EQ(later->GetAsset(), object);
+    EXPECT_EQ(object->getSize(), sf::Vector2u(64, 32));
+    EXPECT_EQ(CountOf(h.Log(), "AssetManager::GetTexture() Loading texture on first use: later\n"), 1);
+
+    // Asked for while its decode is under way: the decode is waited for, the file read once.
+    Assets().ReleaseTexture("later");
+    const int loadsBefore = CountOf(h.Log(), "Loading asset with filename: data/later.png\n");
+    Assets().PrefetchTextures({"later"});
+    Assets().PrefetchTextures({"later"});  // already on its way: not decoded twice
+    EXPECT_EQ(Assets().GetTexture("later"), later);
+    EXPECT_TRUE(Assets().HasPixels("later"));
+    EXPECT_EQ(CountOf(h.Log(), "Loading asset with filename: data/later.png\n"), loadsBefore + 1);
+    EXPECT_FALSE(Assets().UploadPrefetched());  // nothing left waiting
+    EXPECT_TRUE(boxes.empty());
+
+    // A texture loaded the usual way is never given back.
+    KETest::WriteImage("data/kept.png", 8, 8);
+    Assets().LoadTexture("kept", "kept.png", true);
+    Assets().ReleaseTexture("kept");
+    EXPECT_TRUE(Assets().HasPixels("kept"));
+}
+
+// A sheet whose file is gone or empty ends the game when it is registered, with the message
+// of any missing or unreadable file; a damaged one fails when its pixels are loaded, once.
+TEST_F(AssetManagerTest, BrokenFilesFailAtRegistrationOrAtTheirLoad) {
+    struct Case {
+        const char* file;
+        const char* contents;  // null: no file
+        bool failsAtRegistration;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"gone.png", nullptr, true, "File not found|Error! File not found: data/gone.png"},
+        {"empty.png", "", true, "File unreadable|Error! File unreadable: data/empty.png"},
+        {"noise.png", "not a picture at all", false, "File unreadable|Error! File unreadable: data/noise.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.contents) KETest::WriteFile(std::string("data/") + c.file, c.contents);
+        boxes.clear();
+        h.core->mRunning = true;
+        h.core->mExitCode = 0;
+        KE::TextureAsset* texture = Assets().RegisterTexture(c.file, c.file, true);
+        EXPECT_EQ(boxes.empty(), !c.failsAtRegistration);
+        Assets().PrefetchTextures({c.file});
+        Assets().GetTexture(c.file);  // waits for the decode when one is under way
+        Assets().GetTexture(c.file);
+        EXPECT_FALSE(texture->IsLoaded());
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box});
+        EXPECT_EQ(h.core->ExitCode(), -1);
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ScreenshotWriter.h"
 #include "CoreHarness.h"
 #include "platform/MessageBox.h"
+#include "ui/BossSheets.h"
 #include "ui/PreloadAssets.h"
 
 using KE::PreloadAssets;
@@ -65,6 +66,7 @@ void WriteStandInData() {
                 break;
         }
     }
+    for (const KE::BossSheets::Sheet& sheet : KE::BossSheets::Sheets()) KETest::WriteImage(DataPath(sheet.file), 8, 8);
 }
 
 std::vector<std::string> LinesBetween(const std::string& log, const std::string& first, const std::string& last) {
@@ -126,7 +128,7 @@ TEST_F(PreloadAssetsTest, LoadsEverythingInTableOrderBetweenTheContentLines) {
     std::vector<std::string> expected;
     for (const PreloadAssets::Entry& e : AllEntries())
         expected.push_back(std::string(KindName(e.kind)) + "::LoadAsset() Loading asset with filename: " + e.file);
-    ASSERT_EQ(expected.size(), 54u);
+    ASSERT_EQ(expected.size(), 48u);
     EXPECT_EQ(LinesBetween(h.Log(), "PreloadAssets::LoadContent() Loading content...",
                            "PreloadAssets::LoadContent() Content loaded"),
               expected);
@@ -143,6 +145,9 @@ TEST_F(PreloadAssetsTest, LoadsEverythingInTableOrderBetweenTheContentLines) {
     EXPECT_FALSE(assets.GetTexture("tex_powerup_screen")->IsSmooth());
     EXPECT_TRUE(assets.GetTexture("enemy_kamikaze")->IsSmooth());
     EXPECT_EQ(assets.GetTexture("enemy_kamikaze")->GetFilename(), "data/enemy_blodge.png");
+    // The bosses' sheets are known, their files checked, their pixels left for their waves.
+    for (const KE::BossSheets::Sheet& sheet : KE::BossSheets::Sheets()) EXPECT_FALSE(assets.HasPixels(sheet.id)) << sheet.id;
+    EXPECT_EQ(h.Log().find("data/enemy_boss"), std::string::npos);
 }
 
 TEST_F(PreloadAssetsTest, FadesToBlackThenHandsOverToTheMainMenu) {
