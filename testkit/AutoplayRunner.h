@@ -50,7 +50,8 @@ struct BossReport {
 struct GameReport {
     std::string outcome;  // "victory", "game over" or "unfinished"
     std::int64_t steps = 0;
-    double seconds = 0.0;
+    double seconds = 0.0;       // the game's own time, without sheetSeconds
+    double sheetSeconds = 0.0;  // waiting for the bosses' sheets between steps
     std::int64_t slowestStepMicros = 0;
     int slowestStepWave = 0;
     std::int64_t slowestStep = 0;
@@ -94,6 +95,8 @@ private:
     void Frame();
     void Step();
     void AfterStep();
+    // Before a step: the bosses' sheets the game has asked for, waited for until they arrive.
+    void AwaitBossSheets();
     void AfterEvents(int bossEvents);
     void CheckMenuTakesInput();
     void Fail(const std::string& what);
@@ -111,6 +114,7 @@ private:
 
     bool mBossWasActive = false;
     int mNextBoss = 0;  // index into the boss waves of the boss expected next
+    int mSheetsWave = -1;  // the wave AwaitBossSheets last looked at
     int mPendingUpgrade = 0;  // the boss wave whose upgrade the next delivery must bring
     bool mWasDead = false;
     std::int64_t mLastClock = 0;

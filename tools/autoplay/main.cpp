@@ -122,10 +122,11 @@ int main(int argc, char** argv) {
         char line[256];
         std::snprintf(line, sizeof line,
                       "game %lld seed %u: %s, %lld steps, %.0f steps/s, slowest step %.2f ms (step %lld, wave %d), "
-                      "peak memory %ld MB",
+                      "peak memory %ld MB, %.2f s waiting for the bosses' sheets",
                       game, settings.seed, report.outcome.c_str(), static_cast<long long>(report.steps),
                       report.StepsPerSecond(), static_cast<double>(report.slowestStepMicros) / 1000.0,
-                      static_cast<long long>(report.slowestStep), report.slowestStepWave, report.peakKb / 1024);
+                      static_cast<long long>(report.slowestStep), report.slowestStepWave, report.peakKb / 1024,
+                      report.sheetSeconds);
         std::cout << line << std::endl;
         failed = failed || !report.failures.empty();
 
