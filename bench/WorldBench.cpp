@@ -87,8 +87,12 @@ public:
             g.AddBullet(std::move(b), nullptr);
         }
         for (int i = 0; i < kGlows; ++i)
-            g.AddGlow(where.RandomFloat(0.0f, 1600.0f), where.RandomFloat(0.0f, 900.0f), 20.0f, 0.3f, 0.4f, 0.7f, 0.5f,
-                      0.2f, 2.0f, 0.6f, 1e6f, 1000000);
+            g.AddGlow(KE::GlowSpot(where.RandomFloat(0.0f, 1600.0f), where.RandomFloat(0.0f, 900.0f), 20.0f,
+                                   {0.3f, 0.4f, 0.7f})
+                          .Drift(0.5f, 0.2f)
+                          .Scale(2.0f, 0.6f)
+                          .Fade(1e6f)
+                          .Delay(1000000));
         for (int i = 0; i < kShockwaves; ++i) g.AddShockwave(200.0f + 400.0f * static_cast<float>(i), 450.0f, 4.0f, 0.01f);
         g.explosionSystem->Particles().clear();
         for (int i = 0; i < kExplosions; ++i) {

@@ -220,10 +220,10 @@ DropItem* GameCore::SpawnDropItem(float x, float y, float vx, float vy) {
     return dropItems.back().get();
 }
 
-void GameCore::AddGlow(float x, float y, float radius, float red, float green, float blue, float vx, float vy,
-                       float scaleX, float scaleY, float fade, int delay) {
-    const float divisor = fade == 0.0f ? 10.0f : std::fabs(fade);
-    glows.push_back({radius * 100.0f, x, y, vx, vy, scaleX, scaleY, red, green, blue, WorldMillis(), delay, divisor});
+void GameCore::AddGlow(const GlowSpot& s) {
+    const float divisor = s.fade == 0.0f ? 10.0f : std::fabs(s.fade);
+    glows.push_back({s.radius * 100.0f, s.x, s.y, s.vx, s.vy, s.scaleX, s.scaleY, s.colour.red, s.colour.green,
+                     s.colour.blue, WorldMillis(), s.delay, divisor});
 }
 
 void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle) {
@@ -271,7 +271,11 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle)
     const float vx = drifts ? CosDeg(a) * sx : 0.0f;
     const float vy = drifts ? SinDeg(a) * sy : 0.0f;
     const GlowColour& c = recipe.colour;
-    AddGlow(gx + jx, gy + jy, size, c.red, c.green, c.blue, vx, vy, scaleX, recipe.scaleY, recipe.fade, recipe.delay);
+    AddGlow(GlowSpot(gx + jx, gy + jy, size, {c.red, c.green, c.blue})
+                .Drift(vx, vy)
+                .Scale(scaleX, recipe.scaleY)
+                .Fade(recipe.fade)
+                .Delay(recipe.delay));
 }
 
 void GameCore::PlaySpray(const SprayRecipe& spray, float x, float y, float angle) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "world/GameMusic.h"
-#include "world/GlowRecipe.h"
+#include "world/GlowSpot.h"
 #include "render/OutlinedTextBatch.h"
 #include "world/WorldContext.h"
 #include "base/Random.h"
@@ -93,8 +93,7 @@ public:
     void QueueEnemy(EnemyKind kind);
     DropItem* SpawnDropItem(float x, float y, float vx, float vy);
 
-    void AddGlow(float x, float y, float radius, float red, float green, float blue, float vx, float vy, float scaleX,
-                 float scaleY, float fade, int delay);
+    void AddGlow(const GlowSpot& spot);
     // A glow made by its recipe at (x, y), turned by angle, drawing the recipe's random numbers
     // from the world's generator in the recipe's order.
     void PlayGlow(const GlowRecipe& recipe, float x, float y, float angle = 0.0f);

@@ -331,8 +331,11 @@ void GameSession::UpdateChargeTrail() {
         const float s1 = g.RandomFloat(0.1f, 0.2f);
         const float s2 = g.RandomFloat(0.1f, 0.2f);
         const float stretch = g.RandomFloat(0.0f, 1.0f) + 1.5f;
-        g.AddGlow(p.x + dx + jx, p.y + dy + jy, size, 0.6f, 0.6f, 0.15f, s1 * CosDeg(angle), s2 * SinDeg(angle), stretch,
-                  0.58f, 40, 400);
+        g.AddGlow(GlowSpot(p.x + dx + jx, p.y + dy + jy, size, {0.6f, 0.6f, 0.15f})
+                      .Drift(s1 * CosDeg(angle), s2 * SinDeg(angle))
+                      .Scale(stretch, 0.58f)
+                      .Fade(40)
+                      .Delay(400));
     }
     if (std::fabs(p.vx) <= 4.0f && std::fabs(p.vy) <= 4.0f) {
         mTrailActive = false;
@@ -344,8 +347,8 @@ void GameSession::UpdateArrival() {
     if (mIntroDone || mIntroTimer.ElapsedMillis() <= kArrivalMillis) return;
     Player& p = *mPlayer;
     GameCore& g = mWorld;
-    g.AddGlow(p.x, p.y, 250, 0.7f, 0.65f, 0.15f, 0, 0, 1, 1, 25, 0);
-    g.AddGlow(p.x, p.y, 800, 0.7f, 0.65f, 0.15f, 0, 0, 1, 1, 20, 100);
+    g.AddGlow(GlowSpot(p.x, p.y, 250, {0.7f, 0.65f, 0.15f}).Fade(25));
+    g.AddGlow(GlowSpot(p.x, p.y, 800, {0.7f, 0.65f, 0.15f}).Fade(20).Delay(100));
     mWorld.ctx->effects->ShakeScreen();
     g.AddShockwave(p.x, p.y, 4.0f, 1.0f);
     if (SoundAsset* sound = mWorld.ctx->assets->GetSound("snd_boss_death")) sound->Play(100.0f, 1.0f);
@@ -357,7 +360,7 @@ void GameSession::UpdateShieldBreak() {
     if (!(p.shield < mLastShield && p.shield == 0.0f)) return;
     GameCore& g = mWorld;
     g.AddShockwave(p.x, p.y, 1.2f, 0.5f);
-    g.AddGlow(p.x, p.y, 600, 0.95f, 0.3f, 0.5f, 0, 0, 1, 1, 10, 0);
+    g.AddGlow(GlowSpot(p.x, p.y, 600, {0.95f, 0.3f, 0.5f}));
     p.SetShieldPhase(0.0f, 150.0f);
     p.SetShieldPhase(180.0f, 150.0f);
     for (int i = 0; i < 180; ++i) {
@@ -365,8 +368,11 @@ void GameSession::UpdateShieldBreak() {
         const float b = a + static_cast<float>(g.RandomInt(-2, 2));
         const float size = static_cast<float>(g.RandomInt(0, 4) + 4);
         const float stretch = g.RandomFloat(0.0f, 0.55f) + 1.0f;
-        g.AddGlow(p.x + 110.0f * CosDeg(a), p.y + 110.0f * SinDeg(a), size, 0.95f, 0.3f, 0.5f, 0.7f * CosDeg(b),
-                  0.7f * SinDeg(b), stretch, 0.6f, 25, 200);
+        g.AddGlow(GlowSpot(p.x + 110.0f * CosDeg(a), p.y + 110.0f * SinDeg(a), size, {0.95f, 0.3f, 0.5f})
+                      .Drift(0.7f * CosDeg(b), 0.7f * SinDeg(b))
+                      .Scale(stretch, 0.6f)
+                      .Fade(25)
+                      .Delay(200));
     }
 }
 

@@ -63,7 +63,7 @@ TEST(SceneRenderTest, TheShipEnemiesShotsAndGlowsShowWhereTheyAre) {
     ASSERT_NE(enemy, nullptr);
     auto laser = KE::BulletBase::Create(KE::BulletKind::PlayerLaser, 800.0f, 200.0f, 0.0f);
     g.AddBullet(std::move(laser), &ship);
-    g.AddGlow(800.0f, 700.0f, 120.0f, 0.7f, 0.5f, 0.2f, 0, 0, 1, 1, 10, 0);
+    g.AddGlow(KE::GlowSpot(800.0f, 700.0f, 120.0f, {0.7f, 0.5f, 0.2f}));
     sf::RenderWindow& window = world.Core().mWindow;
     ASSERT_EQ(window.getSize(), sf::Vector2u(1600, 900));
 

@@ -49,15 +49,17 @@ void BossBase::OnDeath(BaseObject* killer) {
     (void)killer;
     GameCore& g = *gameCore;
     if (SoundAsset* sound = ctx->assets->GetSound("snd_boss_death")) sound->Play(100.0f, 1.0f);
-    g.AddGlow(x, y, 750, mStyle.deathGlow.x, mStyle.deathGlow.y, mStyle.deathGlow.z, 0, 0, 1, 1, 70, 100);
+    g.AddGlow(GlowSpot(x, y, 750, {mStyle.deathGlow.x, mStyle.deathGlow.y, mStyle.deathGlow.z}).Fade(70).Delay(100));
     g.AddShockwave(x, y, 3.0f, 0.3f);
     g.AddShockwave(x, y, 5.0f, 0.8f);
     ctx->effects->ShakeScreen();
     for (int i = 0; i < 8; ++i) {
         const float f = static_cast<float>(g.RandomInt(0, 180));
         const float stretch = g.RandomFloat(0.0f, 1.0f) * (std::fabs(90.0f - f) / 45.0f) + 1.5f;
-        g.AddGlow(x, y, 500, mStyle.deathStreak.x, mStyle.deathStreak.y, mStyle.deathStreak.z, 0.1f * CosDeg(f),
-                  0.1f * SinDeg(f), stretch, 0.1f, 20, 0);
+        g.AddGlow(GlowSpot(x, y, 500, {mStyle.deathStreak.x, mStyle.deathStreak.y, mStyle.deathStreak.z})
+                      .Drift(0.1f * CosDeg(f), 0.1f * SinDeg(f))
+                      .Scale(stretch, 0.1f)
+                      .Fade(20));
     }
     if (g.currentBoss == this) {
         g.bossActive = false;

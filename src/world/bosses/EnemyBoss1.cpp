@@ -137,9 +137,12 @@ void EnemyBoss1::UpdateGun() {
         Shoot(bulletKind, r, kTune.barrelForward, side);
         PlayGunSound(gatlingSound);
         const float size = static_cast<float>(g.RandomInt(0, kMuzzleSizeJitter)) + kMuzzleSizeBase;
-        g.AddGlow(x + kTune.barrelForward * CosDeg(r) + side * CosDeg(r + 90.0f),
-                  y + kTune.barrelForward * SinDeg(r) + side * SinDeg(r + 90.0f), size, kMuzzle.r, kMuzzle.g, kMuzzle.b,
-                  0, 0, 1, kMuzzle.scaleY, kMuzzle.fade, kMuzzle.delay);
+        g.AddGlow(GlowSpot(x + kTune.barrelForward * CosDeg(r) + side * CosDeg(r + 90.0f),
+                           y + kTune.barrelForward * SinDeg(r) + side * SinDeg(r + 90.0f), size,
+                           {kMuzzle.r, kMuzzle.g, kMuzzle.b})
+                      .Scale(1, kMuzzle.scaleY)
+                      .Fade(kMuzzle.fade)
+                      .Delay(kMuzzle.delay));
         // The barrel's kick swings the hull away from the side that fired; the aim pulls it back.
         rotation = gunSide ? r - kTune.recoil : r + kTune.recoil;
         gunSide = !gunSide;
@@ -174,8 +177,11 @@ void EnemyBoss1::UpdateDescent(float a, float d) {
             const float size = static_cast<float>(g.RandomInt(0, 3));
             const float jx = static_cast<float>(g.RandomInt(-15, 15));
             const float stretch = g.RandomFloat(0.0f, 1.0f);
-            g.AddGlow(x + jx, y, size + 3.0f, kExhaust.r, kExhaust.g, kExhaust.b, 0, evy, stretch + 2.0f,
-                      kExhaust.scaleY, kExhaust.fade, kExhaust.delay);
+            g.AddGlow(GlowSpot(x + jx, y, size + 3.0f, {kExhaust.r, kExhaust.g, kExhaust.b})
+                          .Drift(0, evy)
+                          .Scale(stretch + 2.0f, kExhaust.scaleY)
+                          .Fade(kExhaust.fade)
+                          .Delay(kExhaust.delay));
         }
     } else if (vy > 0.0f) {
         vx = vy = 0.0f;

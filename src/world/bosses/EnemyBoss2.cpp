@@ -173,16 +173,20 @@ void EnemyBoss2::UpdateExhaust() {
         const float jy = static_cast<float>(g.RandomInt(-10, 10));
         const float jx = static_cast<float>(g.RandomInt(-10, 10));
         const float stretch = g.RandomFloat(0.0f, 1.0f);
-        g.AddGlow(x + dx * CosDeg(theta) + jx, y + dy * SinDeg(theta) + jy, size + 8.0f, kExhaust[0], kExhaust[1],
-                  kExhaust[2], fx * CosDeg(theta), fy * SinDeg(theta), stretch + 2.0f, 0.58f, 40, 400);
+        g.AddGlow(GlowSpot(x + dx * CosDeg(theta) + jx, y + dy * SinDeg(theta) + jy, size + 8.0f,
+                           {kExhaust[0], kExhaust[1], kExhaust[2]})
+                      .Drift(fx * CosDeg(theta), fy * SinDeg(theta))
+                      .Scale(stretch + 2.0f, 0.58f)
+                      .Fade(40)
+                      .Delay(400));
     }
 }
 
 void EnemyBoss2::GrowChargeGlow(float a, float growthDivisor) {
     if (glowClock.ElapsedMillis() <= kTune.glowMillis) return;
     glowRadius += (kTune.glowMax - glowRadius) / growthDivisor;
-    gameCore->AddGlow(x - kTune.glowBack * CosDeg(a), y - kTune.glowBack * SinDeg(a), glowRadius, kCyan[0], kCyan[1],
-                      kCyan[2], 0, 0, 1, 1, 10, 0);
+    gameCore->AddGlow(GlowSpot(x - kTune.glowBack * CosDeg(a), y - kTune.glowBack * SinDeg(a), glowRadius,
+                               {kCyan[0], kCyan[1], kCyan[2]}));
     glowClock.Restart();
 }
 
@@ -199,7 +203,7 @@ void EnemyBoss2::Aim(float a) {
     vx += kTune.chargeSpeed * CosDeg(rotation);
     vy += kTune.chargeSpeed * SinDeg(rotation);
     chargeTimer.Restart();
-    gameCore->AddGlow(x, y, kTune.chargeFlash, kCyan[0], kCyan[1], kCyan[2], 0, 0, 1, 1, 10, 0);
+    gameCore->AddGlow(GlowSpot(x, y, kTune.chargeFlash, {kCyan[0], kCyan[1], kCyan[2]}));
     if (SoundAsset* sound = ctx->assets->GetSound("snd_boss2_charge")) sound->Play(kTune.chargeVolume, 1.0f);
 }
 

@@ -242,8 +242,8 @@ void EnemyBoss4::Appear() {
     }
     GameCore& g = *gameCore;
     g.AddShockwave(x, y, kAppear.ringStrength, kAppear.ringSpeed);
-    g.AddGlow(x, y, kAppear.innerRadius, kAppear.inner.r, kAppear.inner.g, kAppear.inner.b, 0, 0, 1, 1, 10, 0);
-    g.AddGlow(x, y, kAppear.outerRadius, kAppear.outer.r, kAppear.outer.g, kAppear.outer.b, 0, 0, 1, 1, 10, 0);
+    g.AddGlow(GlowSpot(x, y, kAppear.innerRadius, {kAppear.inner.r, kAppear.inner.g, kAppear.inner.b}));
+    g.AddGlow(GlowSpot(x, y, kAppear.outerRadius, {kAppear.outer.r, kAppear.outer.g, kAppear.outer.b}));
     ctx->effects->ShakeScreen();
     arrived = true;
     collidable = true;
@@ -298,7 +298,7 @@ void EnemyBoss4::StepSpiral() {
         volleyAngle = 0.0f;
         roamTimer.Restart();
         collidable = false;
-        gameCore->AddGlow(x, y, 600, kChargeGlow.r, kChargeGlow.g, kChargeGlow.b, 0, 0, 1, 1, 10, 0);
+        gameCore->AddGlow(GlowSpot(x, y, 600, {kChargeGlow.r, kChargeGlow.g, kChargeGlow.b}));
         rotation = targetRotation = static_cast<float>(gameCore->RandomInt(0, 359));
     }
     volleyTimer.Restart();
@@ -312,7 +312,7 @@ void EnemyBoss4::StepDrift(float a) {
     EnterState(kCharges);
     collidable = true;
     StartCharge(a);
-    gameCore->AddGlow(x, y, 1000, kChargeGlow.r, kChargeGlow.g, kChargeGlow.b, 0, 0, 1, 1, 10, 0);
+    gameCore->AddGlow(GlowSpot(x, y, 1000, {kChargeGlow.r, kChargeGlow.g, kChargeGlow.b}));
     chargeCount = 0;
 }
 
@@ -383,8 +383,8 @@ void EnemyBoss4::Teleport() {
     const auto [nx, ny] = DrawTeleportPoint(x, y, px);
     x = nx;
     y = ny;
-    g.AddGlow(x, y, 100, kFlareInner.r, kFlareInner.g, kFlareInner.b, 0, 0, 1, 1, 10, 0);
-    g.AddGlow(x, y, 1000, kChargeGlow.r, kChargeGlow.g, kChargeGlow.b, 0, 0, 1, 1, 10, 0);
+    g.AddGlow(GlowSpot(x, y, 100, {kFlareInner.r, kFlareInner.g, kFlareInner.b}));
+    g.AddGlow(GlowSpot(x, y, 1000, {kChargeGlow.r, kChargeGlow.g, kChargeGlow.b}));
     StartCharge(AngleTo(x, y, px, py));
 }
 
@@ -427,7 +427,7 @@ void EnemyBoss4::StepLaser() {
             const float step = kBeam.sampleSpacing * static_cast<float>(i);
             if (Distance(x + step * c, y + step * s, px, py) < kBeam.reach) {
                 ship.Hurt(kBeam.damage);
-                g.AddGlow(x, y, kBeam.glowRadius, kBeam.glow.r, kBeam.glow.g, kBeam.glow.b, 0, 0, 1, 1, 10, 0);
+                g.AddGlow(GlowSpot(x, y, kBeam.glowRadius, {kBeam.glow.r, kBeam.glow.g, kBeam.glow.b}));
                 break;
             }
         }
@@ -458,8 +458,8 @@ void EnemyBoss4::PushShipOnContact(float a, float d) {
     g.AddShockwave(x, y, 0.6f, 0.8f);
     ship.vx += kContact.push * CosDeg(a);
     ship.vy += kContact.push * SinDeg(a);
-    g.AddGlow(px, py, 200, kFlareInner.r, kFlareInner.g, kFlareInner.b, 0, 0, 1, 1, 10, 0);
-    g.AddGlow(px, py, 500, kFlareOuter.r, kFlareOuter.g, kFlareOuter.b, 0, 0, 1, 1, 20, 50);
+    g.AddGlow(GlowSpot(px, py, 200, {kFlareInner.r, kFlareInner.g, kFlareInner.b}));
+    g.AddGlow(GlowSpot(px, py, 500, {kFlareOuter.r, kFlareOuter.g, kFlareOuter.b}).Fade(20).Delay(50));
     ctx->effects->ShakeScreen();
     const int s = State();
     ship.Hurt(s == kDrift || s == kChase ? kContact.invulnerableDamage : kContact.damage);
@@ -467,8 +467,8 @@ void EnemyBoss4::PushShipOnContact(float a, float d) {
 }
 
 void EnemyBoss4::ImpactFlare() {
-    gameCore->AddGlow(x, y, 100, kFlareInner.r, kFlareInner.g, kFlareInner.b, 0, 0, 1, 1, 10, 0);
-    gameCore->AddGlow(x, y, 300, kFlareOuter.r, kFlareOuter.g, kFlareOuter.b, 0, 0, 1, 1, 20, 50);
+    gameCore->AddGlow(GlowSpot(x, y, 100, {kFlareInner.r, kFlareInner.g, kFlareInner.b}));
+    gameCore->AddGlow(GlowSpot(x, y, 300, {kFlareOuter.r, kFlareOuter.g, kFlareOuter.b}).Fade(20).Delay(50));
 }
 
 void EnemyBoss4::PlayChargeSound() {

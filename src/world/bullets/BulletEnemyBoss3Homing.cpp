@@ -54,8 +54,8 @@ void BulletEnemyBoss3Homing::UpdateBullet() {
     }
     BulletBase::UpdateBullet();
     if (trailTimer.ElapsedMillis() >= kHoming.trailMillis) {
-        gameCore->AddGlow(x, y, kHoming.trailRadius, kHoming.trailRed, kHoming.trailGreen, kHoming.trailBlue, 0.0f,
-                          0.0f, 1.0f, 1.0f, kHoming.trailFade, 0);
+        gameCore->AddGlow(GlowSpot(x, y, kHoming.trailRadius, {kHoming.trailRed, kHoming.trailGreen, kHoming.trailBlue})
+                              .Fade(kHoming.trailFade));
         trailTimer.Restart();
     }
     spin = WrapDegrees(spin + kHoming.spinPerStep);
@@ -72,11 +72,16 @@ void BulletEnemyBoss3Homing::DrawBullet(GlowBatch& lights) {
 void BulletEnemyBoss3Homing::OnHit(BaseObject* target) {
     (void)target;
     if (!gameCore) return;
-    gameCore->AddGlow(x, y, kHoming.burstCoreRadius, kHoming.burstCoreRed, kHoming.burstCoreGreen,
-                      kHoming.burstCoreBlue, 0.0f, 0.0f, 1.0f, 1.0f, kHoming.burstFade, kHoming.burstDelay);
-    gameCore->AddGlow(x, y, kHoming.burstWideRadius, kHoming.burstWideRed, kHoming.burstWideGreen,
-                      kHoming.burstWideBlue, kHoming.burstWideVx, 0.0f, 1.0f, kHoming.burstWideScaleY,
-                      kHoming.burstFade, kHoming.burstDelay);
+    gameCore->AddGlow(
+        GlowSpot(x, y, kHoming.burstCoreRadius, {kHoming.burstCoreRed, kHoming.burstCoreGreen, kHoming.burstCoreBlue})
+            .Fade(kHoming.burstFade)
+            .Delay(kHoming.burstDelay));
+    gameCore->AddGlow(
+        GlowSpot(x, y, kHoming.burstWideRadius, {kHoming.burstWideRed, kHoming.burstWideGreen, kHoming.burstWideBlue})
+            .Drift(kHoming.burstWideVx, 0.0f)
+            .Scale(1.0f, kHoming.burstWideScaleY)
+            .Fade(kHoming.burstFade)
+            .Delay(kHoming.burstDelay));
     if (ctx && ctx->assets)
         if (SoundAsset* sound = ctx->assets->GetSound("snd_homing_bomb"))
             sound->Play(kHoming.soundVolume, kHoming.soundPitch);

@@ -38,8 +38,7 @@ void BulletEnemyRicochet::UpdateBullet() {
         --bouncesLeft;
     }
     if (bouncesLeft <= 0 && !dead) {
-        gameCore->AddGlow(x, y, kBurst.radius, kBurst.red, kBurst.green, kBurst.blue, 0.0f, 0.0f, 1.0f, 1.0f,
-                          kBurst.fade, 0);
+        gameCore->AddGlow(GlowSpot(x, y, kBurst.radius, {kBurst.red, kBurst.green, kBurst.blue}).Fade(kBurst.fade));
         dead = true;
     }
 }

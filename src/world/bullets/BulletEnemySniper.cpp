@@ -36,8 +36,9 @@ void BulletEnemySniper::OnHit(BaseObject* target) {
     }
     target->vx += strength * CosDeg(rotation);
     target->vy += strength * SinDeg(rotation);
-    gameCore->AddGlow(gx, gy, kSniperHit.glowRadius, kSniperHit.glowRed, kSniperHit.glowGreen, kSniperHit.glowBlue,
-                      0.0f, 0.0f, 1.0f, 1.0f, kSniperHit.glowFade, 0);
+    gameCore->AddGlow(
+        GlowSpot(gx, gy, kSniperHit.glowRadius, {kSniperHit.glowRed, kSniperHit.glowGreen, kSniperHit.glowBlue})
+            .Fade(kSniperHit.glowFade));
 }
 
 }  // namespace KE

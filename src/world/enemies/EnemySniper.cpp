@@ -75,23 +75,23 @@ void EnemySniper::UpdateAI(std::vector<std::unique_ptr<EnemyBase>>& enemies) {
 void EnemySniper::StepCharge() {
     GameCore& g = *gameCore;
     if (muzzleClock.ElapsedMillis() <= kTuning.muzzleFlashMillis)
-        g.AddGlow(x, y, kTuning.muzzleFlashRadius, kRed, kGreen, kBlue, 0, 0, 1, 1, kGlowFade, 0);
+        g.AddGlow(GlowSpot(x, y, kTuning.muzzleFlashRadius, {kRed, kGreen, kBlue}).Fade(kGlowFade));
 
     if (firing) {
         if (charge <= kFullCharge) {
             charge += 1.0f;
             if (static_cast<int>(std::floor(charge)) % kTuning.chargeGlowEvery == 0) {
-                g.AddGlow(x + kTuning.chargeGlowDistance * CosDeg(rotation),
-                          y + kTuning.chargeGlowDistance * SinDeg(rotation),
-                          charge / kTuning.chargeGlowDivisor + kTuning.chargeGlowRadius, kRed, kGreen, kBlue, 0, 0, 1,
-                          1, kGlowFade, 0);
+                g.AddGlow(GlowSpot(x + kTuning.chargeGlowDistance * CosDeg(rotation),
+                                   y + kTuning.chargeGlowDistance * SinDeg(rotation),
+                                   charge / kTuning.chargeGlowDivisor + kTuning.chargeGlowRadius, {kRed, kGreen, kBlue})
+                              .Fade(kGlowFade));
             }
         }
         // Once started, a charge always ends in a shot, wherever the ship has gone.
         if (charge > kFullCharge) {
             Shoot(bulletKind, rotation, kTuning.muzzle, 0.0f);
             if (SoundAsset* sound = ctx->assets->GetSound("snd_sniper")) sound->Play(kTuning.shotVolume, 1.0f);
-            g.AddGlow(x, y, kTuning.shotGlowRadius, kRed, kGreen, kBlue, 0, 0, 1, 1, kGlowFade, 0);
+            g.AddGlow(GlowSpot(x, y, kTuning.shotGlowRadius, {kRed, kGreen, kBlue}).Fade(kGlowFade));
             AddImpulse(-kTuning.recoil, rotation);
             EndPhase();
             charge = 0.0f;

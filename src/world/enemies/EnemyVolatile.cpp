@@ -82,8 +82,10 @@ void EnemyVolatile::StepFlight() {
 void EnemyVolatile::StepTrail() {
     GameCore& g = *gameCore;
     if (trailClock.ElapsedMillis() > kTuning.trailMillis) {
-        g.AddGlow(x, y, kTuning.trailRadius, 0.5f, 0.1f, 0.5f, -vx * kTuning.trailDrag, -vy * kTuning.trailDrag,
-                  kTuning.trailStretchX, kTuning.trailStretchY, kTuning.trailFade, 0);
+        g.AddGlow(GlowSpot(x, y, kTuning.trailRadius, {0.5f, 0.1f, 0.5f})
+                      .Drift(-vx * kTuning.trailDrag, -vy * kTuning.trailDrag)
+                      .Scale(kTuning.trailStretchX, kTuning.trailStretchY)
+                      .Fade(kTuning.trailFade));
         trailClock.Restart();
     }
 }
@@ -109,8 +111,8 @@ void EnemyVolatile::StepBounce() {
 
 void EnemyVolatile::OnDeath(BaseObject* killer) {
     GameCore& g = *gameCore;
-    g.AddGlow(x, y, 250, 0.6f, 0.0f, 0.6f, 0, 0, 1, 1, 25, 0);
-    g.AddGlow(x, y, 550, 0.3f, 0.0f, 0.3f, 0, 0, 1, 1, 25, 0);
+    g.AddGlow(GlowSpot(x, y, 250, {0.6f, 0.0f, 0.6f}).Fade(25));
+    g.AddGlow(GlowSpot(x, y, 550, {0.3f, 0.0f, 0.3f}).Fade(25));
     g.AddShockwave(x, y, 1.0f, 0.5f);
     if (Player* ship = g.thePlayer.get()) {
         if (Distance(x, y, ship->x, ship->y) <= kTuning.shipReach) {

@@ -25,12 +25,12 @@ void ItemShieldRegen::Setup() {
 void ItemShieldRegen::OnPickup() {
     Player& player = *gameCore->thePlayer;
     player.shield = Clamp(player.shield + kShieldGain, 0.0f, player.maxShield);
-    gameCore->AddGlow(player.x, player.y, static_cast<float>(gameCore->RandomInt(-20, 20) + 250), 0.25f, 0.7f, 0.3f,
-                      0, 0, 1, 1, 10, 0);
+    gameCore->AddGlow(
+        GlowSpot(player.x, player.y, static_cast<float>(gameCore->RandomInt(-20, 20) + 250), {0.25f, 0.7f, 0.3f}));
 }
 
 void ItemShieldRegen::OnExpire() {
-    gameCore->AddGlow(x, y, static_cast<float>(gameCore->RandomInt(-20, 20) + 130), 0.2f, 0.3f, 0.6f, 0, 0, 1, 1, 10, 0);
+    gameCore->AddGlow(GlowSpot(x, y, static_cast<float>(gameCore->RandomInt(-20, 20) + 130), {0.2f, 0.3f, 0.6f}));
 }
 
 std::pair<float, float> ItemShieldRegen::Blink(int ageMillis) {
