@@ -39,6 +39,53 @@ constexpr std::int64_t kVictoryScreenMillis = 30000;
 constexpr int kStartLives = 3;
 constexpr float kStartEnergy = 50.0f;
 
+// The ship's own effects. Their random numbers are drawn in the order of the code that uses
+// them: that order is part of the game, as every later draw depends on it.
+
+// The arrival: a gold flash and a wider, longer glow behind it.
+struct ArrivalTuning {
+    GlowColour colour{0.7f, 0.65f, 0.15f};
+    float flashRadius = 250.0f, flashFade = 25.0f;
+    float haloRadius = 800.0f, haloFade = 20.0f;
+    int haloDelay = 100;
+    float shockStrength = 4.0f, shockSpeed = 1.0f;
+};
+constexpr ArrivalTuning kArrival{};
+
+// The charge's trail: three gold sparks a step, swept from side to side behind the ship.
+struct ChargeTrailTuning {
+    int sparksPerStep = 3;
+    float sweepRate = 5.0f;      // the sweep's phase moves by this (radians) a step
+    float sweepDegrees = 45.0f;  // to either side of straight behind
+    float reachLow = 7.0f, reachHigh = 15.0f;
+    int jitter = 4;
+    int sizeLow = 1, sizeHigh = 4, sizeBase = 3;
+    float driftLow = 0.1f, driftHigh = 0.2f;
+    float stretchBase = 1.5f, scaleY = 0.58f;
+    GlowColour colour{0.6f, 0.6f, 0.15f};
+    float fade = 40.0f;
+    int delay = 400;
+    float stopSpeed = 4.0f;  // the trail ends once the ship is this slow on both axes
+};
+constexpr ChargeTrailTuning kChargeTrail{};
+
+// The shield's break: a flash, and a ring of 180 streaks flying out from the shield's edge.
+struct ShieldBreakTuning {
+    GlowColour colour{0.95f, 0.3f, 0.5f};
+    float flashRadius = 600.0f;
+    float shockStrength = 1.2f, shockSpeed = 0.5f;
+    float phaseSpeed = 150.0f;  // the shield's two halves flare from 0 and 180 degrees
+    int streaks = 180;
+    int angleJitter = 2;  // degrees, for where a streak starts and again for where it flies
+    float ringRadius = 110.0f;
+    int sizeLow = 0, sizeHigh = 4, sizeBase = 4;
+    float stretchHigh = 0.55f, stretchBase = 1.0f, scaleY = 0.6f;
+    float speed = 0.7f;
+    float fade = 25.0f;
+    int delay = 200;
+};
+constexpr ShieldBreakTuning kShieldBreak{};
+
 std::uint64_t MixInto(std::uint64_t h, std::uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     return h;
@@ -319,25 +366,26 @@ void GameSession::UpdateChargeTrail() {
     if (!mTrailActive) return;
     Player& p = *mPlayer;
     GameCore& g = mWorld;
+    const ChargeTrailTuning& t = kChargeTrail;
     mTrailPhase += 1.0f;
-    const float wave = std::cos(5.0f * mTrailPhase);
-    const float angle = p.rotation - 180.0f + 45.0f * wave;
-    for (int i = 0; i < 3; ++i) {
-        const float dx = g.RandomFloat(7.0f, 15.0f) * CosDeg(angle) * std::fabs(wave);
-        const float dy = g.RandomFloat(7.0f, 15.0f) * SinDeg(angle) * std::fabs(wave);
-        const float jx = static_cast<float>(g.RandomInt(-4, 4));
-        const float jy = static_cast<float>(g.RandomInt(-4, 4));
-        const float size = static_cast<float>(g.RandomInt(1, 4) + 3);
-        const float s1 = g.RandomFloat(0.1f, 0.2f);
-        const float s2 = g.RandomFloat(0.1f, 0.2f);
-        const float stretch = g.RandomFloat(0.0f, 1.0f) + 1.5f;
-        g.AddGlow(GlowSpot(p.x + dx + jx, p.y + dy + jy, size, {0.6f, 0.6f, 0.15f})
+    const float wave = std::cos(t.sweepRate * mTrailPhase);
+    const float angle = p.rotation - 180.0f + t.sweepDegrees * wave;
+    for (int i = 0; i < t.sparksPerStep; ++i) {
+        const float dx = g.RandomFloat(t.reachLow, t.reachHigh) * CosDeg(angle) * std::fabs(wave);
+        const float dy = g.RandomFloat(t.reachLow, t.reachHigh) * SinDeg(angle) * std::fabs(wave);
+        const float jx = static_cast<float>(g.RandomInt(-t.jitter, t.jitter));
+        const float jy = static_cast<float>(g.RandomInt(-t.jitter, t.jitter));
+        const float size = static_cast<float>(g.RandomInt(t.sizeLow, t.sizeHigh) + t.sizeBase);
+        const float s1 = g.RandomFloat(t.driftLow, t.driftHigh);
+        const float s2 = g.RandomFloat(t.driftLow, t.driftHigh);
+        const float stretch = g.RandomFloat(0.0f, 1.0f) + t.stretchBase;
+        g.AddGlow(GlowSpot(p.x + dx + jx, p.y + dy + jy, size, t.colour)
                       .Drift(s1 * CosDeg(angle), s2 * SinDeg(angle))
-                      .Scale(stretch, 0.58f)
-                      .Fade(40)
-                      .Delay(400));
+                      .Scale(stretch, t.scaleY)
+                      .Fade(t.fade)
+                      .Delay(t.delay));
     }
-    if (std::fabs(p.vx) <= 4.0f && std::fabs(p.vy) <= 4.0f) {
+    if (std::fabs(p.vx) <= t.stopSpeed && std::fabs(p.vy) <= t.stopSpeed) {
         mTrailActive = false;
         mTrailPhase = 0.0f;
     }
@@ -347,10 +395,11 @@ void GameSession::UpdateArrival() {
     if (mIntroDone || mIntroTimer.ElapsedMillis() <= kArrivalMillis) return;
     Player& p = *mPlayer;
     GameCore& g = mWorld;
-    g.AddGlow(GlowSpot(p.x, p.y, 250, {0.7f, 0.65f, 0.15f}).Fade(25));
-    g.AddGlow(GlowSpot(p.x, p.y, 800, {0.7f, 0.65f, 0.15f}).Fade(20).Delay(100));
+    const ArrivalTuning& t = kArrival;
+    g.AddGlow(GlowSpot(p.x, p.y, t.flashRadius, t.colour).Fade(t.flashFade));
+    g.AddGlow(GlowSpot(p.x, p.y, t.haloRadius, t.colour).Fade(t.haloFade).Delay(t.haloDelay));
     mWorld.ctx->effects->ShakeScreen();
-    g.AddShockwave(p.x, p.y, 4.0f, 1.0f);
+    g.AddShockwave(p.x, p.y, t.shockStrength, t.shockSpeed);
     if (SoundAsset* sound = mWorld.ctx->assets->GetSound("snd_boss_death")) sound->Play(100.0f, 1.0f);
     mIntroDone = true;
 }
@@ -359,20 +408,22 @@ void GameSession::UpdateShieldBreak() {
     Player& p = *mPlayer;
     if (!(p.shield < mLastShield && p.shield == 0.0f)) return;
     GameCore& g = mWorld;
-    g.AddShockwave(p.x, p.y, 1.2f, 0.5f);
-    g.AddGlow(GlowSpot(p.x, p.y, 600, {0.95f, 0.3f, 0.5f}));
-    p.SetShieldPhase(0.0f, 150.0f);
-    p.SetShieldPhase(180.0f, 150.0f);
-    for (int i = 0; i < 180; ++i) {
-        const float a = static_cast<float>(2 * i + g.RandomInt(-2, 2));
-        const float b = a + static_cast<float>(g.RandomInt(-2, 2));
-        const float size = static_cast<float>(g.RandomInt(0, 4) + 4);
-        const float stretch = g.RandomFloat(0.0f, 0.55f) + 1.0f;
-        g.AddGlow(GlowSpot(p.x + 110.0f * CosDeg(a), p.y + 110.0f * SinDeg(a), size, {0.95f, 0.3f, 0.5f})
-                      .Drift(0.7f * CosDeg(b), 0.7f * SinDeg(b))
-                      .Scale(stretch, 0.6f)
-                      .Fade(25)
-                      .Delay(200));
+    const ShieldBreakTuning& t = kShieldBreak;
+    g.AddShockwave(p.x, p.y, t.shockStrength, t.shockSpeed);
+    g.AddGlow(GlowSpot(p.x, p.y, t.flashRadius, t.colour));
+    p.SetShieldPhase(0.0f, t.phaseSpeed);
+    p.SetShieldPhase(180.0f, t.phaseSpeed);
+    const float spacing = 360.0f / static_cast<float>(t.streaks);
+    for (int i = 0; i < t.streaks; ++i) {
+        const float a = static_cast<float>(i) * spacing + static_cast<float>(g.RandomInt(-t.angleJitter, t.angleJitter));
+        const float b = a + static_cast<float>(g.RandomInt(-t.angleJitter, t.angleJitter));
+        const float size = static_cast<float>(g.RandomInt(t.sizeLow, t.sizeHigh) + t.sizeBase);
+        const float stretch = g.RandomFloat(0.0f, t.stretchHigh) + t.stretchBase;
+        g.AddGlow(GlowSpot(p.x + t.ringRadius * CosDeg(a), p.y + t.ringRadius * SinDeg(a), size, t.colour)
+                      .Drift(t.speed * CosDeg(b), t.speed * SinDeg(b))
+                      .Scale(stretch, t.scaleY)
+                      .Fade(t.fade)
+                      .Delay(t.delay));
     }
 }
 
