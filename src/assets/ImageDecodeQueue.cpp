@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "assets/DecodedImages.h"
+
 namespace KE {
 
 unsigned ImageDecodeQueue::DefaultThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
@@ -31,7 +33,7 @@ void ImageDecodeQueue::Work() {
         const std::size_t index = mNext++;
         lock.unlock();
         auto image = std::make_unique<sf::Image>();
-        if (!image->loadFromFile(mFiles[index])) image.reset();
+        if (!DecodedImages::Load(mFiles[index], *image)) image.reset();
         lock.lock();
         mSlots[index].image = std::move(image);
         mSlots[index].done = true;
@@ -46,7 +48,7 @@ std::unique_ptr<sf::Image> ImageDecodeQueue::Take(std::size_t index) {
         // No workers (an empty list never gets here): decode on the caller's thread.
         lock.unlock();
         auto image = std::make_unique<sf::Image>();
-        return image->loadFromFile(mFiles[index]) ? std::move(image) : nullptr;
+        return DecodedImages::Load(mFiles[index], *image) ? std::move(image) : nullptr;
     }
     // Files skipped over are never waited for: let the workers move on to this one.
     mTaken = std::max(mTaken, index);

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "assets/Animation.h"
+#include "assets/DecodedImages.h"
 #include "assets/PakReader.h"
 #include "assets/AssetHost.h"
 #include "base/GamePaths.h"
@@ -40,7 +41,8 @@ void TextureAsset::LoadAsset() {
     Prepare();
     mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
     ApplyDataPrefix();
-    mLoaded = mAsset->loadFromFile(mHost->Paths().DataFile(mFilename));
+    sf::Image image;
+    mLoaded = DecodedImages::Load(mHost->Paths().DataFile(mFilename), image) && mAsset->loadFromImage(image);
     if (!mLoaded) Fail();
 }
 

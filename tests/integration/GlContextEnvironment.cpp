@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include "assets/DecodedImages.h"
+
 namespace {
 
 // SFML tears its shared GL context down whenever its last resource goes, and each rebuild
@@ -18,5 +20,15 @@ private:
 };
 
 ::testing::Environment* const kKeepGlContext = ::testing::AddGlobalTestEnvironment(new KeepGlContext);
+
+// Every case builds a fresh game on a fresh copy of the data: the pictures' decodes are shared
+// across the binary's cases (a picture of the same bytes is decoded once), which was most of
+// a case's time.
+class ShareDecodes : public ::testing::Environment {
+public:
+    void SetUp() override { KE::DecodedImages::ShareDecodes(true); }
+};
+
+::testing::Environment* const kShareDecodes = ::testing::AddGlobalTestEnvironment(new ShareDecodes);
 
 }  // namespace
