@@ -158,10 +158,10 @@ void AutoplayRunner::CheckLevels(const Levels& now) {
     mHaveLevels = true;
     // The bosses' sheets are held only around their waves: a sheet left loaded behind its
     // boss would hold its memory for the rest of the game.
+    const KE::BossSheets::Presence present = KE::BossSheets::BossesPresent(g.enemies);
     for (const KE::BossSheets::Sheet& sheet : KE::BossSheets::Sheets()) {
-        bool present = false;
-        for (const auto& enemy : g.enemies) present = present || enemy->kind == sheet.boss;
-        if (mCore->mAssetManager->HasPixels(sheet.id) && !KE::BossSheets::Wanted(sheet, g.waveNumber, present))
+        const bool wanted = KE::BossSheets::Wanted(sheet, g.waveNumber, KE::BossSheets::Present(sheet, present));
+        if (mCore->mAssetManager->HasPixels(sheet.id) && !wanted)
             Fail(std::string("the sheet ") + sheet.id + " is still held at wave " + std::to_string(g.waveNumber));
     }
 }

@@ -23,6 +23,12 @@ void TextureAsset::Prepare() {
     mAsset->setSmooth(mSmooth);
 }
 
+void TextureAsset::StartLoad() {
+    Prepare();
+    mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
+    ApplyDataPrefix();
+}
+
 void TextureAsset::Fail() {
     // A failed texture stays registered and is not tried again: the game is quitting.
     mDeferred = false;
@@ -38,9 +44,7 @@ void TextureAsset::Release() {
 
 void TextureAsset::LoadAsset() {
     if (mLoaded) return;
-    Prepare();
-    mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
-    ApplyDataPrefix();
+    StartLoad();
     sf::Image image;
     mLoaded = DecodedImages::Load(mHost->Paths().DataFile(mFilename), image) && mAsset->loadFromImage(image);
     if (!mLoaded) Fail();
@@ -48,18 +52,14 @@ void TextureAsset::LoadAsset() {
 
 void TextureAsset::LoadDecoded(const sf::Image* image) {
     if (mLoaded) return;
-    Prepare();
-    mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
-    ApplyDataPrefix();
+    StartLoad();
     mLoaded = image != nullptr && mAsset->loadFromImage(*image);
     if (!mLoaded) Fail();
 }
 
 bool TextureAsset::BeginStrips(const sf::Image* image) {
     if (mLoaded) return false;
-    Prepare();
-    mHost->Log() << "TextureAsset::LoadAsset() Loading asset with filename: " << mFilename << std::endl;
-    ApplyDataPrefix();
+    StartLoad();
     if (image != nullptr && mAsset->create(image->getSize().x, image->getSize().y)) return true;
     Fail();
     return false;

@@ -57,6 +57,8 @@ private:
     void ReportMissing(const char* method);
     // The texture object, made once: a reload fills the same object its sprites point to.
     void Prepare();
+    // Every load from the data folder: the texture object, the log line, the folder's prefix.
+    void StartLoad();
     void Fail();
     bool mSmooth;
     bool mDeferred = false;

@@ -27,22 +27,39 @@ void BossSheets::Register(AssetManager& assets) {
     for (const Sheet& sheet : Sheets()) assets.RegisterTexture(sheet.id, sheet.file, true);
 }
 
+BossSheets::Presence BossSheets::BossesPresent(const std::vector<std::unique_ptr<EnemyBase>>& enemies) {
+    Presence present{};
+    for (const auto& enemy : enemies)
+        for (std::size_t i = 0; i < present.size(); ++i) present[i] = present[i] || enemy->kind == kBossKinds[i];
+    return present;
+}
+
+bool BossSheets::Present(const Sheet& sheet, const Presence& present) {
+    for (std::size_t i = 0; i < present.size(); ++i)
+        if (kBossKinds[i] == sheet.boss) return present[i];
+    return false;
+}
+
 void BossSheets::Follow(int wave, const std::vector<std::unique_ptr<EnemyBase>>& enemies) {
-    std::vector<std::string> wanted;
-    for (const Sheet& sheet : Sheets()) {
-        bool present = false;
-        for (const auto& enemy : enemies) present = present || enemy->kind == sheet.boss;
-        if (Wanted(sheet, wave, present))
-            wanted.push_back(sheet.id);
-        else
-            mAssets.ReleaseTexture(sheet.id);
+    const Presence present = BossesPresent(enemies);
+    if (wave != mWave || present != mPresent) {
+        mWave = wave;
+        mPresent = present;
+        std::vector<std::string> wanted;
+        for (const Sheet& sheet : Sheets()) {
+            if (Wanted(sheet, wave, Present(sheet, present)))
+                wanted.push_back(sheet.id);
+            else
+                mAssets.ReleaseTexture(sheet.id);
+        }
+        mAssets.PrefetchTextures(wanted);
     }
-    mAssets.PrefetchTextures(wanted);
     mAssets.UploadPrefetched();
 }
 
 void BossSheets::ReleaseAll() {
     for (const Sheet& sheet : Sheets()) mAssets.ReleaseTexture(sheet.id);
+    mWave = -1;
 }
 
 }  // namespace KE

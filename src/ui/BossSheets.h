@@ -32,19 +32,28 @@ public:
     // Whether the sheet is wanted while the game stands at `wave` with bossPresent telling
     // whether its boss is in the world.
     static bool Wanted(const Sheet& sheet, int wave, bool bossPresent);
+    // Which bosses are in the world, by their place in kBossKinds: one pass over the enemies.
+    using Presence = std::array<bool, 4>;
+    static Presence BossesPresent(const std::vector<std::unique_ptr<EnemyBase>>& enemies);
+    // Whether the sheet's boss is among the present ones.
+    static bool Present(const Sheet& sheet, const Presence& present);
 
     // Registers every sheet without its pixels.
     static void Register(AssetManager& assets);
 
     explicit BossSheets(AssetManager& assets) : mAssets(assets) {}
-    // Once a step: starts the decode of the sheets now wanted, uploads one decoded sheet, and
-    // gives back the pixels of the sheets no longer wanted.
+    // Once a step: uploads a strip of a decoded sheet; when the wave or the bosses in the world
+    // have changed, starts the decode of the sheets now wanted and gives back the pixels of the
+    // sheets no longer wanted.
     void Follow(int wave, const std::vector<std::unique_ptr<EnemyBase>>& enemies);
     // Every sheet given back (the game has ended: no boss is left to draw one).
     void ReleaseAll();
 
 private:
     AssetManager& mAssets;
+    // What the last Follow saw; -1: nothing yet (or everything given back since).
+    int mWave = -1;
+    Presence mPresent{};
 };
 
 }  // namespace KE

@@ -100,6 +100,11 @@ protected:
         h.core->mCursor = nullptr;  // the cursor follows the real pointer: keep it out of the frames
         h.core->mScreenManager->RegisterScreen(std::make_unique<PictureScreen>(), "picture", true, false);
     }
+    // The game's font, for the text cases.
+    static bool LoadGameFont(sf::Font& font) { return font.loadFromFile(TALYMAR_DATA_SOURCE "/upheaval.ttf"); }
+    // The game's view: a 1600x900 world on whatever window there is (each case has a core of
+    // its own, so nothing needs putting back).
+    void UseGameView() { h.core->mWindow.setView(sf::View(sf::FloatRect(0.0f, 0.0f, 1600.0f, 900.0f))); }
     CoreHarness h;
 };
 
@@ -271,7 +276,7 @@ TEST(ShockwavePasses, OnlyWavesThatCanChangeAPixelPassAndSkippingThemChangesNoth
 
 TEST_F(ScreenPasses, OutlinedTextInOneBatchMatchesTheRingOfSingleTexts) {
     sf::Font font;
-    ASSERT_TRUE(font.loadFromFile(TALYMAR_DATA_SOURCE "/upheaval.ttf"));
+    ASSERT_TRUE(LoadGameFont(font));
     sf::RenderWindow& window = h.core->mWindow;
     struct Case {
         const char* text;
@@ -342,11 +347,9 @@ namespace {
 // makes a new picture instead of reusing a wrong one.
 TEST_F(ScreenPasses, RepeatedOutlinedTextIsCopiedFromAPictureThatLooksTheSame) {
     sf::Font font;
-    ASSERT_TRUE(font.loadFromFile(TALYMAR_DATA_SOURCE "/upheaval.ttf"));
+    ASSERT_TRUE(LoadGameFont(font));
     sf::RenderWindow& window = h.core->mWindow;
-    const sf::View before = window.getView();
-    // The game's view: a 1600x900 world on whatever window there is.
-    window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, 1600.0f, 900.0f)));
+    UseGameView();
     struct Case {
         const char* text;
         unsigned size;
@@ -414,7 +417,6 @@ TEST_F(ScreenPasses, RepeatedOutlinedTextIsCopiedFromAPictureThatLooksTheSame) {
         EXPECT_TRUE(SamePixels(reference, draw(kept, counter, 0.0f))) << text;
     }
     EXPECT_EQ(kept.PictureRenders(), renders);
-    window.setView(before);
 }
 
 // A fading text fades as one: its black outline over a grey ground darkens the ground by the
@@ -422,10 +424,9 @@ TEST_F(ScreenPasses, RepeatedOutlinedTextIsCopiedFromAPictureThatLooksTheSame) {
 // overlapping copies stacked them into a dark smear. The fade keeps the text's picture.
 TEST_F(ScreenPasses, AFadingOutlinedTextFadesAsOneAndKeepsItsPicture) {
     sf::Font font;
-    ASSERT_TRUE(font.loadFromFile(TALYMAR_DATA_SOURCE "/upheaval.ttf"));
+    ASSERT_TRUE(LoadGameFont(font));
     sf::RenderWindow& window = h.core->mWindow;
-    const sf::View before = window.getView();
-    window.setView(sf::View(sf::FloatRect(0.0f, 0.0f, 1600.0f, 900.0f)));
+    UseGameView();
     const sf::Color ground(128, 128, 128);
     KE::OutlinedTextBatch batch;
     const auto draw = [&](float opacity) {
@@ -459,7 +460,6 @@ TEST_F(ScreenPasses, AFadingOutlinedTextFadesAsOneAndKeepsItsPicture) {
         EXPECT_GE(low, static_cast<int>(128.0f * (1.0f - opacity)) - 2) << opacity << ": the outline stacked up";
     }
     EXPECT_EQ(batch.PictureRenders(), 1u) << "the fade made new pictures";
-    window.setView(before);
 }
 
 }  // namespace
