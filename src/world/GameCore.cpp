@@ -42,6 +42,20 @@ constexpr float kShockSharpness = 10.0f;
 constexpr float kShockWidth = 0.07f;
 constexpr float kShockInvisibleStrength = 0.01f;
 
+// How a shock wave sits on a window of a given width. Its place is kept in the arena's units
+// (1600 wide) and scaled to the window; a 1280-wide window also halves its reach and
+// strength, so the ring stays a local ripple on the smallest screens. Widths not listed are
+// the arena's own.
+struct ShockwaveFit {
+    unsigned windowWidth;
+    float scale;  // arena units to window pixels
+    float reach;  // on the ring's time and strength
+};
+constexpr ShockwaveFit kShockwaveFits[] = {
+    {1280, 0.8f, 0.5f},
+    {1920, 1.2f, 1.0f},
+};
+
 // The composer's pattern range by wave number: r is drawn from min..max.
 struct PatternRange {
     int lastWave;
@@ -722,25 +736,23 @@ GameCore::ShockRing GameCore::RingAt(float time, sf::Vector2u window) const {
 void GameCore::ApplyShockwaves(sf::RenderTarget& target) {
     if (shockwaves.empty() || !shockwaveShader || !shockwaveShader->IsLoaded()) return;
     sf::Shader& shader = *shockwaveShader->GetAsset();
-    const unsigned width = target.getSize().x;
+    const sf::Vector2u window = target.getSize();
     const bool skipIdle = ctx->effects->SkipIdlePasses();
+    ShockwaveFit fit{window.x, 1.0f, 1.0f};
+    for (const ShockwaveFit& row : kShockwaveFits)
+        if (row.windowWidth == window.x) fit = row;
+    // The shader counts rows from the top of its picture, which is taller than the window by
+    // the rows the arena has beyond it (180 at 1280x720, 200 at 1280x800).
+    const float top = RingAt(0.0f, window).top;
     for (const Shockwave& s : shockwaves) {
-        float k = 1.0f, cx = s.x, cy = s.y;
-        if (width == 1280) {
-            cx = s.x * 0.8f;
-            cy = s.y * 0.8f + 180.0f;
-            k = 0.5f;
-        } else if (width == 1920) {
-            cx = s.x * 1.2f;
-            cy = s.y * 1.2f;
-        }
+        const float k = fit.reach, cx = s.x * fit.scale, cy = s.y * fit.scale + top;
         const float strength = s.strength / 100.0f * 1.5f * k;
-        if (skipIdle && !ShockwaveShows(cx, cy, s.time * k, strength, target.getSize())) continue;
+        if (skipIdle && !ShockwaveShows(cx, cy, s.time * k, strength, window)) continue;
         shader.setUniform("center", sf::Glsl::Vec2(cx, cy));
         shader.setUniform("time", s.time * k);
         shader.setUniform("shockParams", sf::Glsl::Vec3(kShockSharpness, strength, kShockWidth));
         if (skipIdle) {
-            ShockwaveBand(cx, cy, s.time * k, target.getSize());
+            ShockwaveBand(cx, cy, s.time * k, window);
             ctx->effects->ApplyScreenShaderOver(&shader, mRing, true);
         } else {
             ctx->effects->ApplyScreenShader(&shader, true);

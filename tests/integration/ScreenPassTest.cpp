@@ -274,6 +274,77 @@ TEST(ShockwavePasses, OnlyWavesThatCanChangeAPixelPassAndSkippingThemChangesNoth
     core.mSkipIdlePasses = true;
 }
 
+// A shock wave bends the picture around the place of its blast on every window the game
+// opens: the arena's place scaled to the window, whatever the window's shape.
+TEST(ShockwavePasses, TheRingIsCentredOnItsBlastInEveryWindow) {
+    CoreHarness h(true);
+    h.Init();
+    KE::Core& core = *h.core;
+    core.mCursor = nullptr;
+    KE::GameCore& g = *core.mGameCore;
+    ASSERT_TRUE(g.shockwaveShader && g.shockwaveShader->IsLoaded());
+    struct Case {
+        unsigned desktopWidth, desktopHeight;  // the window follows the resolution rule
+        unsigned windowWidth, windowHeight;
+        float scale;  // arena units to window pixels
+    };
+    const Case cases[] = {{1280, 720, 1280, 720, 0.8f},
+                          {1280, 800, 1280, 800, 0.8f},
+                          {1920, 1080, 1600, 900, 1.0f},
+                          {1920, 1200, 1600, 1000, 1.0f}};
+    // Blasts in the arena's units: the middle, and off to the upper left and lower right.
+    const sf::Vector2f blasts[] = {{800.0f, 450.0f}, {400.0f, 250.0f}, {1150.0f, 700.0f}};
+    for (const Case& c : cases) {
+        core.mDesktopMode = [c] { return sf::VideoMode(c.desktopWidth, c.desktopHeight, 32); };
+        core.RecreateWindow(false);
+        ASSERT_EQ(core.mWindow.getSize(), sf::Vector2u(c.windowWidth, c.windowHeight));
+        for (const sf::Vector2f blast : blasts) {
+            // A fine checkerboard in window pixels: any bend of a few pixels changes them.
+            const auto drawBoard = [&core] {
+                const sf::Vector2u size = core.mWindow.getSize();
+                sf::VertexArray board(sf::Quads);
+                for (unsigned y = 0; y < size.y; y += 4)
+                    for (unsigned x = 0; x < size.x; x += 4) {
+                        const sf::Color colour = ((x + y) / 4) % 2 ? sf::Color(230, 200, 40) : sf::Color(20, 40, 120);
+                        const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+                        board.append({{fx, fy}, colour});
+                        board.append({{fx + 4.0f, fy}, colour});
+                        board.append({{fx + 4.0f, fy + 4.0f}, colour});
+                        board.append({{fx, fy + 4.0f}, colour});
+                    }
+                const sf::View view = core.mWindow.getView();
+                core.mWindow.setView(core.mWindow.getDefaultView());
+                core.mWindow.clear(sf::Color::Black);
+                core.mWindow.draw(board);
+                core.mWindow.setView(view);
+            };
+            drawBoard();
+            const sf::Image plain = KE::ScreenshotWriter::Capture(core.mWindow);
+            g.shockwaves.clear();
+            g.shockwaves.push_back({0.04f, 300.0f, 1.0f, blast.x, blast.y});
+            drawBoard();
+            g.ApplyShockwaves(core.mWindow);
+            const sf::Image bent = KE::ScreenshotWriter::Capture(core.mWindow);
+            // The ring is round: the box around the pixels it changed is centred on the blast.
+            unsigned left = c.windowWidth, right = 0, top = c.windowHeight, bottom = 0;
+            for (unsigned y = 0; y < c.windowHeight; ++y)
+                for (unsigned x = 0; x < c.windowWidth; ++x)
+                    if (plain.getPixel(x, y) != bent.getPixel(x, y)) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+            const std::string where = std::to_string(c.windowWidth) + "x" + std::to_string(c.windowHeight) +
+                                      ", blast at " + std::to_string(blast.x) + "," + std::to_string(blast.y);
+            ASSERT_LT(left, right) << where << ": the wave changed nothing";
+            EXPECT_NEAR((left + right) / 2.0f, blast.x * c.scale, 3.0f) << where;
+            EXPECT_NEAR((top + bottom) / 2.0f, blast.y * c.scale, 3.0f) << where;
+            EXPECT_LT(right - left, c.windowWidth / 2) << where << ": a young ring stays small";
+        }
+    }
+}
+
 TEST_F(ScreenPasses, OutlinedTextInOneBatchMatchesTheRingOfSingleTexts) {
     sf::Font font;
     ASSERT_TRUE(LoadGameFont(font));
