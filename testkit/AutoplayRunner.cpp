@@ -170,14 +170,22 @@ void AutoplayRunner::AwaitBossSheets() {
     // In a real game the sheets of a coming boss have three waves (six seconds at least) to
     // arrive; here those waves pass in milliseconds. The runner waits for them as a player's
     // game would have, outside the steps' times, so the steps measure the game, not a load.
+    // Only a sheet the game has asked for is waited for: a game started at a boss's wave asks
+    // in its first step, so until then the wave is looked at again.
     const KE::GameCore& g = *mScreen->mGameCore;
     if (g.waveNumber == mSheetsWave) return;
-    mSheetsWave = g.waveNumber;
     const auto start = std::chrono::steady_clock::now();
     KE::AssetManager& assets = *mCore->mAssetManager;
-    for (const KE::BossSheets::Sheet& sheet : KE::BossSheets::Sheets())
-        if (KE::BossSheets::Wanted(sheet, g.waveNumber, false) && !assets.HasPixels(sheet.id))
-            KETest::UploadUntilArrived(assets, sheet.id);
+    bool settled = true;
+    for (const KE::BossSheets::Sheet& sheet : KE::BossSheets::Sheets()) {
+        if (!KE::BossSheets::Wanted(sheet, g.waveNumber, false) || assets.HasPixels(sheet.id)) continue;
+        if (assets.Fetching(sheet.id)) {
+            if (!KETest::UploadUntilArrived(assets, sheet.id))
+                Fail(std::string("the sheet ") + sheet.id + " was asked for and never arrived");
+        } else
+            settled = false;
+    }
+    if (settled) mSheetsWave = g.waveNumber;
     mReport.sheetSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -295,6 +303,16 @@ void AutoplayRunner::Frame() {
     mCore->mInputManager->ExpireReleasedPresses();
 }
 
+void AutoplayRunner::CheckSheetsCameAhead() {
+    std::ifstream log(mCore->Paths().LogFile());
+    std::string line;
+    while (std::getline(log, line))
+        if (line.find("Loading texture on first use") != std::string::npos) {
+            Fail("a boss's sheet was not there before it was drawn: " + line);
+            return;
+        }
+}
+
 void AutoplayRunner::CheckMenuTakesInput() {
     KE::ScreenManager& screens = *mCore->mScreenManager;
     auto* menu = dynamic_cast<KE::MenuMain*>(screens.FindScreen("menu_main"));
@@ -367,6 +385,7 @@ GameReport AutoplayRunner::Play() {
         if (mNextBoss != 4 || beaten == 0) Fail("not every boss was beaten");
     }
     if (mReport.outcome != "unfinished") CheckMenuTakesInput();
+    CheckSheetsCameAhead();
 
     mReport.peakKb = PeakMemoryKb();
     if (mSettings.maxPeakKb > 0 && mReport.peakKb > mSettings.maxPeakKb)

@@ -99,6 +99,8 @@ private:
     void AwaitBossSheets();
     void AfterEvents(int bossEvents);
     void CheckMenuTakesInput();
+    // Every boss's sheet arrived ahead of its boss: the log has no load on first use.
+    void CheckSheetsCameAhead();
     void Fail(const std::string& what);
 
     AutoplaySettings mSettings;

@@ -133,6 +133,11 @@ bool AssetManager::HasPixels(const std::string& id) const {
     return texture != nullptr && texture->IsLoaded();
 }
 
+bool AssetManager::Fetching(const std::string& id) const {
+    const TextureAsset* texture = Find(mTextures, id);
+    return texture != nullptr && texture->WaitsForPixels() && mStreamer && mStreamer->OnItsWay(*texture);
+}
+
 TextureAsset* AssetManager::GetTexture(const std::string& id) {
     if (TextureAsset* texture = Find(mTextures, id)) {
         if (texture->WaitsForPixels()) {

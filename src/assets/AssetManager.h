@@ -51,6 +51,9 @@ public:
     void ReleaseTexture(const std::string& id);
     // Whether the texture is registered and has its pixels now.
     bool HasPixels(const std::string& id) const;
+    // Whether the texture's pixels have been asked for by PrefetchTextures and are still
+    // being decoded or uploaded.
+    bool Fetching(const std::string& id) const;
     // Null (after a message box and the quit with -2) for an id that was never loaded. A
     // registered texture without its pixels is loaded first (waiting for its decode if one
     // is under way).
