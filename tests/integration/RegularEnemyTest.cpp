@@ -100,7 +100,8 @@ TEST_F(RegularEnemyTest, ApproachClosesInHoldsAndBacksOffUnder250) {
 TEST_F(RegularEnemyTest, CrowdedEnemiesPushApartAndDoNotAdvance) {
     auto* upper = Put(std::make_unique<KE::EnemyBasic>(false), 100.0f, 445.0f);
     auto* lower = Put(std::make_unique<KE::EnemyBasic>(false), 100.0f, 455.0f);
-    // Two on the same spot: the angle between them is 0, so both go the same way and stay.
+    // Two on the same spot (as two spawned at the same edge point) have no angle between
+    // them: they are pushed opposite ways along x, part, and come for the ship.
     auto* twinA = Put(std::make_unique<KE::EnemyBasic>(false), 1500.0f, 900.0f);
     auto* twinB = Put(std::make_unique<KE::EnemyBasic>(false), 1500.0f, 900.0f);
     for (KE::EnemyBasic* e : {upper, lower, twinA, twinB}) {
@@ -110,8 +111,9 @@ TEST_F(RegularEnemyTest, CrowdedEnemiesPushApartAndDoNotAdvance) {
     world.StepWorld(1);
     EXPECT_NEAR(upper->vy, -0.3f * 0.96f, 1e-4f);
     EXPECT_NEAR(lower->vy, 0.3f * 0.96f, 1e-4f);
-    EXPECT_FLOAT_EQ(twinA->vx, twinB->vx);
-    EXPECT_GT(twinA->vx, 0.0f);
+    EXPECT_LT(twinA->vx, 0.0f);
+    EXPECT_GT(twinB->vx, 0.0f);
+    EXPECT_FLOAT_EQ(twinA->vx, -twinB->vx);
 
     int steps = 1;
     while (KE::Distance(upper->x, upper->y, lower->x, lower->y) < 60.0f && steps < 200) {
@@ -122,8 +124,11 @@ TEST_F(RegularEnemyTest, CrowdedEnemiesPushApartAndDoNotAdvance) {
     EXPECT_LT(steps, 200);
     world.StepWorld(5);
     EXPECT_GT(upper->vx, 0.0f) << "apart, it closes in again";
-    EXPECT_FLOAT_EQ(twinA->x, twinB->x);
-    EXPECT_FLOAT_EQ(twinA->y, twinB->y);
+    const float twinsFrom = DistanceToShip(*twinA);
+    world.StepWorld(600);
+    EXPECT_GE(KE::Distance(twinA->x, twinA->y, twinB->x, twinB->y), 60.0f) << "the twins have parted";
+    EXPECT_LT(DistanceToShip(*twinA), twinsFrom);
+    EXPECT_LT(DistanceToShip(*twinB), twinsFrom);
 }
 
 TEST_F(RegularEnemyTest, FiringPhasesFireTheirBurstThenRest) {

@@ -43,10 +43,21 @@ ApproachingEnemy::ApproachingEnemy(EnemyKind enemyKind, const Stats& stats, Pace
 
 void ApproachingEnemy::Crowd(const std::vector<std::unique_ptr<EnemyBase>>& enemies) {
     crowded = false;
+    bool pastSelf = false;
     for (const auto& other : enemies) {
-        if (!other || other.get() == this) continue;
+        if (!other) continue;
+        if (other.get() == this) {
+            pastSelf = true;
+            continue;
+        }
         if (Distance(x, y, other->x, other->y) >= mConstants.crowdDistance) continue;
-        AddImpulse(mConstants.crowdPush, AngleTo(other->x, other->y, x, y));
+        // Two on the very same spot (spawned at the same edge point) have no angle between
+        // them; pushed the same way they would never part, and fly off together for ever,
+        // leaving a wave that never ends and a boss that never comes. The earlier of the two
+        // in the list is pushed the other way.
+        const bool sameSpot = other->x == x && other->y == y;
+        const float away = sameSpot ? (pastSelf ? 180.0f : 0.0f) : AngleTo(other->x, other->y, x, y);
+        AddImpulse(mConstants.crowdPush, away);
         ClampVelocity();
         crowded = true;
     }
