@@ -1,5 +1,6 @@
 #include "Autopilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,6 +41,21 @@ struct PilotTuning {
 constexpr PilotTuning kTuning{320.0f, 2.0f, 170.0f, 1.6f, 25.0f, 170.0f, 1.5f, 0.35f, 0.12f,
                               1150.0f, 180.0f, 50.0f, 60, 330, 380.0f, 0.3f, 120, 660};
 
+// How a boss is duelled. Circling it means a charge at the place the ship stood finds it
+// gone; the way round turns back only when it leads into an edge.
+struct DuelTuning {
+    float keepAway;      // the ship backs off when the boss is nearer
+    float closeIn;       // and closes in when it is farther than this many times keepAway
+    float closeInPush;   // how hard it closes in (backing off pushes with 1)
+    float margin;        // the ship keeps this far inside the field's edges
+    float turnMargin;    // the way round turns back when it leads this near an edge
+    float turnLean;      // and leans at least this much toward it
+    float dodgeReach;    // shots nearer than this, and coming, are sidestepped
+    float dodgeWeight;
+    float keyThreshold;  // the least push that moves a finger
+};
+constexpr DuelTuning kDuel{480.0f, 1.6f, 0.5f, 120.0f, 180.0f, 0.3f, 170.0f, 2.5f, 0.3f};
+
 sf::Event KeyEvent(sf::Keyboard::Key key, bool pressed) {
     sf::Event e;
     e.type = pressed ? sf::Event::KeyPressed : sf::Event::KeyReleased;
@@ -66,8 +82,12 @@ Autopilot::Autopilot(KE::GameCore& world, KE::GameMain& screen, ScriptedInputSta
 std::vector<sf::Event> Autopilot::Decide() {
     ++mFrame;
     std::vector<sf::Event> presses;
-    const KE::EnemyBase* target = NearestEnemy();
-    Steer();
+    const KE::EnemyBase* boss = BossOnField();
+    const KE::EnemyBase* target = boss ? boss : NearestEnemy();
+    if (boss)
+        Duel(*boss);
+    else
+        Steer();
     Aim(target);
     Weapons(target, presses);
     Screens(presses);
@@ -89,21 +109,69 @@ const KE::EnemyBase* Autopilot::NearestEnemy() const {
     return best;
 }
 
-void Autopilot::Steer() {
+const KE::EnemyBase* Autopilot::BossOnField() const {
+    const KE::EnemyBase* boss = mWorld.bossActive ? mWorld.currentBoss : nullptr;
+    if (!boss || boss->health <= 0.0f) return nullptr;
+    const float w = static_cast<float>(mWorld.ctx->arenaWidth);
+    const float h = static_cast<float>(mWorld.ctx->arenaHeight);
+    return boss->x > 0.0f && boss->x < w && boss->y > 0.0f && boss->y < h ? boss : nullptr;
+}
+
+void Autopilot::Duel(const KE::EnemyBase& boss) {
     const KE::Player& p = *mWorld.thePlayer;
     const float w = static_cast<float>(mWorld.ctx->arenaWidth);
     const float h = static_cast<float>(mWorld.ctx->arenaHeight);
-    float fx = 0.0f, fy = 0.0f;
-
-    for (const auto& e : mWorld.enemies) {
-        const float dx = p.x - e->x, dy = p.y - e->y;
-        const float dist = std::max(std::hypot(dx, dy), 1.0f);
-        const float gap = dist - e->radius;
-        if (gap >= kTuning.enemyReach) continue;
-        const float k = (kTuning.enemyReach - gap) / kTuning.enemyReach * (e->isBoss ? kTuning.bossWeight : 1.0f);
-        fx += dx / dist * k;
-        fy += dy / dist * k;
+    const float d = std::max(KE::Distance(boss.x, boss.y, p.x, p.y), 1.0f);
+    const float ux = (p.x - boss.x) / d, uy = (p.y - boss.y) / d;
+    float px = -uy * mOrbit, py = ux * mOrbit;
+    const float edge = kDuel.turnMargin, lean = kDuel.turnLean;
+    if ((px < -lean && p.x < edge) || (px > lean && p.x > w - edge) || (py < -lean && p.y < edge) ||
+        (py > lean && p.y > h - edge)) {
+        mOrbit = -mOrbit;
+        px = -px;
+        py = -py;
     }
+    const float radial =
+        d < kDuel.keepAway ? 1.0f : (d > kDuel.closeIn * kDuel.keepAway ? -kDuel.closeInPush : 0.0f);
+    float fx = px + radial * ux, fy = py + radial * uy;
+    // Off the paths shots will take in the next frames, as among the waves; and a sidestep
+    // from those about to arrive, away from the line they fly along.
+    const sf::Vector2f dodge = BulletPush();
+    fx += dodge.x;
+    fy += dodge.y;
+    for (const auto& b : mWorld.bullets) {
+        if (b->IsOwnedBy(&p) || !b->collidable) continue;
+        const float rx = p.x - b->x, ry = p.y - b->y;
+        const float dist = std::hypot(rx, ry);
+        const float bvx = b->PredictVx(), bvy = b->PredictVy();
+        const float speed = std::hypot(bvx, bvy);
+        if (dist > kDuel.dodgeReach || speed <= 0.0f || rx * bvx + ry * bvy <= 0.0f) continue;
+        const float nx = -bvy / speed, ny = bvx / speed;
+        const float side = rx * nx + ry * ny >= 0.0f ? 1.0f : -1.0f;
+        const float weight = kDuel.dodgeWeight * (kDuel.dodgeReach - dist) / kDuel.dodgeReach;
+        fx += side * nx * weight;
+        fy += side * ny * weight;
+    }
+    if (p.x < kDuel.margin) fx = std::max(fx, 1.0f);
+    if (p.x > w - kDuel.margin) fx = std::min(fx, -1.0f);
+    if (p.y < kDuel.margin) fy = std::max(fy, 1.0f);
+    if (p.y > h - kDuel.margin) fy = std::min(fy, -1.0f);
+    // The duel is never calm: no charge runs into the boss.
+    mThreat = 1.0f;
+    PressKeysToward(fx, fy, kDuel.keyThreshold);
+}
+
+void Autopilot::PressKeysToward(float fx, float fy, float threshold) {
+    for (auto key : {sf::Keyboard::W, sf::Keyboard::A, sf::Keyboard::S, sf::Keyboard::D}) mInput.Release(key);
+    if (fx > threshold) mInput.Hold(sf::Keyboard::D);
+    if (fx < -threshold) mInput.Hold(sf::Keyboard::A);
+    if (fy > threshold) mInput.Hold(sf::Keyboard::S);
+    if (fy < -threshold) mInput.Hold(sf::Keyboard::W);
+}
+
+sf::Vector2f Autopilot::BulletPush() const {
+    const KE::Player& p = *mWorld.thePlayer;
+    float fx = 0.0f, fy = 0.0f;
     for (const auto& b : mWorld.bullets) {
         if (!b->collidable || b->dead || b->IsOwnedBy(&p)) continue;
         const float vx = b->PredictVx(), vy = b->PredictVy();
@@ -126,6 +194,27 @@ void Autopilot::Steer() {
         fx += ax / dist * k;
         fy += ay / dist * k;
     }
+    return {fx, fy};
+}
+
+void Autopilot::Steer() {
+    const KE::Player& p = *mWorld.thePlayer;
+    const float w = static_cast<float>(mWorld.ctx->arenaWidth);
+    const float h = static_cast<float>(mWorld.ctx->arenaHeight);
+    float fx = 0.0f, fy = 0.0f;
+
+    for (const auto& e : mWorld.enemies) {
+        const float dx = p.x - e->x, dy = p.y - e->y;
+        const float dist = std::max(std::hypot(dx, dy), 1.0f);
+        const float gap = dist - e->radius;
+        if (gap >= kTuning.enemyReach) continue;
+        const float k = (kTuning.enemyReach - gap) / kTuning.enemyReach * (e->isBoss ? kTuning.bossWeight : 1.0f);
+        fx += dx / dist * k;
+        fy += dy / dist * k;
+    }
+    const sf::Vector2f dodge = BulletPush();
+    fx += dodge.x;
+    fy += dodge.y;
     const float m = kTuning.edgeMargin;
     if (p.x < m) fx += (m - p.x) / m * kTuning.edgeWeight;
     if (p.x > w - m) fx -= (p.x - (w - m)) / m * kTuning.edgeWeight;
@@ -135,11 +224,7 @@ void Autopilot::Steer() {
     fx += (w / 2.0f - p.x) / w * kTuning.centrePull;
     fy += (h / 2.0f - p.y) / h * kTuning.centrePull;
 
-    for (auto key : {sf::Keyboard::W, sf::Keyboard::A, sf::Keyboard::S, sf::Keyboard::D}) mInput.Release(key);
-    if (fx > kTuning.keyThreshold) mInput.Hold(sf::Keyboard::D);
-    if (fx < -kTuning.keyThreshold) mInput.Hold(sf::Keyboard::A);
-    if (fy > kTuning.keyThreshold) mInput.Hold(sf::Keyboard::S);
-    if (fy < -kTuning.keyThreshold) mInput.Hold(sf::Keyboard::W);
+    PressKeysToward(fx, fy, kTuning.keyThreshold);
 }
 
 void Autopilot::Aim(const KE::EnemyBase* target) {

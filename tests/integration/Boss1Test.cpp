@@ -12,6 +12,7 @@
 #include "world/bosses/EnemyBoss1.h"
 #include "world/GameEvent.h"
 #include "TestObjects.h"
+#include "Autopilot.h"
 #include "WorldHarness.h"
 #include "world/GameSession.h"
 
@@ -286,36 +287,16 @@ namespace {
 
 // A whole game at wave 50 through the real game screen: the calm, the boss's arrival, a
 // scripted player who strafes below it and holds the laser on it, the death and what follows.
+// The scripted player (`Autopilot`) at the controls, a frame at a time.
 class ScriptedPlayer {
 public:
-    explicit ScriptedPlayer(WorldHarness& w) : world(w) {}
+    explicit ScriptedPlayer(WorldHarness& w) : world(w), pilot(w.World(), w.Screen(), *w.input) {}
 
     // About 1/60 s of play: the hands on the controls, the game events delivered to the screens
     // as a frame delivers them, two game steps (drawing every frame would only make the test
     // slow, and a whole frame after many undrawn steps would catch up on all their time at once).
     void Play() {
-        KE::GameCore& g = world.World();
-        KE::Player& ship = world.Ship();
-        ScriptedInputState& in = *world.input;
-        if (g.bossActive && g.currentBoss) {
-            in.aim = {static_cast<int>(g.currentBoss->x), static_cast<int>(g.currentBoss->y)};
-            if (!in.IsButtonHeld(sf::Mouse::Left)) {
-                in.Hold(sf::Mouse::Left);
-                sf::Event e;
-                e.type = sf::Event::MouseButtonPressed;
-                e.mouseButton = {sf::Mouse::Left, in.aim.x, in.aim.y};
-                world.Core().mInputManager->HandleEvent(e);
-            }
-        } else if (in.IsButtonHeld(sf::Mouse::Left)) {
-            in.Release(sf::Mouse::Left);
-        }
-        // Strafe from side to side along the bottom, out of stomping reach.
-        if (ship.x < 350.0f) movingRight = true;
-        if (ship.x > 1250.0f) movingRight = false;
-        in.keys.clear();
-        in.Hold(movingRight ? sf::Keyboard::D : sf::Keyboard::A);
-        if (ship.y < 720.0f) in.Hold(sf::Keyboard::S);
-        if (ship.y > 800.0f) in.Hold(sf::Keyboard::W);
+        for (const sf::Event& e : pilot.Decide()) world.Core().mInputManager->HandleEvent(e);
         const auto& q = world.harness.core->mGameEvents;
         bossEvents += static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::BossDestroyed));
         world.Core().DeliverGameEvents();
@@ -325,7 +306,7 @@ public:
     }
 
     WorldHarness& world;
-    bool movingRight = true;
+    Autopilot pilot;
     int bossEvents = 0;
 };
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "BossPilot.h"
+#include "BossFight.h"
 #include "app/Core.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
@@ -132,12 +132,12 @@ TEST_F(Boss3Test, FliesInAndRunsItsWholeCycleTwice) {
 }
 
 TEST(Boss3Fight, AScriptedPlayerBeatsItAtWave150) {
-    // The pilot steers at the ship's own rate of 60 pushes a second; on this seed it wins with a
-    // life to spare.
-    WorldHarness world(1);
+    // The scripted player duels the boss (circling it, off the paths of its shots and bombs);
+    // on this seed it wins without losing a life.
+    WorldHarness world(2);
     world.Screen().Session().StartAtWave(150);
-    BossPilot pilot(world);
-    const BossPilot::Result r = pilot.Fight(KE::EnemyKind::Boss3, 120 * 60 * 8);
+    BossFight fight(world);
+    const BossFight::Result r = fight.Fight(KE::EnemyKind::Boss3, 120 * 60 * 8);
     ASSERT_TRUE(r.bossSeen);
     EXPECT_TRUE(r.beaten) << "after " << r.steps << " steps";
     EXPECT_EQ(r.visited, (std::set<int>{0, 1, 2, 3, 4, 5}));

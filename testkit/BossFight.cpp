@@ -1,0 +1,57 @@
+#include "BossFight.h"
+
+#include <algorithm>
+
+#include "Autopilot.h"
+#include "app/Core.h"
+#include "platform/InputManager.h"
+#include "ui/ScreenManager.h"
+#include "world/GameEvent.h"
+#include "world/GameSession.h"
+#include "world/bosses/BossBase.h"
+
+namespace KETest {
+
+int BossFight::PostedBossDeaths() const {
+    const auto& events = mWorld.Core().mGameEvents;
+    return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::BossDestroyed));
+}
+
+BossFight::Result BossFight::Fight(KE::EnemyKind bossKind, int maxSteps) {
+    Result r;
+    KE::GameCore& g = mWorld.World();
+    KE::GameMain& screen = mWorld.Screen();
+    KE::InputManager& input = *mWorld.Core().mInputManager;
+    Autopilot pilot(g, screen, *mWorld.input);
+    const int eventsBefore = PostedBossDeaths();
+    const int livesBefore = screen.Session().mLives;
+    const KE::BossBase* boss = nullptr;
+    // One whole step; true when the boss left the field with its death in it.
+    const auto step = [&] {
+        if (g.bossActive && g.currentBoss && g.currentBoss->kind == bossKind) {
+            boss = dynamic_cast<const KE::BossBase*>(g.currentBoss);
+            r.bossSeen = boss != nullptr;
+        }
+        if (boss) r.visited.insert(boss->VisitedStates().begin(), boss->VisitedStates().end());
+        const bool bossThere = boss && g.currentBoss == boss;
+        mWorld.Step();
+        ++r.steps;
+        if (!bossThere || g.currentBoss == boss) return false;
+        boss = nullptr;
+        // Gone without its death: the ship was lost and the attempt began again.
+        return PostedBossDeaths() != eventsBefore;
+    };
+    while (r.steps < maxSteps && !r.beaten) {
+        for (const sf::Event& e : pilot.Decide()) input.HandleEvent(e);
+        if (screen.ActivationMillis() >= KE::ScreenManager::kInputGuardMillis) screen.HandleInput();
+        r.beaten = step() || step();
+        input.ExpireReleasedPresses();
+    }
+    // A few more steps, so a second run of the death actions would show.
+    if (r.beaten) mWorld.Step(10);
+    r.deathEvents = PostedBossDeaths() - eventsBefore;
+    r.livesLost = livesBefore - screen.Session().mLives;
+    return r;
+}
+
+}  // namespace KETest
