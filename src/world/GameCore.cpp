@@ -42,19 +42,9 @@ constexpr float kShockSharpness = 10.0f;
 constexpr float kShockWidth = 0.07f;
 constexpr float kShockInvisibleStrength = 0.01f;
 
-// How a shock wave sits on a window of a given width. Its place is kept in the arena's units
-// (1600 wide) and scaled to the window; a 1280-wide window also halves its reach and
-// strength, so the ring stays a local ripple on the smallest screens. Widths not listed are
-// the arena's own.
-struct ShockwaveFit {
-    unsigned windowWidth;
-    float scale;  // arena units to window pixels
-    float reach;  // on the ring's time and strength
-};
-constexpr ShockwaveFit kShockwaveFits[] = {
-    {1280, 0.8f, 0.5f},
-    {1920, 1.2f, 1.0f},
-};
+// On a window narrower than the arena (1280 wide, or smaller on a small desktop) a shock
+// wave's reach and strength are halved, so the ring stays a local ripple on small screens.
+constexpr float kSmallWindowShockReach = 0.5f;
 
 // The composer's pattern range by wave number: r is drawn from min..max.
 struct PatternRange {
@@ -738,14 +728,14 @@ void GameCore::ApplyShockwaves(sf::RenderTarget& target) {
     sf::Shader& shader = *shockwaveShader->GetAsset();
     const sf::Vector2u window = target.getSize();
     const bool skipIdle = ctx->effects->SkipIdlePasses();
-    ShockwaveFit fit{window.x, 1.0f, 1.0f};
-    for (const ShockwaveFit& row : kShockwaveFits)
-        if (row.windowWidth == window.x) fit = row;
-    // The shader counts rows from the top of its picture, which is taller than the window by
-    // the rows the arena has beyond it (180 at 1280x720, 200 at 1280x800).
+    // A wave's place is kept in the arena's units and scaled to the window. The shader counts
+    // rows from the top of its picture, which is taller than the window by the rows the arena
+    // has beyond it (180 at 1280x720, 200 at 1280x800).
+    const float scale = static_cast<float>(window.x) / static_cast<float>(ctx->arenaWidth);
+    const float k = window.x < ctx->arenaWidth ? kSmallWindowShockReach : 1.0f;
     const float top = RingAt(0.0f, window).top;
     for (const Shockwave& s : shockwaves) {
-        const float k = fit.reach, cx = s.x * fit.scale, cy = s.y * fit.scale + top;
+        const float cx = s.x * scale, cy = s.y * scale + top;
         const float strength = s.strength / 100.0f * 1.5f * k;
         if (skipIdle && !ShockwaveShows(cx, cy, s.time * k, strength, window)) continue;
         shader.setUniform("center", sf::Glsl::Vec2(cx, cy));

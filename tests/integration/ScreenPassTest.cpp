@@ -291,7 +291,9 @@ TEST(ShockwavePasses, TheRingIsCentredOnItsBlastInEveryWindow) {
     const Case cases[] = {{1280, 720, 1280, 720, 0.8f},
                           {1280, 800, 1280, 800, 0.8f},
                           {1920, 1080, 1600, 900, 1.0f},
-                          {1920, 1200, 1600, 1000, 1.0f}};
+                          {1920, 1200, 1600, 1000, 1.0f},
+                          {1024, 768, 1024, 576, 0.64f},  // a small desktop: the largest window that fits
+                          {800, 600, 800, 450, 0.5f}};
     // Blasts in the arena's units: the middle, and off to the upper left and lower right.
     const sf::Vector2f blasts[] = {{800.0f, 450.0f}, {400.0f, 250.0f}, {1150.0f, 700.0f}};
     for (const Case& c : cases) {
