@@ -393,9 +393,12 @@ void GameCore::UpdateEnemies() {
         if (e.health > 0.0f) {
             e.Update();
             if (thePlayer && thePlayer->health > 0.0f) e.UpdateAI(enemies);
+            // Lost far out on either axis: one flying straight out along a single axis (twins
+            // pushed the same way, a bomber whose frozen aim points away) never comes back, and
+            // the next boss wave would wait for it for ever.
             const bool farX = e.x < -kFarAway || e.x > w + kFarAway;
             const bool farY = e.y < -kFarAway || e.y > h + kFarAway;
-            if (!e.isBoss && farX && farY) {
+            if (!e.isBoss && (farX || farY)) {
                 RemoveEnemyAt(i, nullptr, true, false);
                 continue;
             }

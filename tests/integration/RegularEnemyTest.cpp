@@ -384,6 +384,27 @@ TEST_F(RegularEnemyTest, RicochetFiresOncePerPhaseAndTurnsAway) {
     EXPECT_EQ(shots.Count(g, *r), 1);
 }
 
+// An enemy lost far outside the field, beyond where any comes in or swings out, is removed
+// whichever way it went, so no wave waits for it; a boss never is.
+TEST_F(RegularEnemyTest, AnEnemyLostFarOutOnEitherAxisIsRemoved) {
+    struct Case {
+        float x, y;
+        bool boss, removed;
+    };
+    const float w = 1600.0f, h = 900.0f, far = KE::GameCore::kFarAway;
+    const Case cases[] = {{w + far + 500.0f, 450.0f, false, true},    {800.0f, -far - 500.0f, false, true},
+                          {-far - 500.0f, h + far + 500.0f, false, true}, {w + far - 100.0f, 450.0f, false, false},
+                          {800.0f, h + far - 100.0f, false, false},       {w + far + 500.0f, 450.0f, true, false}};
+    for (const Case& c : cases) {
+        g.Clear();
+        auto* e = world.Place(std::make_unique<DummyEnemy>(100.0f), c.x, c.y);
+        e->isBoss = c.boss;
+        g.UpdateEnemies();
+        EXPECT_EQ(g.enemies.empty(), c.removed) << c.x << ", " << c.y << (c.boss ? " (a boss)" : "");
+    }
+    g.Clear();
+}
+
 TEST_F(RegularEnemyTest, DeathsRollDropsAndTheShipsKillsGiveEnergy) {
     using K = KE::EnemyKind;
     struct Case {
