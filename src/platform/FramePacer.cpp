@@ -1,5 +1,7 @@
 #include "platform/FramePacer.h"
 
+#include <algorithm>
+
 namespace KE {
 
 namespace {
@@ -20,12 +22,15 @@ void FramePacer::Start(std::int64_t nowMicros) {
 
 std::int64_t FramePacer::WaitMicros(std::int64_t nowMicros) {
     if (mRate == 0) return 0;
-    if (nowMicros > mDueMicros) {
-        // Late: the next frame starts now and the beat counts on from here.
+    if (nowMicros >= mDueMicros + mPeriodMicros) {
+        // A whole beat or more behind: the next frame starts now and the beat counts on from
+        // here, as catching up would only show the same moment several times.
         mDueMicros = nowMicros;
         mRemainder = 0;
     }
-    const std::int64_t wait = mDueMicros - nowMicros;
+    // Less than a beat behind, the next frame starts at once and keeps to the beat: one slow
+    // frame among quick ones then costs the player no frame at all.
+    const std::int64_t wait = std::max<std::int64_t>(0, mDueMicros - nowMicros);
     // Whole periods of 1e6 / rate µs, with the leftover carried so that `rate` frames take
     // exactly one second (60 Hz is 16666 µs twice and 16667 µs once).
     const std::int64_t share = kMicrosPerSecond + mRemainder;

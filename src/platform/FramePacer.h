@@ -5,8 +5,9 @@ namespace KE {
 
 // When the next frame may start. The main loop asks after showing a frame how long to wait;
 // the answer keeps frames on a fixed beat of `rate` a second. A frame that ends past its due
-// time starts the next one at once and the beat restarts from there: a burst of quick frames
-// to catch up would only show the player the same moment several times.
+// time starts the next one at once. Less than a beat late, the beat holds, so the next frame,
+// if quick, is back on it; a beat or more late, the beat restarts from there: a burst of quick
+// frames to catch up would only show the player the same moment several times.
 // Rate 0 hands the beat to the display (vertical sync) and never waits. The pacer reads no
 // clock of its own: the caller passes the time, so tests drive it with any clock they like.
 class FramePacer {

@@ -53,6 +53,30 @@ TEST(FramePacer, LateFrameIsFollowedAtOnceAndTheBeatRestartsFromIt) {
     EXPECT_EQ(starts[5] - starts[4], 16667);
 }
 
+TEST(FramePacer, FrameLessThanABeatLateIsFollowedAtOnceAndTheBeatHolds) {
+    FramePacer pacer(60);
+    // The second frame ends 3.3 ms past its due time; the one after it is quick.
+    const std::vector<std::int64_t> starts = FrameStarts(pacer, {1000, 20000, 1000, 1000});
+    EXPECT_EQ(starts[2], 16666 + 20000) << "no wait after a late frame";
+    // Back on the beat at once: the slow frame cost no frame.
+    EXPECT_EQ(starts[3], 50000);
+    EXPECT_EQ(starts[4], 66666);
+}
+
+TEST(FramePacer, FramesThatCannotKeepUpRunBackToBackWithoutABurst) {
+    FramePacer pacer(60);
+    // Every frame takes a little more than a period: none waits, and when the lag reaches a
+    // whole beat the beat restarts instead of owing it.
+    std::vector<std::int64_t> work(120, 17000);
+    work.push_back(1000);
+    const std::vector<std::int64_t> starts = FrameStarts(pacer, work);
+    for (std::size_t i = 1; i + 1 < starts.size(); ++i) EXPECT_EQ(starts[i] - starts[i - 1], 17000) << "frame " << i;
+    // The quick last frame waits for a beat less than a period away, never a burst of zeros.
+    const std::int64_t lastWait = starts.back() - (starts[starts.size() - 2] + 1000);
+    EXPECT_GT(lastWait, 0);
+    EXPECT_LT(lastWait, pacer.PeriodMicros());
+}
+
 TEST(FramePacer, FrameEndingExactlyOnTimeKeepsTheBeat) {
     FramePacer pacer(120);
     const std::vector<std::int64_t> starts = FrameStarts(pacer, {8333, 8333, 0});
