@@ -29,6 +29,7 @@
 #include "ui/GamePauseMenu.h"
 #include "ui/MenuMain.h"
 #include "ScriptedInputState.h"
+#include "UndrawnFrame.h"
 
 namespace {
 unsigned long gDrawCalls = 0;
@@ -112,19 +113,11 @@ public:
 
     // The same frame without drawing, to reach a scene quickly.
     void StepFrame() {
-        for (const sf::Event& e : mPilot->Decide()) core->mInputManager->HandleEvent(e);
-        core->DeliverGameEvents();
-        const auto& screens = core->mScreenManager->Screens();
-        for (std::size_t i = 0; i < screens.size(); ++i) {
-            KE::TScreen& s = *screens[i].second;
-            if (s.mActive && s.mAcceptsInput && s.ActivationMillis() >= KE::ScreenManager::kInputGuardMillis)
-                s.HandleInput();
-        }
-        for (int i = 0; i < 2; ++i) {
+        KETest::RunUndrawnFrame(*core, *screen, *mPilot, [this] {
             KE::TimeSource::Advance(kFrameMicros / 2);
             core->Step();
-        }
-        core->mInputManager->ExpireReleasedPresses();
+            return false;
+        });
     }
 
     // Plays on without drawing until the condition holds (or two game-minutes pass), then

@@ -13,7 +13,6 @@
 #include "Autopilot.h"
 #include "app/Core.h"
 #include "world/GameCore.h"
-#include "platform/InputManager.h"
 #include "world/ParticleManager.h"
 #include "ui/ScreenManager.h"
 #include "base/TimeSource.h"
@@ -21,6 +20,7 @@
 #include "world/Player.h"
 #include "world/GameEvent.h"
 #include "ScriptedInputState.h"
+#include "UndrawnFrame.h"
 #include "ui/GameMain.h"
 #include "world/ReplayPlayback.h"
 #include "world/GameSession.h"
@@ -285,22 +285,14 @@ void AutoplayRunner::AfterEvents(int bossEvents) {
 }
 
 void AutoplayRunner::Frame() {
-    for (const sf::Event& e : mPilot->Decide()) mCore->mInputManager->HandleEvent(e);
-    const auto& q = mCore->mGameEvents;
-    const int bossEvents = static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::BossDestroyed));
-    mCore->DeliverGameEvents();
-    AfterEvents(bossEvents);
-    const auto& screens = mCore->mScreenManager->Screens();
-    for (std::size_t i = 0; i < screens.size(); ++i) {
-        KE::TScreen& screen = *screens[i].second;
-        if (screen.mActive && screen.mAcceptsInput &&
-            screen.ActivationMillis() >= KE::ScreenManager::kInputGuardMillis)
-            screen.HandleInput();
-    }
-    if (!mScreen->mActive) return;  // the game has handed over to the menu
-    Step();
-    Step();
-    mCore->mInputManager->ExpireReleasedPresses();
+    // Stops before its steps once the game has handed over to the menu.
+    const UndrawnFrameResult frame = RunUndrawnFrame(*mCore, *mScreen, *mPilot, [this] {
+        Step();
+        return false;
+    });
+    // Reads only what a boss's death leaves for good (the upgrade, the checkpoint): after the
+    // frame's steps it finds what the delivery found.
+    AfterEvents(frame.bossDeaths);
 }
 
 void AutoplayRunner::CheckSheetsCameAhead() {

@@ -90,8 +90,8 @@ private:
     void CheckLevels(const Levels& now);
 
     void SetUp();
-    // One frame as the main loop runs it, without drawing: the presses, the game events, the
-    // screens' input, two fixed steps, stale taps expired.
+    // One undrawn frame (see RunUndrawnFrame) of this runner's steps, then the checks on the
+    // bosses' deaths it delivered.
     void Frame();
     void Step();
     void AfterStep();

@@ -3,16 +3,15 @@
 #include <algorithm>
 
 #include "Autopilot.h"
+#include "UndrawnFrame.h"
 #include "app/Core.h"
-#include "platform/InputManager.h"
-#include "ui/ScreenManager.h"
 #include "world/GameEvent.h"
 #include "world/GameSession.h"
 #include "world/bosses/BossBase.h"
 
 namespace KETest {
 
-int BossFight::PostedBossDeaths() const {
+int BossFight::QueuedBossDeaths() const {
     const auto& events = mWorld.Core().mGameEvents;
     return static_cast<int>(std::count(events.begin(), events.end(), KE::GameEvent::BossDestroyed));
 }
@@ -21,9 +20,11 @@ BossFight::Result BossFight::Fight(KE::EnemyKind bossKind, int maxSteps) {
     Result r;
     KE::GameCore& g = mWorld.World();
     KE::GameMain& screen = mWorld.Screen();
-    KE::InputManager& input = *mWorld.Core().mInputManager;
     Autopilot pilot(g, screen, *mWorld.input);
-    const int eventsBefore = PostedBossDeaths();
+    // The frames deliver the events they find queued, these too: they are not the fight's.
+    const int queuedBefore = QueuedBossDeaths();
+    int delivered = 0;
+    const auto deathsPosted = [&] { return delivered + QueuedBossDeaths() - queuedBefore; };
     const int livesBefore = screen.Session().mLives;
     const KE::BossBase* boss = nullptr;
     // One whole step; true when the boss left the field with its death in it.
@@ -39,17 +40,17 @@ BossFight::Result BossFight::Fight(KE::EnemyKind bossKind, int maxSteps) {
         if (!bossThere || g.currentBoss == boss) return false;
         boss = nullptr;
         // Gone without its death: the ship was lost and the attempt began again.
-        return PostedBossDeaths() != eventsBefore;
+        r.beaten = deathsPosted() != 0;
+        return r.beaten;
     };
     while (r.steps < maxSteps && !r.beaten) {
-        for (const sf::Event& e : pilot.Decide()) input.HandleEvent(e);
-        if (screen.ActivationMillis() >= KE::ScreenManager::kInputGuardMillis) screen.HandleInput();
-        r.beaten = step() || step();
-        input.ExpireReleasedPresses();
+        const UndrawnFrameResult frame = RunUndrawnFrame(mWorld.Core(), screen, pilot, step);
+        delivered += frame.bossDeaths;
+        if (!frame.gameActive) break;  // the game is over: no step would come again
     }
     // A few more steps, so a second run of the death actions would show.
     if (r.beaten) mWorld.Step(10);
-    r.deathEvents = PostedBossDeaths() - eventsBefore;
+    r.deathEvents = deathsPosted();
     r.livesLost = livesBefore - screen.Session().mLives;
     return r;
 }

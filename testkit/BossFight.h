@@ -5,10 +5,10 @@
 
 namespace KETest {
 
-// A boss fought through the real game screen by the scripted player (`Autopilot`): one
-// decision a frame, its presses through the input manager, the screen's own input handling
-// and two whole game steps, so the ship flies by the same rules as in play. The fight is
-// watched and summed up for the boss's tests.
+// A boss fought through the real game screen by the scripted player (`Autopilot`), frame by
+// frame as the main loop runs them without drawing (RunUndrawnFrame): the ship flies by the
+// same rules as in play and the game events reach the screens. The fight is watched after
+// every step and summed up for the boss's tests.
 class BossFight {
 public:
     struct Result {
@@ -26,7 +26,7 @@ public:
     Result Fight(KE::EnemyKind bossKind, int maxSteps);
 
 private:
-    int PostedBossDeaths() const;
+    int QueuedBossDeaths() const;
 
     WorldHarness& mWorld;
 };

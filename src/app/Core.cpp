@@ -472,6 +472,16 @@ void Core::DeliverGameEvents() {
     }
 }
 
+void Core::HandleScreensInput() {
+    if (!mScreenManager) return;
+    const auto& screens = mScreenManager->Screens();
+    for (std::size_t i = 0; i < screens.size(); ++i) {
+        TScreen& screen = *screens[i].second;
+        if (screen.mActive && screen.mAcceptsInput && screen.ActivationMillis() >= ScreenManager::kInputGuardMillis)
+            screen.HandleInput();
+    }
+}
+
 bool Core::RunFrame() {
     if (!mWindow.isOpen()) return false;
     mFrameTimeMicros = mFrameClock.RestartMicros();
@@ -500,15 +510,7 @@ bool Core::RunFrame() {
         if (mInputManager->ConsumePadBound(BoundAction::Screenshot)) ++mScreenshotPresses;
     }
     DeliverGameEvents();
-    if (mWindowActive && mScreenManager) {
-        const auto& screens = mScreenManager->Screens();
-        for (std::size_t i = 0; i < screens.size(); ++i) {
-            TScreen& screen = *screens[i].second;
-            if (screen.mActive && screen.mAcceptsInput &&
-                screen.ActivationMillis() >= ScreenManager::kInputGuardMillis)
-                screen.HandleInput();
-        }
-    }
+    if (mWindowActive) HandleScreensInput();
     if (mMusicPlayer) mMusicPlayer->Update();
 
     double t = static_cast<double>(mFrameTimeMicros) / 1e6;

@@ -112,6 +112,9 @@ public:
     // Hands the queued game events to the active screens (a frame does it before input).
     // Public so a runner that steps without drawing frames still delivers them.
     void DeliverGameEvents();
+    // Every active screen that accepts input, once past its input guard, reads its input (a
+    // frame does it after the game events, with the window's focus). Public for the same runners.
+    void HandleScreensInput();
     static std::string GpuCheckMessage(const GpuCapabilities& caps);
     // The colour depth the window asks for on a desktop of `desktopBits`.
     static unsigned WindowBitsPerPixel(unsigned desktopBits);

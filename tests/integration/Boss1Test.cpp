@@ -6,13 +6,13 @@
 #include <string>
 
 #include "app/Core.h"
-#include "platform/InputManager.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/bosses/EnemyBoss1.h"
 #include "world/GameEvent.h"
 #include "TestObjects.h"
 #include "Autopilot.h"
+#include "UndrawnFrame.h"
 #include "WorldHarness.h"
 #include "world/GameSession.h"
 
@@ -292,17 +292,12 @@ class ScriptedPlayer {
 public:
     explicit ScriptedPlayer(WorldHarness& w) : world(w), pilot(w.World(), w.Screen(), *w.input) {}
 
-    // About 1/60 s of play: the hands on the controls, the game events delivered to the screens
-    // as a frame delivers them, two game steps (drawing every frame would only make the test
-    // slow, and a whole frame after many undrawn steps would catch up on all their time at once).
+    // About 1/60 s of play, as the main loop plays it without drawing.
     void Play() {
-        for (const sf::Event& e : pilot.Decide()) world.Core().mInputManager->HandleEvent(e);
-        const auto& q = world.harness.core->mGameEvents;
-        bossEvents += static_cast<int>(std::count(q.begin(), q.end(), KE::GameEvent::BossDestroyed));
-        world.Core().DeliverGameEvents();
-        world.Screen().HandleInput();
-        world.Step(2);
-        world.Core().mInputManager->ExpireReleasedPresses();
+        bossEvents += RunUndrawnFrame(world.Core(), world.Screen(), pilot, [this] {
+                          world.Step();
+                          return false;
+                      }).bossDeaths;
     }
 
     WorldHarness& world;

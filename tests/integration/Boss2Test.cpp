@@ -183,13 +183,19 @@ TEST(Boss2Fight, AScriptedPlayerBeatsItAtWave100) {
     // On this seed the scripted player's duel wins without losing a life.
     WorldHarness world(2);
     world.Screen().Session().StartAtWave(100);
+    const KE::GameSession& session = world.Screen().Session();
+    EXPECT_FALSE(session.mChargeUnlocked);
     BossFight fight(world);
     const BossFight::Result r = fight.Fight(KE::EnemyKind::Boss2, 120 * 60 * 6);
     ASSERT_TRUE(r.bossSeen);
     EXPECT_TRUE(r.beaten) << "after " << r.steps << " steps";
     EXPECT_EQ(r.visited, (std::set<int>{0, 1, 2, 3}));
     EXPECT_EQ(r.deathEvents, 1);
+    EXPECT_EQ(r.livesLost, 0);
     EXPECT_FALSE(world.World().bossActive);
+    // Its upgrade and the checkpoint at its wave.
+    EXPECT_TRUE(session.mChargeUnlocked);
+    EXPECT_EQ(world.Screen().Checkpoint(), 100);
 }
 
 }  // namespace

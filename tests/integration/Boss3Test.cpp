@@ -136,13 +136,20 @@ TEST(Boss3Fight, AScriptedPlayerBeatsItAtWave150) {
     // on this seed it wins without losing a life.
     WorldHarness world(2);
     world.Screen().Session().StartAtWave(150);
+    const KE::GameSession& session = world.Screen().Session();
+    EXPECT_FALSE(session.mFastLaser);
     BossFight fight(world);
     const BossFight::Result r = fight.Fight(KE::EnemyKind::Boss3, 120 * 60 * 8);
     ASSERT_TRUE(r.bossSeen);
     EXPECT_TRUE(r.beaten) << "after " << r.steps << " steps";
     EXPECT_EQ(r.visited, (std::set<int>{0, 1, 2, 3, 4, 5}));
     EXPECT_EQ(r.deathEvents, 1);
+    EXPECT_EQ(r.livesLost, 0);
     EXPECT_FALSE(world.World().bossActive);
+    // Its upgrade, the fast laser in the ship's gun, and the checkpoint at its wave.
+    EXPECT_TRUE(session.mFastLaser);
+    EXPECT_EQ(world.Ship().bulletKind, KE::BulletKind::PlayerFastLaser);
+    EXPECT_EQ(world.Screen().Checkpoint(), 150);
 }
 
 }  // namespace
