@@ -83,6 +83,7 @@ constexpr GlowColour kHitBlue{0.26f, 0.3f, 0.7f};
 constexpr GlowColour kFlashBlue{0.2f, 0.4f, 0.7f};
 constexpr GlowColour kFire{0.7f, 0.5f, 0.2f};
 constexpr GlowColour kCannonFire{0.6f, 0.3f, 0.1f};
+constexpr GlowColour kGold{0.7f, 0.65f, 0.15f};
 
 }  // namespace
 
@@ -215,6 +216,40 @@ const GlowRecipe kShellMuzzleFlash = Flash(120.0f, 0, 25, kCannonFire, 6.0f);
 const SprayRecipe kShellMuzzle = Spray(5, MuzzleSpark(false, 3, 40, 20, kCannonFire));
 const GlowRecipe kRicochetMuzzleFlash = Flash(120.0f, 0, 25, {0.3f, 0.6f, 0.12f}, 6.0f);
 const SprayRecipe kRicochetMuzzle = Spray(5, MuzzleSpark(false, 4, 60, 20, {0.3f, 0.6f, 0.12f}));
+
+const SprayRecipe kArrival = [] {
+    SprayRecipe s;
+    s.glowsPerRound = 2;
+    GlowRecipe& flash = s.glows[0];
+    flash.radius = 250.0f;
+    flash.colour = kGold;
+    flash.fade = 25.0f;
+    GlowRecipe& halo = s.glows[1];
+    halo.radius = 800.0f;
+    halo.colour = kGold;
+    halo.fade = 20.0f;
+    halo.delay = 100;
+    return s;
+}();
+
+const SprayRecipe kChargeTrail = [] {
+    GlowRecipe r;
+    r.order = {Draw::ReachFloatX, Draw::ReachFloatY, Draw::JitterX, Draw::JitterY,
+               Draw::Size,        Draw::SpeedX,      Draw::SpeedY,  Draw::Stretch};
+    r.turn = -180.0f;
+    r.reachFloat = {7.0f, 15.0f};
+    r.jitter = {-4, 4};
+    r.size = {1, 4};
+    r.radius = 3.0f;
+    r.speed = {0.1f, 0.2f};
+    r.stretch = {0.0f, 1.0f};
+    r.scaleX = 1.5f;
+    r.scaleY = 0.58f;
+    r.colour = {0.6f, 0.6f, 0.15f};
+    r.fade = 40.0f;
+    r.delay = 400;
+    return Spray(3, r);
+}();
 
 }  // namespace Effects
 

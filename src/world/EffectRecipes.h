@@ -41,6 +41,11 @@ extern const GlowRecipe kShellMuzzleFlash;
 extern const SprayRecipe kShellMuzzle;
 extern const GlowRecipe kRicochetMuzzleFlash;
 extern const SprayRecipe kRicochetMuzzle;
+// The ship's arrival: a gold flash and a wider, longer glow behind it.
+extern const SprayRecipe kArrival;
+// The charge's trail: gold sparks streaming out behind the ship, played with the sweep that
+// swings them from side to side (reaching out the less the nearer the sweep is to its middle).
+extern const SprayRecipe kChargeTrail;
 
 }  // namespace Effects
 

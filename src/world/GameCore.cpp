@@ -230,7 +230,7 @@ void GameCore::AddGlow(const GlowSpot& s) {
                      s.colour.blue, WorldMillis(), s.delay, divisor});
 }
 
-void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle) {
+void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle, const GlowSway& sway) {
     using Draw = GlowRecipe::Draw;
     float a = angle, turn = 0.0f, reachX = 0.0f, reachY = 0.0f, jx = 0.0f, jy = 0.0f, sx = 0.0f, sy = 0.0f;
     float size = recipe.radius, scaleX = recipe.scaleX;
@@ -251,6 +251,14 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle)
                 reachY = static_cast<float>(RandomInt(recipe.reach.low, recipe.reach.high));
                 reached = true;
                 break;
+            case Draw::ReachFloatX:
+                reachX = RandomFloat(recipe.reachFloat.low, recipe.reachFloat.high);
+                reached = true;
+                break;
+            case Draw::ReachFloatY:
+                reachY = RandomFloat(recipe.reachFloat.low, recipe.reachFloat.high);
+                reached = true;
+                break;
             case Draw::JitterX: jx = static_cast<float>(RandomInt(recipe.jitter.low, recipe.jitter.high)); break;
             case Draw::JitterY: jy = static_cast<float>(RandomInt(recipe.jitter.low, recipe.jitter.high)); break;
             case Draw::Size: size = static_cast<float>(RandomInt(recipe.size.low, recipe.size.high)) + recipe.radius; break;
@@ -267,10 +275,13 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle)
         if (draw == Draw::None) break;
     }
     if (turned) a += turn;
+    // One addition at a time, in this order: the angle is part of where every later glow goes.
+    a += recipe.turn;
+    a += sway.degrees;
     float gx = x, gy = y;
     if (reached) {
-        gx = x + reachX * CosDeg(a);
-        gy = y + reachY * SinDeg(a);
+        gx = x + reachX * CosDeg(a) * sway.reachScale;
+        gy = y + reachY * SinDeg(a) * sway.reachScale;
     }
     const float vx = drifts ? CosDeg(a) * sx : 0.0f;
     const float vy = drifts ? SinDeg(a) * sy : 0.0f;
@@ -282,11 +293,11 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle)
                 .Delay(recipe.delay));
 }
 
-void GameCore::PlaySpray(const SprayRecipe& spray, float x, float y, float angle) {
+void GameCore::PlaySpray(const SprayRecipe& spray, float x, float y, float angle, const GlowSway& sway) {
     for (int round = 0; round < spray.rounds; ++round) {
         float a = angle;
         if (spray.drawsRoundAngle) a = angle + static_cast<float>(RandomInt(spray.roundAngle.low, spray.roundAngle.high));
-        for (int k = 0; k < spray.glowsPerRound; ++k) PlayGlow(spray.glows[static_cast<std::size_t>(k)], x, y, a);
+        for (int k = 0; k < spray.glowsPerRound; ++k) PlayGlow(spray.glows[static_cast<std::size_t>(k)], x, y, a, sway);
     }
 }
 

@@ -94,11 +94,11 @@ public:
     DropItem* SpawnDropItem(float x, float y, float vx, float vy);
 
     void AddGlow(const GlowSpot& spot);
-    // A glow made by its recipe at (x, y), turned by angle, drawing the recipe's random numbers
-    // from the world's generator in the recipe's order.
-    void PlayGlow(const GlowRecipe& recipe, float x, float y, float angle = 0.0f);
+    // A glow made by its recipe at (x, y), turned by angle (and swayed by a caller that sways
+    // it), drawing the recipe's random numbers from the world's generator in the recipe's order.
+    void PlayGlow(const GlowRecipe& recipe, float x, float y, float angle = 0.0f, const GlowSway& sway = {});
     // Every round of a spray, each glow in it played as PlayGlow plays it.
-    void PlaySpray(const SprayRecipe& spray, float x, float y, float angle = 0.0f);
+    void PlaySpray(const SprayRecipe& spray, float x, float y, float angle = 0.0f, const GlowSway& sway = {});
     void AddShockwave(float x, float y, float strength, float speed);
     void Explode(float x, float y);
     // Damages every enemy the ring of radius reaches that is not yet on hitList (serials).

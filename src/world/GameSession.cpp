@@ -39,33 +39,21 @@ constexpr std::int64_t kVictoryScreenMillis = 30000;
 constexpr int kStartLives = 3;
 constexpr float kStartEnergy = 50.0f;
 
-// The ship's own effects. Their random numbers are drawn in the order of the code that uses
-// them: that order is part of the game, as every later draw depends on it.
+// The ship's own effects. What they look like is in their recipes (world/EffectRecipes);
+// here is what the session plays them by. Their random numbers are drawn in the order of the
+// code that plays them: that order is part of the game, as every later draw depends on it.
 
-// The arrival: a gold flash and a wider, longer glow behind it.
+// The arrival's shock wave.
 struct ArrivalTuning {
-    GlowColour colour{0.7f, 0.65f, 0.15f};
-    float flashRadius = 250.0f, flashFade = 25.0f;
-    float haloRadius = 800.0f, haloFade = 20.0f;
-    int haloDelay = 100;
     float shockStrength = 4.0f, shockSpeed = 1.0f;
 };
 constexpr ArrivalTuning kArrival{};
 
-// The charge's trail: three gold sparks a step, swept from side to side behind the ship.
+// The charge's trail: a spray a step, swept from side to side behind the ship.
 struct ChargeTrailTuning {
-    int sparksPerStep = 3;
     float sweepRate = 5.0f;      // the sweep's phase moves by this (radians) a step
     float sweepDegrees = 45.0f;  // to either side of straight behind
-    float reachLow = 7.0f, reachHigh = 15.0f;
-    int jitter = 4;
-    int sizeLow = 1, sizeHigh = 4, sizeBase = 3;
-    float driftLow = 0.1f, driftHigh = 0.2f;
-    float stretchBase = 1.5f, scaleY = 0.58f;
-    GlowColour colour{0.6f, 0.6f, 0.15f};
-    float fade = 40.0f;
-    int delay = 400;
-    float stopSpeed = 4.0f;  // the trail ends once the ship is this slow on both axes
+    float stopSpeed = 4.0f;      // the trail ends once the ship is this slow on both axes
 };
 constexpr ChargeTrailTuning kChargeTrail{};
 
@@ -369,22 +357,7 @@ void GameSession::UpdateChargeTrail() {
     const ChargeTrailTuning& t = kChargeTrail;
     mTrailPhase += 1.0f;
     const float wave = std::cos(t.sweepRate * mTrailPhase);
-    const float angle = p.rotation - 180.0f + t.sweepDegrees * wave;
-    for (int i = 0; i < t.sparksPerStep; ++i) {
-        const float dx = g.RandomFloat(t.reachLow, t.reachHigh) * CosDeg(angle) * std::fabs(wave);
-        const float dy = g.RandomFloat(t.reachLow, t.reachHigh) * SinDeg(angle) * std::fabs(wave);
-        const float jx = static_cast<float>(g.RandomInt(-t.jitter, t.jitter));
-        const float jy = static_cast<float>(g.RandomInt(-t.jitter, t.jitter));
-        const float size = static_cast<float>(g.RandomInt(t.sizeLow, t.sizeHigh) + t.sizeBase);
-        const float s1 = g.RandomFloat(t.driftLow, t.driftHigh);
-        const float s2 = g.RandomFloat(t.driftLow, t.driftHigh);
-        const float stretch = g.RandomFloat(0.0f, 1.0f) + t.stretchBase;
-        g.AddGlow(GlowSpot(p.x + dx + jx, p.y + dy + jy, size, t.colour)
-                      .Drift(s1 * CosDeg(angle), s2 * SinDeg(angle))
-                      .Scale(stretch, t.scaleY)
-                      .Fade(t.fade)
-                      .Delay(t.delay));
-    }
+    g.PlaySpray(Effects::kChargeTrail, p.x, p.y, p.rotation, {t.sweepDegrees * wave, std::fabs(wave)});
     if (std::fabs(p.vx) <= t.stopSpeed && std::fabs(p.vy) <= t.stopSpeed) {
         mTrailActive = false;
         mTrailPhase = 0.0f;
@@ -396,8 +369,7 @@ void GameSession::UpdateArrival() {
     Player& p = *mPlayer;
     GameCore& g = mWorld;
     const ArrivalTuning& t = kArrival;
-    g.AddGlow(GlowSpot(p.x, p.y, t.flashRadius, t.colour).Fade(t.flashFade));
-    g.AddGlow(GlowSpot(p.x, p.y, t.haloRadius, t.colour).Fade(t.haloFade).Delay(t.haloDelay));
+    g.PlaySpray(Effects::kArrival, p.x, p.y);
     mWorld.ctx->effects->ShakeScreen();
     g.AddShockwave(p.x, p.y, t.shockStrength, t.shockSpeed);
     if (SoundAsset* sound = mWorld.ctx->assets->GetSound("snd_boss_death")) sound->Play(100.0f, 1.0f);

@@ -18,6 +18,8 @@ struct GlowRecipe {
         Angle,    // RandomInt(angle) added to the effect's angle
         ReachX,   // RandomInt(reach): out from the spot along the angle, each axis its own
         ReachY,
+        ReachFloatX,  // RandomFloat(reachFloat): as ReachX and ReachY, for a reach not in whole units
+        ReachFloatY,
         JitterX,  // RandomInt(jitter) added to the position, each axis its own
         JitterY,
         Size,     // RandomInt(size) added to radius
@@ -34,13 +36,23 @@ struct GlowRecipe {
 
     std::array<Draw, 10> order{};
     IntRange angle, reach, jitter, size;
-    FloatRange speed, stretch;
+    FloatRange reachFloat, speed, stretch;
     std::array<float, 3> sideTurns{90.0f, -90.0f, 0.0f};
+    // Degrees added to the angle after its draws and the side's turn, before the caller's sway
+    // (-180: a trail streams out behind whatever it follows).
+    float turn = 0.0f;
     float radius = 0.0f;
     GlowColour colour;
     float scaleX = 1.0f, scaleY = 1.0f;
     float fade = 10.0f;
     int delay = 0;  // milliseconds before the fade starts
+};
+
+// What a caller that sways an effect gives each play of it: degrees added to the angle last
+// of all, and a factor the reach is scaled by (a sweep's reach shrinks near its middle).
+struct GlowSway {
+    float degrees = 0.0f;
+    float reachScale = 1.0f;
 };
 
 // A spray: rounds of one or two glows. A round may first draw an angle its glows share

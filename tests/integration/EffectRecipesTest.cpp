@@ -54,7 +54,8 @@ TEST(EffectRecipesTest, EverySprayPlaysItsRoundsOfGlows) {
         {"blast", &E::kBlast, 30},                   {"boss hit bullet flash", &E::kBossHitBulletFlash, 1},
         {"boss hit flash", &E::kBossHitFlash, 1},    {"boss hit sparks", &E::kBossHitSparks, 0},
         {"bomber muzzle", &E::kBomberMuzzle, 10},    {"shell muzzle", &E::kShellMuzzle, 5},
-        {"ricochet muzzle", &E::kRicochetMuzzle, 5},
+        {"ricochet muzzle", &E::kRicochetMuzzle, 5}, {"arrival", &E::kArrival, 2},
+        {"charge trail", &E::kChargeTrail, 3},
     };
     for (const SprayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +100,44 @@ TEST(EffectRecipesTest, BossSparksTakeTheirNumberAndReachOut) {
         EXPECT_GT(glow.x, 500.0f + 35.0f * std::cos(10.0f * 3.14159265f / 180.0f) - 10.5f);
         EXPECT_LT(glow.x, 500.0f + 50.0f + 10.5f);
         EXPECT_GT(glow.vx, 0.0f);
+    }
+}
+
+// A swayed trail streams out behind what it follows: its recipe's turn, then the caller's sway,
+// set where it drifts and where it reaches out to, and the caller's factor scales the reach.
+TEST(EffectRecipesTest, SwayedGlowsTurnAndReachAsTheCallerSays) {
+    WorldHarness world(6);
+    KE::GameCore& g = world.World();
+    using Draw = KE::GlowRecipe::Draw;
+    KE::GlowRecipe trail;
+    trail.order = {Draw::ReachFloatX, Draw::ReachFloatY, Draw::SpeedX, Draw::SpeedY};
+    trail.turn = -180.0f;
+    trail.reachFloat = {10.0f, 20.0f};
+    trail.speed = {1.0f, 1.0f};
+    struct SwayCase {
+        float angle, degrees, reachScale;
+    };
+    const SwayCase cases[] = {{0.0f, 0.0f, 1.0f}, {90.0f, 45.0f, 0.5f}, {200.0f, -30.0f, 0.25f}, {30.0f, 10.0f, 0.0f}};
+    constexpr float kDegToRad = 3.14159265f / 180.0f;
+    for (const SwayCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle << " sway " << c.degrees << " reach x" << c.reachScale);
+        for (int play = 0; play < 20; ++play) {
+            g.Clear();
+            g.PlayGlow(trail, 500.0f, 400.0f, c.angle, {c.degrees, c.reachScale});
+            ASSERT_EQ(g.glows.size(), 1u);
+            const KE::Glow& glow = g.glows[0];
+            const float heading = (c.angle - 180.0f + c.degrees) * kDegToRad;
+            EXPECT_NEAR(glow.vx, std::cos(heading), 1e-4f);
+            EXPECT_NEAR(glow.vy, std::sin(heading), 1e-4f);
+            // Each axis reaches out 10..20 along the heading, times the caller's factor.
+            const float cx = std::fabs(std::cos(heading)) * c.reachScale, cy = std::fabs(std::sin(heading)) * c.reachScale;
+            const float dx = (glow.x - 500.0f) * (std::cos(heading) < 0.0f ? -1.0f : 1.0f);
+            const float dy = (glow.y - 400.0f) * (std::sin(heading) < 0.0f ? -1.0f : 1.0f);
+            EXPECT_GE(dx, 10.0f * cx - 1e-3f);
+            EXPECT_LE(dx, 20.0f * cx + 1e-3f);
+            EXPECT_GE(dy, 10.0f * cy - 1e-3f);
+            EXPECT_LE(dy, 20.0f * cy + 1e-3f);
+        }
     }
 }
 
