@@ -84,6 +84,7 @@ constexpr GlowColour kFlashBlue{0.2f, 0.4f, 0.7f};
 constexpr GlowColour kFire{0.7f, 0.5f, 0.2f};
 constexpr GlowColour kCannonFire{0.6f, 0.3f, 0.1f};
 constexpr GlowColour kGold{0.7f, 0.65f, 0.15f};
+constexpr GlowColour kShieldPink{0.95f, 0.3f, 0.5f};
 
 }  // namespace
 
@@ -92,7 +93,7 @@ const GlowRecipe kExplosionFlash = Flash(530.0f, -50, 50, kFire, 10.0f);
 const SprayRecipe kExplosion = [] {
     SprayRecipe s;
     s.rounds = 5;
-    s.drawsRoundAngle = true;
+    s.roundAngleKind = SprayRecipe::RoundAngle::Random;
     s.roundAngle = {0, 360};
     s.glowsPerRound = 2;
     GlowRecipe& streak = s.glows[0];
@@ -165,7 +166,7 @@ const GlowRecipe kBlastFlash = Flash(430.0f, -20, 50, kFire, 10.0f);
 const SprayRecipe kBlast = [] {
     SprayRecipe s;
     s.rounds = 15;
-    s.drawsRoundAngle = true;
+    s.roundAngleKind = SprayRecipe::RoundAngle::Random;
     s.roundAngle = {0, 360};
     s.glowsPerRound = 2;
     GlowRecipe spark;
@@ -249,6 +250,33 @@ const SprayRecipe kChargeTrail = [] {
     r.fade = 40.0f;
     r.delay = 400;
     return Spray(3, r);
+}();
+
+const GlowRecipe kShieldBreakFlash = [] {
+    GlowRecipe r;
+    r.radius = 600.0f;
+    r.colour = kShieldPink;
+    return r;
+}();
+const SprayRecipe kShieldBreak = [] {
+    SprayRecipe s;
+    s.rounds = 180;
+    s.roundAngleKind = SprayRecipe::RoundAngle::Ring;
+    s.roundAngle = {-2, 2};
+    s.ringRadius = 110.0f;
+    GlowRecipe& streak = s.glows[0];
+    // Each flies off a little askew of where on the ring it starts.
+    streak.order = {Draw::Angle, Draw::Size, Draw::Stretch};
+    streak.angle = {-2, 2};
+    streak.size = {0, 4};
+    streak.radius = 4.0f;
+    streak.stretch = {0.0f, 0.55f};
+    streak.scaleY = 0.6f;
+    streak.drift = 0.7f;
+    streak.colour = kShieldPink;
+    streak.fade = 25.0f;
+    streak.delay = 200;
+    return s;
 }();
 
 }  // namespace Effects

@@ -46,6 +46,9 @@ extern const SprayRecipe kArrival;
 // The charge's trail: gold sparks streaming out behind the ship, played with the sweep that
 // swings them from side to side (reaching out the less the nearer the sweep is to its middle).
 extern const SprayRecipe kChargeTrail;
+// The shield's break: a flash, and a ring of streaks flying out from the shield's edge.
+extern const GlowRecipe kShieldBreakFlash;
+extern const SprayRecipe kShieldBreak;
 
 }  // namespace Effects
 

@@ -234,7 +234,8 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle,
     using Draw = GlowRecipe::Draw;
     float a = angle, turn = 0.0f, reachX = 0.0f, reachY = 0.0f, jx = 0.0f, jy = 0.0f, sx = 0.0f, sy = 0.0f;
     float size = recipe.radius, scaleX = recipe.scaleX;
-    bool turned = false, reached = false, drifts = false;
+    if (recipe.drift != 0.0f) sx = sy = recipe.drift;
+    bool turned = false, reached = false, drifts = recipe.drift != 0.0f;
     for (Draw draw : recipe.order) {
         switch (draw) {
             case Draw::None: break;
@@ -294,10 +295,22 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle,
 }
 
 void GameCore::PlaySpray(const SprayRecipe& spray, float x, float y, float angle, const GlowSway& sway) {
+    using RoundAngle = SprayRecipe::RoundAngle;
     for (int round = 0; round < spray.rounds; ++round) {
-        float a = angle;
-        if (spray.drawsRoundAngle) a = angle + static_cast<float>(RandomInt(spray.roundAngle.low, spray.roundAngle.high));
-        for (int k = 0; k < spray.glowsPerRound; ++k) PlayGlow(spray.glows[static_cast<std::size_t>(k)], x, y, a, sway);
+        float a = angle, rx = x, ry = y;
+        switch (spray.roundAngleKind) {
+            case RoundAngle::Spray: break;
+            case RoundAngle::Random:
+                a = angle + static_cast<float>(RandomInt(spray.roundAngle.low, spray.roundAngle.high));
+                break;
+            case RoundAngle::Ring:
+                a = angle + static_cast<float>(round) * (360.0f / static_cast<float>(spray.rounds)) +
+                    static_cast<float>(RandomInt(spray.roundAngle.low, spray.roundAngle.high));
+                rx = x + spray.ringRadius * CosDeg(a);
+                ry = y + spray.ringRadius * SinDeg(a);
+                break;
+        }
+        for (int k = 0; k < spray.glowsPerRound; ++k) PlayGlow(spray.glows[static_cast<std::size_t>(k)], rx, ry, a, sway);
     }
 }
 

@@ -57,20 +57,11 @@ struct ChargeTrailTuning {
 };
 constexpr ChargeTrailTuning kChargeTrail{};
 
-// The shield's break: a flash, and a ring of 180 streaks flying out from the shield's edge.
+// The shield's break: its shock wave, and the shield's two halves flaring from 0 and 180
+// degrees.
 struct ShieldBreakTuning {
-    GlowColour colour{0.95f, 0.3f, 0.5f};
-    float flashRadius = 600.0f;
     float shockStrength = 1.2f, shockSpeed = 0.5f;
-    float phaseSpeed = 150.0f;  // the shield's two halves flare from 0 and 180 degrees
-    int streaks = 180;
-    int angleJitter = 2;  // degrees, for where a streak starts and again for where it flies
-    float ringRadius = 110.0f;
-    int sizeLow = 0, sizeHigh = 4, sizeBase = 4;
-    float stretchHigh = 0.55f, stretchBase = 1.0f, scaleY = 0.6f;
-    float speed = 0.7f;
-    float fade = 25.0f;
-    int delay = 200;
+    float phaseSpeed = 150.0f;
 };
 constexpr ShieldBreakTuning kShieldBreak{};
 
@@ -382,21 +373,10 @@ void GameSession::UpdateShieldBreak() {
     GameCore& g = mWorld;
     const ShieldBreakTuning& t = kShieldBreak;
     g.AddShockwave(p.x, p.y, t.shockStrength, t.shockSpeed);
-    g.AddGlow(GlowSpot(p.x, p.y, t.flashRadius, t.colour));
+    g.PlayGlow(Effects::kShieldBreakFlash, p.x, p.y);
     p.SetShieldPhase(0.0f, t.phaseSpeed);
     p.SetShieldPhase(180.0f, t.phaseSpeed);
-    const float spacing = 360.0f / static_cast<float>(t.streaks);
-    for (int i = 0; i < t.streaks; ++i) {
-        const float a = static_cast<float>(i) * spacing + static_cast<float>(g.RandomInt(-t.angleJitter, t.angleJitter));
-        const float b = a + static_cast<float>(g.RandomInt(-t.angleJitter, t.angleJitter));
-        const float size = static_cast<float>(g.RandomInt(t.sizeLow, t.sizeHigh) + t.sizeBase);
-        const float stretch = g.RandomFloat(0.0f, t.stretchHigh) + t.stretchBase;
-        g.AddGlow(GlowSpot(p.x + t.ringRadius * CosDeg(a), p.y + t.ringRadius * SinDeg(a), size, t.colour)
-                      .Drift(t.speed * CosDeg(b), t.speed * SinDeg(b))
-                      .Scale(stretch, t.scaleY)
-                      .Fade(t.fade)
-                      .Delay(t.delay));
-    }
+    g.PlaySpray(Effects::kShieldBreak, p.x, p.y);
 }
 
 void GameSession::UpdateShownValues() {

@@ -42,6 +42,7 @@ struct GlowRecipe {
     // (-180: a trail streams out behind whatever it follows).
     float turn = 0.0f;
     float radius = 0.0f;
+    float drift = 0.0f;  // the speed along the angle on an axis whose speed is not drawn
     GlowColour colour;
     float scaleX = 1.0f, scaleY = 1.0f;
     float fade = 10.0f;
@@ -55,12 +56,20 @@ struct GlowSway {
     float reachScale = 1.0f;
 };
 
-// A spray: rounds of one or two glows. A round may first draw an angle its glows share
-// (RandomInt(roundAngle) added to the spray's angle).
+// A spray: rounds of one or two glows, all played at the angle of their round. The angle of a
+// round is the spray's angle, or it is drawn first and shared by the round's glows.
 struct SprayRecipe {
+    enum class RoundAngle : std::uint8_t {
+        Spray,   // the spray's angle
+        Random,  // RandomInt(roundAngle) added to the spray's angle
+        // Round i of n sits on a ring around the spot: at i * (360 / n) degrees from the spray's
+        // angle plus RandomInt(roundAngle), ringRadius out. Its glows start there, at that angle.
+        Ring,
+    };
     int rounds = 1;
-    bool drawsRoundAngle = false;
+    RoundAngle roundAngleKind = RoundAngle::Spray;
     GlowRecipe::IntRange roundAngle;
+    float ringRadius = 0.0f;
     std::array<GlowRecipe, 2> glows{};
     int glowsPerRound = 1;
 };

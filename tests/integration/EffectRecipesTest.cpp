@@ -141,6 +141,57 @@ TEST(EffectRecipesTest, SwayedGlowsTurnAndReachAsTheCallerSays) {
     }
 }
 
+// A ring's rounds go evenly round the spot from the spray's angle, each moved by its jitter
+// draw, all at the ring's radius; a round's glows start there and fly out along its angle, give
+// or take their own angle draw.
+TEST(EffectRecipesTest, RingsPlaceTheirRoundsEvenlyRoundTheSpot) {
+    WorldHarness world(6);
+    KE::GameCore& g = world.World();
+    const auto ring = [](int rounds, int jitter, float radius) {
+        KE::SprayRecipe s;
+        s.rounds = rounds;
+        s.roundAngleKind = KE::SprayRecipe::RoundAngle::Ring;
+        s.roundAngle = {-jitter, jitter};
+        s.ringRadius = radius;
+        s.glows[0].drift = 1.0f;
+        return s;
+    };
+    struct RingCase {
+        const char* name;
+        KE::SprayRecipe spray;
+        float angle;
+    };
+    const RingCase cases[] = {
+        {"shield break", KE::Effects::kShieldBreak, 0.0f},
+        {"four, unjittered", ring(4, 0, 50.0f), 0.0f},
+        {"twelve, turned", ring(12, 5, 30.0f), 45.0f},
+        {"seven, turned back", ring(7, 3, 80.0f), -100.0f},
+    };
+    constexpr float kRadToDeg = 180.0f / 3.14159265f;
+    const auto off = [](float a, float b) { return std::fabs(std::remainder(a - b, 360.0f)); };
+    for (const RingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KE::GlowRecipe& glowRecipe = c.spray.glows[0];
+        const bool turns = std::find(glowRecipe.order.begin(), glowRecipe.order.end(), KE::GlowRecipe::Draw::Angle) !=
+                           glowRecipe.order.end();
+        const float glowTurn = turns ? static_cast<float>(std::max(-glowRecipe.angle.low, glowRecipe.angle.high)) : 0.0f;
+        const float jitter = static_cast<float>(std::max(-c.spray.roundAngle.low, c.spray.roundAngle.high));
+        g.Clear();
+        g.PlaySpray(c.spray, 500.0f, 400.0f, c.angle);
+        ASSERT_EQ(g.glows.size(), static_cast<std::size_t>(c.spray.rounds));
+        for (std::size_t i = 0; i < g.glows.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "round " << i);
+            const KE::Glow& glow = g.glows[i];
+            const float dx = glow.x - 500.0f, dy = glow.y - 400.0f;
+            EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), c.spray.ringRadius, 1e-2f);
+            const float place = std::atan2(dy, dx) * kRadToDeg;
+            const float even = c.angle + static_cast<float>(i) * 360.0f / static_cast<float>(c.spray.rounds);
+            EXPECT_LE(off(place, even), jitter + 1e-2f);
+            EXPECT_LE(off(std::atan2(glow.vy, glow.vx) * kRadToDeg, place), glowTurn + 1e-2f);
+        }
+    }
+}
+
 // A still flash drifts nowhere; its radius is drawn within the recipe's range.
 TEST(EffectRecipesTest, FlashesAreStillGlowsOfTheirRange) {
     WorldHarness world(6);
@@ -148,7 +199,7 @@ TEST(EffectRecipesTest, FlashesAreStillGlowsOfTheirRange) {
     namespace E = KE::Effects;
     for (const KE::GlowRecipe* flash : {&E::kExplosionFlash, &E::kEnemyHitFlash, &E::kShieldHitFlash, &E::kShieldHitCore,
                                         &E::kHullHitFlash, &E::kBlastFlash, &E::kBomberMuzzleFlash, &E::kShellMuzzleFlash,
-                                        &E::kRicochetMuzzleFlash}) {
+                                        &E::kRicochetMuzzleFlash, &E::kShieldBreakFlash}) {
         g.Clear();
         g.PlayGlow(*flash, 300.0f, 200.0f, 45.0f);
         ASSERT_EQ(g.glows.size(), 1u);
