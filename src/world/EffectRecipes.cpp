@@ -279,6 +279,28 @@ const SprayRecipe kShieldBreak = [] {
     return s;
 }();
 
+const GlowRecipe kBossDeathGlow = [] {
+    GlowRecipe r;
+    r.radius = 750.0f;
+    r.fade = 70.0f;
+    r.delay = 100;
+    return r;
+}();
+const SprayRecipe kBossDeathStreaks = [] {
+    GlowRecipe r;
+    r.order = {Draw::Angle, Draw::LeanStretch};
+    r.angle = {0, 180};
+    r.radius = 500.0f;
+    r.drift = 0.1f;
+    r.stretch = {0.0f, 1.0f};  // up to this much longer per 45 degrees off straight down
+    r.leanFrom = 90.0f;
+    r.leanPer = 45.0f;
+    r.scaleX = 1.5f;
+    r.scaleY = 0.1f;
+    r.fade = 20.0f;
+    return Spray(8, r);
+}();
+
 }  // namespace Effects
 
 }  // namespace KE

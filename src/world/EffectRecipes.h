@@ -49,6 +49,11 @@ extern const SprayRecipe kChargeTrail;
 // The shield's break: a flash, and a ring of streaks flying out from the shield's edge.
 extern const GlowRecipe kShieldBreakFlash;
 extern const SprayRecipe kShieldBreak;
+// A boss's death: a great glow, and streaks flung out at random over the half circle below
+// the boss, stretched the more the further they lean from straight down (both glows take the
+// boss's colours).
+extern const GlowRecipe kBossDeathGlow;
+extern const SprayRecipe kBossDeathStreaks;
 
 }  // namespace Effects
 

@@ -272,6 +272,11 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle,
                 drifts = true;
                 break;
             case Draw::Stretch: scaleX = RandomFloat(recipe.stretch.low, recipe.stretch.high) + recipe.scaleX; break;
+            case Draw::LeanStretch:
+                scaleX = RandomFloat(recipe.stretch.low, recipe.stretch.high) *
+                             (std::fabs(recipe.leanFrom - a) / recipe.leanPer) +
+                         recipe.scaleX;
+                break;
         }
         if (draw == Draw::None) break;
     }

@@ -26,6 +26,9 @@ struct GlowRecipe {
         SpeedX,   // RandomFloat(speed): the drift along the angle, each axis its own
         SpeedY,
         Stretch,  // RandomFloat(stretch) added to scaleX
+        // RandomFloat(stretch) times how many leanPer degrees the angle drawn so far lies off
+        // leanFrom, added to scaleX: the further a glow leans away, the longer it is.
+        LeanStretch,
     };
     struct IntRange {
         int low = 0, high = 0;
@@ -45,6 +48,7 @@ struct GlowRecipe {
     float drift = 0.0f;  // the speed along the angle on an axis whose speed is not drawn
     GlowColour colour;
     float scaleX = 1.0f, scaleY = 1.0f;
+    float leanFrom = 0.0f, leanPer = 1.0f;
     float fade = 10.0f;
     int delay = 0;  // milliseconds before the fade starts
 };

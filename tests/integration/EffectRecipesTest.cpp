@@ -192,6 +192,44 @@ TEST(EffectRecipesTest, RingsPlaceTheirRoundsEvenlyRoundTheSpot) {
     }
 }
 
+// A leaning glow is stretched by its draw times how far its angle leans off the recipe's
+// direction: not at all along it, up to twice the draw at 90 degrees off for a lean of 45.
+TEST(EffectRecipesTest, LeaningGlowsStretchWithTheirLean) {
+    WorldHarness world(6);
+    KE::GameCore& g = world.World();
+    // A boss's death streak, its angle given by the play instead of drawn.
+    KE::GlowRecipe streak = KE::Effects::kBossDeathStreaks.glows[0];
+    streak.order = {KE::GlowRecipe::Draw::LeanStretch};
+    struct LeanCase {
+        float angle, longest;  // the longest extra stretch the lean allows
+    };
+    const LeanCase cases[] = {{90.0f, 0.0f}, {0.0f, 2.0f}, {135.0f, 1.0f}, {180.0f, 2.0f}, {112.5f, 0.5f}};
+    for (const LeanCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "angle " << c.angle);
+        float longest = 0.0f;
+        for (int play = 0; play < 20; ++play) {
+            g.Clear();
+            g.PlayGlow(streak, 500.0f, 400.0f, c.angle);
+            ASSERT_EQ(g.glows.size(), 1u);
+            const float extra = g.glows[0].scaleX - streak.scaleX;
+            EXPECT_GE(extra, 0.0f);
+            EXPECT_LE(extra, c.longest);
+            longest = std::max(longest, extra);
+        }
+        // The draw is spread over its range, not stuck at its low end.
+        EXPECT_GE(longest, c.longest * 0.5f);
+    }
+    // The streaks themselves fly out over the half circle below the boss.
+    g.Clear();
+    g.PlaySpray(KE::Effects::kBossDeathStreaks, 500.0f, 400.0f);
+    ASSERT_EQ(g.glows.size(), 8u);
+    for (const KE::Glow& glow : g.glows) {
+        EXPECT_GE(glow.vy, 0.0f);
+        const float angle = std::atan2(glow.vy, glow.vx) * 180.0f / 3.14159265f;
+        EXPECT_LE(glow.scaleX - streak.scaleX, std::fabs(90.0f - angle) / 45.0f + 1e-3f);
+    }
+}
+
 // A still flash drifts nowhere; its radius is drawn within the recipe's range.
 TEST(EffectRecipesTest, FlashesAreStillGlowsOfTheirRange) {
     WorldHarness world(6);
@@ -199,7 +237,7 @@ TEST(EffectRecipesTest, FlashesAreStillGlowsOfTheirRange) {
     namespace E = KE::Effects;
     for (const KE::GlowRecipe* flash : {&E::kExplosionFlash, &E::kEnemyHitFlash, &E::kShieldHitFlash, &E::kShieldHitCore,
                                         &E::kHullHitFlash, &E::kBlastFlash, &E::kBomberMuzzleFlash, &E::kShellMuzzleFlash,
-                                        &E::kRicochetMuzzleFlash, &E::kShieldBreakFlash}) {
+                                        &E::kRicochetMuzzleFlash, &E::kShieldBreakFlash, &E::kBossDeathGlow}) {
         g.Clear();
         g.PlayGlow(*flash, 300.0f, 200.0f, 45.0f);
         ASSERT_EQ(g.glows.size(), 1u);

@@ -17,19 +17,10 @@
 namespace KE {
 
 namespace {
-// Every boss's death: a great glow in the boss's colour, two shock waves, and streaks flung
-// out at random angles over the half circle below the boss (0 to 180 degrees), stretched the
-// more the further they lean from straight down.
+// Every boss's death: its glows (world/EffectRecipes) and two shock waves.
 struct DeathTuning {
-    float glowRadius = 750.0f, glowFade = 70.0f;
-    int glowDelay = 100;
     float innerShock = 3.0f, innerShockSpeed = 0.3f;
     float outerShock = 5.0f, outerShockSpeed = 0.8f;
-    int streaks = 8;
-    int angleLow = 0, angleHigh = 180;
-    float streakRadius = 500.0f, streakSpeed = 0.1f;
-    float stretchBase = 1.5f, stretchPer45 = 1.0f;  // added: up to this per 45 degrees off straight down
-    float streakScaleY = 0.1f, streakFade = 20.0f;
 };
 constexpr DeathTuning kDeath{};
 
@@ -70,18 +61,15 @@ void BossBase::OnDeath(BaseObject* killer) {
     GameCore& g = *gameCore;
     if (SoundAsset* sound = ctx->assets->GetSound("snd_boss_death")) sound->Play(100.0f, 1.0f);
     const DeathTuning& t = kDeath;
-    g.AddGlow(GlowSpot(x, y, t.glowRadius, ColourOf(mStyle.deathGlow)).Fade(t.glowFade).Delay(t.glowDelay));
+    GlowRecipe glow = Effects::kBossDeathGlow;
+    glow.colour = ColourOf(mStyle.deathGlow);
+    g.PlayGlow(glow, x, y);
     g.AddShockwave(x, y, t.innerShock, t.innerShockSpeed);
     g.AddShockwave(x, y, t.outerShock, t.outerShockSpeed);
     ctx->effects->ShakeScreen();
-    for (int i = 0; i < t.streaks; ++i) {
-        const float f = static_cast<float>(g.RandomInt(t.angleLow, t.angleHigh));
-        const float stretch = g.RandomFloat(0.0f, t.stretchPer45) * (std::fabs(90.0f - f) / 45.0f) + t.stretchBase;
-        g.AddGlow(GlowSpot(x, y, t.streakRadius, ColourOf(mStyle.deathStreak))
-                      .Drift(t.streakSpeed * CosDeg(f), t.streakSpeed * SinDeg(f))
-                      .Scale(stretch, t.streakScaleY)
-                      .Fade(t.streakFade));
-    }
+    SprayRecipe streaks = Effects::kBossDeathStreaks;
+    streaks.glows[0].colour = ColourOf(mStyle.deathStreak);
+    g.PlaySpray(streaks, x, y);
     if (g.currentBoss == this) {
         g.bossActive = false;
         g.currentBoss = nullptr;
