@@ -301,6 +301,34 @@ const SprayRecipe kBossDeathStreaks = [] {
     return Spray(8, r);
 }();
 
+const SprayRecipe kBoss1Exhaust = [] {
+    GlowRecipe r;
+    r.order = {Draw::Fall, Draw::Size, Draw::JitterX, Draw::Stretch};
+    r.speed = {0.5f, 2.0f};
+    r.size = {0, 3};
+    r.radius = 3.0f;
+    r.jitter = {-15, 15};
+    r.stretch = {0.0f, 1.0f};
+    r.scaleX = 2.0f;
+    r.scaleY = 0.4f;
+    r.colour = kHitBlue;
+    r.fade = 20.0f;
+    r.delay = 200;
+    return Spray(15, r);
+}();
+
+const SprayRecipe kBoss2Exhaust = [] {
+    GlowRecipe r = HitSpark(1, 10, 0.2f, kHitBlue);
+    r.order = {Draw::Angle,  Draw::ReachX, Draw::ReachY,  Draw::SpeedX, Draw::SpeedY,
+               Draw::Size,   Draw::JitterY, Draw::JitterX, Draw::Stretch};
+    r.turn = -180.0f;
+    r.reach = {25, 40};
+    r.speed = {0.1f, 0.2f};
+    r.radius = 8.0f;
+    r.delay = 400;
+    return Spray(6, r);
+}();
+
 }  // namespace Effects
 
 }  // namespace KE

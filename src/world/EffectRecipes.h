@@ -54,6 +54,11 @@ extern const SprayRecipe kShieldBreak;
 // boss's colours).
 extern const GlowRecipe kBossDeathGlow;
 extern const SprayRecipe kBossDeathStreaks;
+// The first boss's exhaust while it falls into the field: blue sparks falling from under it.
+extern const SprayRecipe kBoss1Exhaust;
+// The second boss's exhaust while it charges: blue sparks streaming out behind it, played with
+// the sway that swings the stream.
+extern const SprayRecipe kBoss2Exhaust;
 
 }  // namespace Effects
 

@@ -235,7 +235,7 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle,
     float a = angle, turn = 0.0f, reachX = 0.0f, reachY = 0.0f, jx = 0.0f, jy = 0.0f, sx = 0.0f, sy = 0.0f;
     float size = recipe.radius, scaleX = recipe.scaleX;
     if (recipe.drift != 0.0f) sx = sy = recipe.drift;
-    bool turned = false, reached = false, drifts = recipe.drift != 0.0f;
+    bool turned = false, reached = false, drifts = recipe.drift != 0.0f, falls = false;
     for (Draw draw : recipe.order) {
         switch (draw) {
             case Draw::None: break;
@@ -271,6 +271,10 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle,
                 sy = RandomFloat(recipe.speed.low, recipe.speed.high);
                 drifts = true;
                 break;
+            case Draw::Fall:
+                sy = RandomFloat(recipe.speed.low, recipe.speed.high);
+                falls = true;
+                break;
             case Draw::Stretch: scaleX = RandomFloat(recipe.stretch.low, recipe.stretch.high) + recipe.scaleX; break;
             case Draw::LeanStretch:
                 scaleX = RandomFloat(recipe.stretch.low, recipe.stretch.high) *
@@ -289,8 +293,13 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle,
         gx = x + reachX * CosDeg(a) * sway.reachScale;
         gy = y + reachY * SinDeg(a) * sway.reachScale;
     }
-    const float vx = drifts ? CosDeg(a) * sx : 0.0f;
-    const float vy = drifts ? SinDeg(a) * sy : 0.0f;
+    float vx = 0.0f, vy = 0.0f;
+    if (falls) {
+        vy = sy;
+    } else if (drifts) {
+        vx = CosDeg(a) * sx;
+        vy = SinDeg(a) * sy;
+    }
     const GlowColour& c = recipe.colour;
     AddGlow(GlowSpot(gx + jx, gy + jy, size, {c.red, c.green, c.blue})
                 .Drift(vx, vy)

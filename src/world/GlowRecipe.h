@@ -25,6 +25,7 @@ struct GlowRecipe {
         Size,     // RandomInt(size) added to radius
         SpeedX,   // RandomFloat(speed): the drift along the angle, each axis its own
         SpeedY,
+        Fall,     // RandomFloat(speed): a drift straight down the field whatever the angle, none across
         Stretch,  // RandomFloat(stretch) added to scaleX
         // RandomFloat(stretch) times how many leanPer degrees the angle drawn so far lies off
         // leanFrom, added to scaleX: the further a glow leans away, the longer it is.

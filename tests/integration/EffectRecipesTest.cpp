@@ -55,7 +55,8 @@ TEST(EffectRecipesTest, EverySprayPlaysItsRoundsOfGlows) {
         {"boss hit flash", &E::kBossHitFlash, 1},    {"boss hit sparks", &E::kBossHitSparks, 0},
         {"bomber muzzle", &E::kBomberMuzzle, 10},    {"shell muzzle", &E::kShellMuzzle, 5},
         {"ricochet muzzle", &E::kRicochetMuzzle, 5}, {"arrival", &E::kArrival, 2},
-        {"charge trail", &E::kChargeTrail, 3},
+        {"charge trail", &E::kChargeTrail, 3},       {"first boss's exhaust", &E::kBoss1Exhaust, 15},
+        {"second boss's exhaust", &E::kBoss2Exhaust, 6},
     };
     for (const SprayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +228,27 @@ TEST(EffectRecipesTest, LeaningGlowsStretchWithTheirLean) {
         EXPECT_GE(glow.vy, 0.0f);
         const float angle = std::atan2(glow.vy, glow.vx) * 180.0f / 3.14159265f;
         EXPECT_LE(glow.scaleX - streak.scaleX, std::fabs(90.0f - angle) / 45.0f + 1e-3f);
+    }
+}
+
+// A falling glow drifts straight down the field at its drawn speed, whatever angle it is
+// played at.
+TEST(EffectRecipesTest, FallingGlowsFallStraightDown) {
+    WorldHarness world(6);
+    KE::GameCore& g = world.World();
+    const KE::SprayRecipe& exhaust = KE::Effects::kBoss1Exhaust;
+    const KE::GlowRecipe& spark = exhaust.glows[0];
+    for (float angle : {0.0f, 90.0f, 200.0f, -45.0f}) {
+        SCOPED_TRACE(testing::Message() << "angle " << angle);
+        g.Clear();
+        g.PlaySpray(exhaust, 500.0f, 400.0f, angle);
+        ASSERT_EQ(g.glows.size(), static_cast<std::size_t>(exhaust.rounds));
+        for (const KE::Glow& glow : g.glows) {
+            EXPECT_EQ(glow.vx, 0.0f);
+            EXPECT_GE(glow.vy, spark.speed.low);
+            EXPECT_LT(glow.vy, spark.speed.high);
+            EXPECT_EQ(glow.y, 400.0f);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
+#include "world/EffectRecipes.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/Player.h"
@@ -27,7 +28,6 @@ struct Boss1Tuning {
     float entryX, entryY;
     float landingHeight;  // fraction of the logical height where the fall ends
     float fallAcceleration;
-    int exhaustGlows;
     // Touchdown and stomp.
     float touchdownReach;
     float touchdownPush;
@@ -49,7 +49,7 @@ struct Boss1Tuning {
 constexpr Boss1Tuning kTune{
     EnemyKind::Boss1, 15000.0f, BulletKind::Boss1,  // kind, health, bullet
     300,    150.0f,   24,     30,             // sheet
-    800.0f, -500.0f,  0.39f,  0.95f, 15,      // entry, descent
+    800.0f, -500.0f,  0.39f,  0.95f,          // entry, descent
     150.0f, 3.75f,    130.0f, 8.0f,  500, 20, // touchdown, stomp
     20.0f,  1000,     3000,   600,   900,  700, 3000, 70, 75.0f, 66.0f, 5.0f,  // gun
 };
@@ -70,7 +70,6 @@ struct GlowLook {
     float fade;
     int delay;
 };
-constexpr GlowLook kExhaust{0.26f, 0.3f, 0.7f, 0.4f, 20.0f, 200};
 constexpr GlowLook kMuzzle{0.6f, 0.3f, 0.1f, 1.0f, 6.0f, 0};
 constexpr float kMuzzleSizeBase = 120.0f;
 constexpr int kMuzzleSizeJitter = 25;
@@ -172,17 +171,7 @@ void EnemyBoss1::UpdateDescent(float a, float d) {
     if (y < floor) {
         rotation = 90.0f;
         vy += kTune.fallAcceleration;  // straight down, gaining speed every step
-        for (int i = 0; i < kTune.exhaustGlows; ++i) {
-            const float evy = g.RandomFloat(0.5f, 2.0f);
-            const float size = static_cast<float>(g.RandomInt(0, 3));
-            const float jx = static_cast<float>(g.RandomInt(-15, 15));
-            const float stretch = g.RandomFloat(0.0f, 1.0f);
-            g.AddGlow(GlowSpot(x + jx, y, size + 3.0f, {kExhaust.r, kExhaust.g, kExhaust.b})
-                          .Drift(0, evy)
-                          .Scale(stretch + 2.0f, kExhaust.scaleY)
-                          .Fade(kExhaust.fade)
-                          .Delay(kExhaust.delay));
-        }
+        g.PlaySpray(Effects::kBoss1Exhaust, x, y);
     } else if (vy > 0.0f) {
         vx = vy = 0.0f;
         ctx->effects->ShakeScreen();

@@ -10,6 +10,7 @@
 
 #include "assets/AssetManager.h"
 #include "world/WorldContext.h"
+#include "world/EffectRecipes.h"
 #include "world/GameCore.h"
 #include "base/GameMath.h"
 #include "world/ParticleManager.h"
@@ -51,12 +52,10 @@ struct Boss2Tuning {
     float glowBack = 36.0f;  // the charging glow sits this far behind the centre
     float chargeFlash = 500.0f;
     float chargeVolume = 90.0f, hitVolume = 80.0f;
-    int exhaustGlows = 6;
 };
 constexpr Boss2Tuning kTune{};
 
 constexpr float kCyan[3] = {0.18039216f, 0.72156864f, 0.8745098f};
-constexpr float kExhaust[3] = {0.26f, 0.3f, 0.7f};
 
 // Seeds of the trail's own generators, apart from every other system's.
 constexpr std::uint32_t kTrailSpawnSalt = 0xB2001u;
@@ -162,24 +161,7 @@ void EnemyBoss2::UpdateExhaust() {
     GameCore& g = *gameCore;
     // One sway for the whole spray of a step; its cosine runs on radians, so it wanders fast.
     const float sway = 120.0f * std::cos(swayCount * 25.0f);
-    for (int i = 0; i < kTune.exhaustGlows; ++i) {
-        const float j = static_cast<float>(g.RandomInt(-1, 1));
-        const float theta = (j + rotation - 180.0f) + sway;
-        const float dx = static_cast<float>(g.RandomInt(25, 40));
-        const float dy = static_cast<float>(g.RandomInt(25, 40));
-        const float fx = g.RandomFloat(0.1f, 0.2f);
-        const float fy = g.RandomFloat(0.1f, 0.2f);
-        const float size = static_cast<float>(g.RandomInt(1, 4));
-        const float jy = static_cast<float>(g.RandomInt(-10, 10));
-        const float jx = static_cast<float>(g.RandomInt(-10, 10));
-        const float stretch = g.RandomFloat(0.0f, 1.0f);
-        g.AddGlow(GlowSpot(x + dx * CosDeg(theta) + jx, y + dy * SinDeg(theta) + jy, size + 8.0f,
-                           {kExhaust[0], kExhaust[1], kExhaust[2]})
-                      .Drift(fx * CosDeg(theta), fy * SinDeg(theta))
-                      .Scale(stretch + 2.0f, 0.58f)
-                      .Fade(40)
-                      .Delay(400));
-    }
+    g.PlaySpray(Effects::kBoss2Exhaust, x, y, rotation, {sway});
 }
 
 void EnemyBoss2::GrowChargeGlow(float a, float growthDivisor) {
