@@ -232,9 +232,9 @@ void GameCore::AddGlow(const GlowSpot& s) {
 
 void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle, const GlowSway& sway) {
     using Draw = GlowRecipe::Draw;
-    float a = angle, turn = 0.0f, reachX = 0.0f, reachY = 0.0f, jx = 0.0f, jy = 0.0f, sx = 0.0f, sy = 0.0f;
+    float a = angle, turn = 0.0f, reachX = 0.0f, reachY = 0.0f, jx = 0.0f, jy = 0.0f;
+    float sx = recipe.drift, sy = recipe.drift;
     float size = recipe.radius, scaleX = recipe.scaleX;
-    if (recipe.drift != 0.0f) sx = sy = recipe.drift;
     bool turned = false, reached = false, drifts = recipe.drift != 0.0f, falls = false;
     for (Draw draw : recipe.order) {
         switch (draw) {
@@ -285,7 +285,7 @@ void GameCore::PlayGlow(const GlowRecipe& recipe, float x, float y, float angle,
         if (draw == Draw::None) break;
     }
     if (turned) a += turn;
-    // One addition at a time, in this order: the angle is part of where every later glow goes.
+    // Added one at a time, in this order: summed first, the turns would round differently.
     a += recipe.turn;
     a += sway.degrees;
     float gx = x, gy = y;
