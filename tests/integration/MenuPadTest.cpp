@@ -63,7 +63,7 @@ TEST_F(MenuPadTest, DpadMovesAConfirmsAndBGoesBackWithoutQuitting) {
     EXPECT_TRUE(h.core->IsRunning());
 }
 
-TEST_F(MenuPadTest, ThePadWalksTheControlsPageButBindsNothing) {
+TEST_F(MenuPadTest, ThePadWalksTheControlsPageAndItsMenuPressesEndNoWait) {
     Presses({kDown, kDown, kA});
     ASSERT_EQ(menu->Menu().CurrentPage(), "menu_options");
     Presses({kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kA});
@@ -71,7 +71,7 @@ TEST_F(MenuPadTest, ThePadWalksTheControlsPageButBindsNothing) {
     Press(kA);
     EXPECT_EQ(menu->Capturing(), KE::BoundAction::MoveUp);
     Presses({kDown, kA});
-    EXPECT_EQ(menu->Capturing(), KE::BoundAction::MoveUp) << "pad buttons are no binding";
+    EXPECT_EQ(menu->Capturing(), KE::BoundAction::MoveUp) << "the menu's own presses during a wait bind nothing and end no wait";
     Press(kB);
     EXPECT_EQ(menu->Capturing(), std::nullopt);
     EXPECT_EQ(menu->Menu().CurrentPage(), "menu_controls") << "B gives up the wait, not the page";
