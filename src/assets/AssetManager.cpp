@@ -108,6 +108,8 @@ void AssetManager::PrefetchTextures(const std::vector<std::string>& ids) {
 }
 
 bool AssetManager::UploadPrefetched() {
+    // Asked once a step; most steps have nothing to upload, and need no clock reading.
+    if (mStreamer->Idle()) return false;
     const auto start = std::chrono::steady_clock::now();
     const TextureStreamer::Step step = mStreamer->UploadOne();
     if (!step.worked && !step.loaded) return false;

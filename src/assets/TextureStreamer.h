@@ -41,6 +41,8 @@ public:
     };
     // Uploads one strip of the oldest decoded picture, if it is ready.
     Step UploadOne();
+    // Nothing being uploaded and nothing asked for: UploadOne would find no work.
+    bool Idle() const { return !mUpload.texture && mBatches.empty(); }
     // Rows of a strip: about this many pixels (1 MiB), a few milliseconds of upload.
     static constexpr unsigned kStripPixels = 256 * 1024;
     // Loads texture now: from its decode, waited for, when one is under way, else from its file.

@@ -29,8 +29,11 @@ void BossSheets::Register(AssetManager& assets) {
 
 BossSheets::Presence BossSheets::BossesPresent(const std::vector<std::unique_ptr<EnemyBase>>& enemies) {
     Presence present{};
-    for (const auto& enemy : enemies)
+    // Asked every step over the whole field: the plain enemies are passed over at one test.
+    for (const auto& enemy : enemies) {
+        if (!enemy->isBoss) continue;
         for (std::size_t i = 0; i < present.size(); ++i) present[i] = present[i] || enemy->kind == kBossKinds[i];
+    }
     return present;
 }
 
