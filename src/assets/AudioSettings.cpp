@@ -22,5 +22,15 @@ bool Enabled(const ConfigManager* config, const std::string& key) {
     return config && config->GetBoolValue(key);
 }
 
+bool EnabledKey::Read(const ConfigManager* config) {
+    if (!config) return false;
+    if (config != mConfig || config->Revision() != mRevision) {
+        mEnabled = Enabled(config, mKey);
+        mConfig = config;
+        mRevision = config->Revision();
+    }
+    return mEnabled;
+}
+
 }  // namespace AudioSettings
 }  // namespace KE

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <string>
+#include <utility>
 
 namespace KE {
 
@@ -15,6 +17,20 @@ double ClampedVolume(const ConfigManager* config, const std::string& key);
 float Volume(const ConfigManager* config, const std::string& key, float percent);
 // An on/off key ("soundenabled", "musicenabled"); false when there is no configuration.
 bool Enabled(const ConfigManager* config, const std::string& key);
+
+// An on/off key asked about every step: read again only when the configuration has changed,
+// so the step looks nothing up by name and parses no text. Answers as Enabled does.
+class EnabledKey {
+public:
+    explicit EnabledKey(std::string key) : mKey(std::move(key)) {}
+    bool Read(const ConfigManager* config);
+
+private:
+    std::string mKey;
+    const ConfigManager* mConfig = nullptr;
+    std::uint64_t mRevision = 0;
+    bool mEnabled = false;
+};
 }  // namespace AudioSettings
 
 }  // namespace KE

@@ -1,5 +1,6 @@
 #include "base/ConfigManager.h"
 
+#include <atomic>
 #include <boost/algorithm/string.hpp>
 #include <cstdio>
 #include <fstream>
@@ -13,6 +14,13 @@ namespace KE {
 
 void ConfigManager::Log(const std::string& line) const {
     if (mLog) *mLog << line << std::endl;
+}
+
+void ConfigManager::Revise() {
+    // One count for every configuration of the process, so a reading kept from one that has
+    // gone never matches another made at the same address.
+    static std::atomic<std::uint64_t> revisions{0};
+    mRevision = ++revisions;
 }
 
 namespace {
@@ -69,6 +77,7 @@ bool ConfigManager::ReadConfig() {
     }
     // A corrected value is written back at the next save.
     mDirty = corrected;
+    Revise();
     return true;
 }
 
@@ -119,6 +128,7 @@ void ConfigManager::SetValue(const std::string& key, const std::string& value) {
         Log("ConfigManager::SetValue() " + key + "=" + value + Problem(key, verdict) + kept);
     mValues[key] = kept;
     mDirty = true;
+    Revise();
 }
 
 void ConfigManager::SetIntValue(const std::string& key, int value) { SetValue(key, ToString(value)); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
@@ -9,7 +10,7 @@ namespace KE {
 class ConfigManager {
 public:
     // Lines about reading and writing go to `log` when there is one.
-    explicit ConfigManager(std::ostream* log) : mLog(log) {}
+    explicit ConfigManager(std::ostream* log) : mLog(log) { Revise(); }
 
     bool ReadConfig();
     bool SaveConfig();
@@ -20,16 +21,21 @@ public:
     bool GetBoolValue(const std::string& key) const;
 
     bool IsDirty() const { return mDirty; }
+    // Changes whenever a value may have changed, and no two configurations ever share one:
+    // what is read every step can keep its reading until the revision moves on.
+    std::uint64_t Revision() const { return mRevision; }
     const std::map<std::string, std::string>& Values() const { return mValues; }
 
     std::string mFilename;
 
 private:
     void Log(const std::string& line) const;
+    void Revise();
 
     std::ostream* mLog;
     std::map<std::string, std::string> mValues;
     bool mDirty = false;
+    std::uint64_t mRevision = 0;
 };
 
 }  // namespace KE

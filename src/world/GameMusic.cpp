@@ -23,7 +23,7 @@ void GameMusic::StartFromBeginning(MusicAsset& track) {
 
 void GameMusic::UpdateMusic() {
     KE_ASSERT(mIntro && mLoop1 && mLoop2 && "GameMusic::UpdateMusic() Music has not been loaded");
-    if (!AudioSettings::Enabled(mHost->Settings(), "musicenabled")) return;
+    if (!mEnabled.Read(mHost->Settings())) return;
 
     // All silent: at start-up, after music was switched back on, or when the loop file ran
     // out before its next start. Begin again with the intro.

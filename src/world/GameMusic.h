@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "assets/AudioSettings.h"
 #include "base/TimeSource.h"
 
 namespace KE {
@@ -40,6 +41,7 @@ private:
     MusicAsset* mIntro = nullptr;
     MusicAsset* mLoop1 = nullptr;
     MusicAsset* mLoop2 = nullptr;
+    AudioSettings::EnabledKey mEnabled{"musicenabled"};
     GameClock mClock;
     bool mLooping = false;
     int mWhich = 0;
