@@ -412,6 +412,8 @@ void GameMain::StepPlayback() {
 }
 
 void GameMain::StepHints() {
+    // A game without hints never shows the first ones either.
+    if (!mHints->Enabled()) return;
     mHints->Step(PlayHints::Moment::Of(*mSession));
     if (!mHints->TakeFirstHintsShown()) return;
     // Only the first game on a new config tells the controls; the options can bring them back.

@@ -55,6 +55,8 @@ public:
 
     // A new game: with hints on, the first four wait for the ship; off, none ever shows.
     void Begin(bool enabled);
+    // Whether this game shows hints: without them a step has nothing to look at.
+    bool Enabled() const { return mEnabled; }
     void Step(const Moment& now);
 
     // The hint on screen (none between hints or with hints off) and its opacity, 0..255,
