@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "assets/AudioSettings.h"
 #include "base/ConfigManager.h"
 #include "base/Conversions.h"
 #include "app/Core.h"
@@ -89,6 +91,33 @@ TEST(ConfigManager, EmptyValueDoesNotMarkDirty) {
     config.SetValue("soundvolume", "");
     EXPECT_FALSE(config.IsDirty());
     EXPECT_EQ(config.GetValue("soundvolume"), "");
+}
+
+// The music asks its switch every step and reads the text again only when the configuration
+// has moved on: a change by the options, a file read or another configuration must each be
+// seen at the next question.
+TEST(ConfigManager, ASwitchKeptByRevisionSeesEveryChange) {
+    TempGameDir dir;
+    KE::AudioSettings::EnabledKey music("musicenabled");
+    auto config = std::make_unique<ConfigManager>(nullptr);
+    EXPECT_FALSE(music.Read(config.get()));
+    for (const char* value : {"1", "0", "1"}) {
+        config->SetValue("musicenabled", value);
+        EXPECT_EQ(music.Read(config.get()), KE::ToBool(value)) << value;
+        EXPECT_EQ(music.Read(config.get()), KE::ToBool(value)) << value << ", asked again";
+    }
+
+    WriteFile("config.cfg", "musicenabled=1\n");
+    config = std::make_unique<ConfigManager>(nullptr);
+    config->SetValue("musicenabled", "0");
+    EXPECT_FALSE(music.Read(config.get()));
+    auto fromFile = std::make_unique<ConfigManager>(nullptr);
+    fromFile->mFilename = "config.cfg";
+    ASSERT_TRUE(fromFile->ReadConfig());
+    EXPECT_TRUE(music.Read(fromFile.get()));
+
+    EXPECT_FALSE(music.Read(nullptr));
+    EXPECT_NE(config->Revision(), fromFile->Revision());
 }
 
 TEST(ConfigManager, FailedSaveKeepsOldFileAndStaysDirty) {
