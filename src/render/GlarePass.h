@@ -13,7 +13,8 @@ namespace KE {
 // The glare over a finished frame, in two passes: the bloom (the glare shader's first stage,
 // a blur of many taps) is made at a quarter of the window's width and height, where it costs
 // a sixteenth and looks the same once filtered back up; a small second program then adds it
-// to the window's picture, lifted by the blast, with two reads a pixel.
+// to the window's picture, lifted by the blast, with two reads a pixel (one, where the driver
+// lets the program read the window's pixel it replaces).
 //
 // Both passes read a copy of the window, taken the fast way where it can be (see WindowCopy);
 // the second pass reads a copy that lies upside down accordingly.
@@ -27,10 +28,17 @@ public:
     // for the bloom); the caller then runs the glare shader in one pass.
     bool Apply(sf::RenderWindow& window, WindowCopy& copy, sf::Shader& glare, float phase);
 
+    // Whether the compose reads the picture from the window's own pixels instead of the copy
+    // (where the driver allows it); tests switch it off to compare the two.
+    bool ReadsInPlace() const { return mInPlaceReady && mReadInPlace; }
+    bool mReadInPlace = true;
+
 private:
     static constexpr unsigned kDivisor = 4;
     sf::Shader mCompose;
+    sf::Shader mComposeInPlace;
     bool mReady = false;
+    bool mInPlaceReady = false;
     sf::RenderTexture mBloom;
 };
 

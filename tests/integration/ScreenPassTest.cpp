@@ -197,6 +197,37 @@ TEST_F(ScreenPasses, PassesOverACopyTakenByBlitLookAsOverAnOrdinaryCopy) {
     }
 }
 
+// Where the driver lets a program read the pixel it replaces, the glare's compose takes the
+// picture from the window itself instead of its copy: the same pixels, over an upright and a
+// mirrored copy (which the bloom is read from), for a fresh blast and a fading one.
+TEST_F(ScreenPasses, GlareComposedInPlaceLooksAsComposedOverTheCopy) {
+    KE::Core& core = *h.core;
+    core.mSkipIdlePasses = true;
+    if (!core.mGlarePass.ReadsInPlace()) GTEST_SKIP() << "this driver lets no program read its own target";
+    core.mFadePhase = 1.0f;
+    core.mFadeShader->GetAsset()->setUniform("phase", 1.0f);
+    for (const bool blit : {true, false})
+        for (const float glare : {1.0f, 0.6f, 0.05f}) {
+            core.mGlare = glare;
+            core.mScreenCopy.mUseBlit = blit;
+            core.mGlarePass.mReadInPlace = true;
+            core.DrawFrame();
+            ASSERT_TRUE(core.mGlarePass.ReadsInPlace());
+            const sf::Image inPlace = KE::ScreenshotWriter::Capture(core.mWindow);
+            core.mGlarePass.mReadInPlace = false;
+            core.DrawFrame();
+            const sf::Image overCopy = KE::ScreenshotWriter::Capture(core.mWindow);
+            const std::string which = std::string(blit ? "blitted" : "copied") + " glare " + std::to_string(glare);
+            EXPECT_TRUE(SamePixels(inPlace, overCopy)) << which;
+            // The glare did run: the picture differs from the one without it.
+            core.mGlare = 0.0f;
+            core.DrawFrame();
+            EXPECT_FALSE(SamePixels(inPlace, KE::ScreenshotWriter::Capture(core.mWindow))) << which;
+        }
+    core.mGlarePass.mReadInPlace = true;
+    core.mScreenCopy.mUseBlit = true;
+}
+
 TEST(ShockwavePasses, OnlyWavesThatCanChangeAPixelPassAndSkippingThemChangesNothing) {
     CoreHarness h(true);
     h.Init();
