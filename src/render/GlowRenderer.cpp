@@ -33,9 +33,9 @@ float GlowRenderer::VisibleHalfSide(float peak, float reach) {
     const float half = kQuadSizeF / 2.0f;
     if (!(peak > 0.0f)) return 0.0f;
     // Each light is rounded to whole steps as it is added, so a tail below half a step adds
-    // nothing, however many lights stack up; a quarter step leaves room for drivers that
-    // round less evenly.
-    constexpr float kFaintest = 0.25f / 255.0f;
+    // nothing, however many lights stack up; the cut lies a little inside that, which leaves
+    // room for the shader's own arithmetic and for a colour carried in 8-bit vertex colours.
+    constexpr float kFaintest = 0.45f / 255.0f;
     float visible = 0.0f, faded = EffectiveReach(peak, reach) * kQuadSizeF;
     if (LightAt(visible, peak, reach) < kFaintest) return 0.0f;
     for (int i = 0; i < 24; ++i) {
