@@ -1,6 +1,8 @@
 #pragma once
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
+#include <SFML/Graphics/Vertex.hpp>
+#include <vector>
 
 #include "render/WindowCopy.h"
 
@@ -32,11 +34,24 @@ public:
     // (where the driver allows it); tests switch it off to compare the two.
     bool ReadsInPlace() const { return mInPlaceReady && mReadInPlace; }
     bool mReadInPlace = true;
+    // Whether the in-place compose leaves out its read of the bloom over the tiles where the
+    // bloom is black (the picture is then only lifted); tests switch it off to compare.
+    bool mSplitDark = true;
+    // Tiles of kDarkTile window pixels square composed without the bloom on the last glare.
+    unsigned LastDarkTiles() const { return mLastDarkTiles; }
+    static constexpr unsigned kDarkTile = 16;
 
 private:
+    // Lays the window's rectangle out in rows of tiles, as triangles: those whose filtered
+    // reads of the bloom meet only black go to the lift alone, the rest to the whole compose.
+    void SplitByBloom(sf::Vector2u window, float flipHeight);
+
     static constexpr unsigned kDivisor = 4;
     sf::Shader mCompose;
     sf::Shader mComposeInPlace;
+    sf::Shader mLiftInPlace;
+    std::vector<sf::Vertex> mLitQuads, mDarkQuads;
+    unsigned mLastDarkTiles = 0;
     bool mReady = false;
     bool mInPlaceReady = false;
     sf::RenderTexture mBloom;

@@ -17,15 +17,20 @@ using KETest::CoreHarness;
 
 namespace {
 
-// A busy, colourful picture: bands of every brightness, so a pass that darkens, blooms or
-// bends anything shows up in the pixels.
-class PictureScreen : public KE::TScreen {
+// A screen that only draws: no content, input or updates of its own.
+class DrawingScreen : public KE::TScreen {
 public:
     void LoadContent() override {}
     void UnloadContent() override {}
     void HandleInput() override {}
     void HandleEvent(const sf::Event&) override {}
     void Update() override {}
+};
+
+// A busy, colourful picture: bands of every brightness, so a pass that darkens, blooms or
+// bends anything shows up in the pixels.
+class PictureScreen : public DrawingScreen {
+public:
     void Draw(sf::RenderWindow& window) override {
         for (int i = 0; i < 16; ++i) {
             sf::RectangleShape band({100.0f, 900.0f});
@@ -41,7 +46,35 @@ public:
     }
 };
 
-// How many pixels differ, and by how much at most in any channel.
+// A dark sky with a few bright things, near the middle and at the edges: the glare's bloom
+// is black over most of it.
+class DarkSkyScreen : public DrawingScreen {
+public:
+    void Draw(sf::RenderWindow& window) override {
+        sf::RectangleShape sky({1600.0f, 900.0f});
+        sky.setFillColor(sf::Color(12, 18, 40));
+        window.draw(sky);
+        const struct {
+            float x, y, radius;
+            sf::Color colour;
+        } spots[] = {{640.0f, 300.0f, 40.0f, sf::Color::White},
+                     {3.0f, 10.0f, 9.0f, sf::Color(255, 200, 60)},
+                     {1200.0f, 690.0f, 25.0f, sf::Color(90, 200, 255)},
+                     {300.0f, 620.0f, 2.0f, sf::Color(250, 250, 250)}};
+        for (const auto& spot : spots) {
+            sf::CircleShape light(spot.radius);
+            light.setPosition(spot.x - spot.radius, spot.y - spot.radius);
+            light.setFillColor(spot.colour);
+            window.draw(light);
+        }
+        sf::RectangleShape streak({500.0f, 2.0f});
+        streak.setPosition(700.0f, 1.0f);
+        streak.setFillColor(sf::Color(255, 120, 200));
+        window.draw(streak);
+    }
+};
+
+// How many pixels differ, and by how much at most in any channel.// How many pixels differ, and by how much at most in any channel.
 std::pair<int, int> Difference(const sf::Image& a, const sf::Image& b) {
     int count = 0, most = 0;
     const std::size_t bytes = static_cast<std::size_t>(a.getSize().x) * a.getSize().y * 4;
@@ -225,6 +258,45 @@ TEST_F(ScreenPasses, GlareComposedInPlaceLooksAsComposedOverTheCopy) {
             EXPECT_FALSE(SamePixels(inPlace, KE::ScreenshotWriter::Capture(core.mWindow))) << which;
         }
     core.mGlarePass.mReadInPlace = true;
+    core.mScreenCopy.mUseBlit = true;
+}
+
+// Over the tiles where the bloom is black the in-place compose only lifts the picture: the
+// pixels of the compose over the whole window, and of the compose over the copy, for a dark
+// sky with bright things in the middle and along the edges, over either copy.
+TEST(GlarePasses, ComposeLeavesOutTheBloomWhereItIsBlackWithTheSamePixels) {
+    CoreHarness h;
+    h.Init();
+    KE::Core& core = *h.core;
+    core.mCursor = nullptr;
+    core.mScreenManager->RegisterScreen(std::make_unique<DarkSkyScreen>(), "sky", true, false);
+    core.mSkipIdlePasses = true;
+    KE::GlarePass& pass = core.mGlarePass;
+    if (!pass.ReadsInPlace()) GTEST_SKIP() << "this driver lets no program read its own target";
+    const sf::Vector2u window = core.mWindow.getSize();
+    const unsigned tiles = ((window.x + KE::GlarePass::kDarkTile - 1) / KE::GlarePass::kDarkTile) *
+                           ((window.y + KE::GlarePass::kDarkTile - 1) / KE::GlarePass::kDarkTile);
+    for (const bool blit : {true, false})
+        for (const float glare : {1.0f, 0.3f}) {
+            const std::string which = std::string(blit ? "blitted" : "copied") + " glare " + std::to_string(glare);
+            core.mGlare = glare;
+            core.mScreenCopy.mUseBlit = blit;
+            const auto frame = [&](bool split, bool inPlace) {
+                pass.mSplitDark = split;
+                pass.mReadInPlace = inPlace;
+                core.DrawFrame();
+                return KE::ScreenshotWriter::Capture(core.mWindow);
+            };
+            const sf::Image split = frame(true, true);
+            EXPECT_GT(pass.LastDarkTiles(), tiles / 2) << which;
+            EXPECT_LT(pass.LastDarkTiles(), tiles) << which;
+            const sf::Image whole = frame(false, true);
+            EXPECT_EQ(pass.LastDarkTiles(), 0u) << which;
+            EXPECT_TRUE(SamePixels(split, whole)) << which;
+            EXPECT_TRUE(SamePixels(split, frame(true, false))) << which;
+        }
+    pass.mSplitDark = true;
+    pass.mReadInPlace = true;
     core.mScreenCopy.mUseBlit = true;
 }
 
