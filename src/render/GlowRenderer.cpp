@@ -27,6 +27,61 @@ float LightAt(float d, float peak, float reach) {
 // bound, so the coordinate reaches the shader as given: a fraction of the quad's side, as a
 // bound quad-sized texture would have made of it.
 sf::Vector2f QuadCoords(sf::Vector2f quadPixels) { return quadPixels / kQuadSizeF; }
+
+// The light of "spriteball.fx" with the work that is the same over a whole light (its colour,
+// where its tail ends) done once a corner instead of once a pixel: a software renderer shades
+// a light's every pixel, and that share was about half of each pixel's arithmetic. The
+// per-pixel part computes as the file's program does, step for step.
+const char* const kSplitVertex = R"(#version 130
+uniform vec2 screen;
+uniform float radius;
+uniform vec3 ci;
+uniform float batched;
+uniform float reach;
+flat out vec3 tint;
+flat out vec4 scale;
+flat out float peak;
+flat out float rim;
+flat out float atRim;
+void main()
+{
+    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
+    gl_TexCoord[0] = gl_TextureMatrix[0] * gl_MultiTexCoord0;
+    tint = ci;
+    scale = gl_Color;
+    if (batched > 0.5) {
+        tint = gl_Color.rgb / max(gl_Color.a, 1.0 / 255.0);
+        scale = vec4(1.0);
+    }
+    peak = max(tint.r, max(tint.g, tint.b));
+    float ends = mix(reach, 0.46, clamp(peak - 1.0, 0.0, 1.0));
+    float core = max(radius, 1.0);
+    rim = ends * min(screen.x, screen.y);
+    atRim = core / (core + rim * rim);
+}
+)";
+const char* const kSplitFragment = R"(#version 130
+uniform vec2 screen;
+uniform vec2 position;
+uniform float radius;
+flat in vec3 tint;
+flat in vec4 scale;
+flat in float peak;
+flat in float rim;
+flat in float atRim;
+void main()
+{
+    vec2 pixel = gl_TexCoord[0].xy * screen;
+    float d = distance(pixel, position);
+    float core = max(radius, 1.0);
+    float light = core / (core + d * d);
+    light = max(light - atRim, 0.0) / (1.0 - atRim);
+    light *= 1.0 - smoothstep(rim * 0.55, rim, d);
+    float hot = light * light * light;
+    vec3 colour = tint * light + vec3(0.45) * hot * clamp(peak, 0.0, 1.5);
+    gl_FragColor = vec4(colour, 1.0) * scale;
+}
+)";
 }  // namespace
 
 float GlowRenderer::VisibleHalfSide(float peak, float reach) {
@@ -58,15 +113,29 @@ void GlowRenderer::Init(AssetManager& assets) {
         shader->setUniform("position", sf::Glsl::Vec2(kQuadSizeF / 2.0f, kQuadSizeF / 2.0f));
     }
     mPlacement.setOrigin(kQuadSizeF / 2.0f, kQuadSizeF / 2.0f);
+    // Where the driver lacks the language's version 1.30 the file's program draws alone.
+    mSplitReady = sf::Shader::isAvailable() && mSplit.loadFromMemory(kSplitVertex, kSplitFragment);
+    if (mSplitReady) {
+        mSplit.setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
+        mSplit.setUniform("radius", kShaderRadius);
+        mSplit.setUniform("position", sf::Glsl::Vec2(kQuadSizeF / 2.0f, kQuadSizeF / 2.0f));
+    }
+}
+
+sf::Shader* GlowRenderer::Program() {
+    if (mSplitReady && mSplitProgram) return &mSplit;
+    if (!mShader || !mShader->IsLoaded()) return nullptr;
+    sf::Shader* shader = mShader->GetAsset();
+    // The loader and a window change set "screen" to the window's size; the glow needs the quad's.
+    shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
+    return shader;
 }
 
 void GlowRenderer::DrawTo(sf::RenderTarget& target, float x, float y, float radius, float red, float green,
                           float blue, float scaleX, float scaleY, float rotation, float reach) {
     // Without its shader the quad would be a plain square; the game is then quitting anyway.
-    if (!mShader || !mShader->IsLoaded()) return;
-    sf::Shader* shader = mShader->GetAsset();
-    // The loader and a window change set "screen" to the window's size; the glow needs the quad's.
-    shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
+    sf::Shader* shader = Program();
+    if (!shader) return;
     shader->setUniform("ci", sf::Glsl::Vec3(red, green, blue));
     shader->setUniform("batched", 0.0f);
     shader->setUniform("reach", reach);
@@ -151,9 +220,8 @@ void GlowRenderer::CutCorners(const std::vector<sf::Vertex>& quads, std::size_t 
 }
 
 bool GlowRenderer::DrawQuads(sf::RenderTarget& target, const std::vector<sf::Vertex>& quads, std::size_t used) {
-    if (used == 0 || !mShader || !mShader->IsLoaded()) return false;
-    sf::Shader* shader = mShader->GetAsset();
-    shader->setUniform("screen", sf::Glsl::Vec2(kQuadSizeF, kQuadSizeF));
+    sf::Shader* shader = used == 0 ? nullptr : Program();
+    if (!shader) return false;
     shader->setUniform("batched", 1.0f);
     shader->setUniform("reach", kReach);
     sf::RenderStates states(sf::BlendAdd);

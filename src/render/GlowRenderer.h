@@ -1,5 +1,6 @@
 #pragma once
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Graphics/Vertex.hpp>
@@ -101,6 +102,10 @@ public:
     // Batched glows go out as octagons around their light instead of squares; tests turn it
     // off to compare the two.
     bool mCutCorners = true;
+    // Lights are drawn by a program that works out each light's constants at its corners
+    // (where the driver has one); tests turn it off to compare with "spriteball.fx" alone.
+    bool mSplitProgram = true;
+    bool DrawsSplit() const { return mSplitReady && mSplitProgram; }
     static constexpr std::size_t kOctagonVertices = 18;  // six triangles
 
     static constexpr unsigned kQuadSize = 1500;
@@ -113,7 +118,12 @@ private:
     std::size_t CompositeCovered(sf::RenderTarget& target, const sf::RenderTexture& layer,
                                  const std::vector<sf::Vertex>& quads, std::size_t used);
 
+    // The program lights are drawn with now, its "screen" set to the quad's size.
+    sf::Shader* Program();
+
     ShaderAsset* mShader = nullptr;
+    sf::Shader mSplit;
+    bool mSplitReady = false;
     // The quad carries no texture: the shader makes every pixel of it from the coordinate.
     sf::Transformable mPlacement;
     // Drawing the lights into a layer costs what drawing them for one frame does, so a layer is

@@ -189,6 +189,50 @@ TEST(GlowBatchTest, OctagonsPaintWhatSquareQuadsPaint) {
     glow.mCutCorners = true;
 }
 
+// The lights' program that works out each light's constants at its corners paints what
+// "spriteball.fx" alone paints: single lights of both reaches, batches, thirty stacked, and
+// the layer of soft lights with the kept corner lights.
+TEST(GlowBatchTest, LightsSplitBetweenCornersAndPixelsPaintWhatTheFilesProgramPaints) {
+    WorldHarness world;
+    KE::GlowRenderer& glow = world.World().glowRenderer;
+    if (!glow.DrawsSplit()) GTEST_SKIP() << "this driver has no programs of version 1.30";
+    const std::vector<GlowCase> glows = {
+        {200, 150, 16, 1.0f, 1.0f, 1.0f, 1, 1, 0},      {60, 60, 60, 0.31f, 0.25f, 0.0f, 1, 1, 0, kWide},
+        {320, 220, 30, 3.0f, 0.5f, 0.1f, 2, 0.6f, 40},   {380, 20, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0, kWide},
+        {150, 260, 45, 0.45f, 8.84f, 0.1f, 1, 1, 0},     {250, 100, 9, 0.8f, 0.2f, 0.9f, 4, 0.3f, -70},
+    };
+    const std::vector<GlowCase> stack(30, GlowCase{200, 150, 12, 0.9f, 0.6f, 0.3f, 1, 1, 0});
+    const auto layered = [&] {
+        sf::RenderTexture target;
+        target.create(400, 300);
+        target.clear(sf::Color::Black);
+        {
+            KE::GlowBatch lights(glow, target, KE::GlowBatch::WideLights::Gathered);
+            for (const GlowCase& g : glows) lights.Add(Light(g));
+            const std::vector<KE::GlowLight> corners = Lights({{0, 0, 620, 0.02f, 0.07f, 0.15f, 1, 1, 0},
+                                                               {400, 300, 620, 0.03f, 0.07f, 0.17f, 1, 1, 0}});
+            lights.AddKeptLights(corners.data(), corners.size());
+        }
+        target.display();
+        return target.getTexture().copyToImage();
+    };
+    const auto both = [&](const auto& paint) {
+        glow.mSplitProgram = false;
+        const sf::Image file = paint();
+        glow.mSplitProgram = true;
+        return Compare(file, paint());
+    };
+    for (const auto* set : {&glows, &stack})
+        for (const bool batched : {false, true}) {
+            const Difference d = both([&] { return Render(glow, *set, batched); });
+            EXPECT_GT(d.lit, 2000) << "the glows drew nothing";
+            EXPECT_LE(d.worst, 1) << set->size() << " glows, batched " << batched;
+        }
+    const Difference layer = both(layered);
+    EXPECT_GT(layer.lit, 60000);
+    EXPECT_LE(layer.worst, 1) << "the layer of soft lights";
+}
+
 // Lights drawn every frame end sooner than the kept corner lights: the bright part within two
 // colour steps, the faint haze at most four dimmer, and far fewer pixels are lit. Over-bright
 // lights (a burst) keep their whole tail.
