@@ -190,11 +190,17 @@ void GlowRenderer::CutCorners(const std::vector<sf::Vertex>& quads, std::size_t 
     // The light is round on its quad and nothing shows outside the circle the trimmed quad
     // holds (VisibleHalfSide), so the octagon around that circle paints the same pixels with
     // a sixth fewer of them. Corners are placed along the quad's sides, which carries any
-    // stretch and turn over, and the fan's triangles share their edges without overlap.
+    // stretch and turn over, and the triangles share their edges without overlap. A software
+    // renderer pays for each triangle as well as for its pixels: a small light keeps its two
+    // triangles, and the octagon is cut into bands (a trapezoid, a rectangle, a trapezoid),
+    // whose triangles each span a part of it, not the whole of it as a fan's would.
     constexpr float kCut = 0.29289322f;  // (1 - tan(22.5 degrees)) / 2 of a side, from each corner
     static const sf::Vector2f kOctagon[8] = {{kCut, 0.0f}, {1.0f - kCut, 0.0f}, {1.0f, kCut},
                                              {1.0f, 1.0f - kCut}, {1.0f - kCut, 1.0f}, {kCut, 1.0f},
                                              {0.0f, 1.0f - kCut}, {0.0f, kCut}};
+    static const int kBands[kOctagonVertices] = {7, 0, 1, 7, 1, 2, 7, 2, 3, 7, 3, 6, 6, 3, 4, 6, 4, 5};
+    static const sf::Vector2f kSquare[6] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 1.0f},
+                                            {0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}};
     out.resize(used / 4 * kOctagonVertices);
     std::size_t n = 0;
     for (std::size_t q = 0; q + 3 < used; q += 4) {
@@ -204,17 +210,18 @@ void GlowRenderer::CutCorners(const std::vector<sf::Vertex>& quads, std::size_t 
         const sf::Vector2f alongV = quads[q + 3].position - origin.position;
         const sf::Vector2f texU = quads[q + 1].texCoords - origin.texCoords;
         const sf::Vector2f texV = quads[q + 3].texCoords - origin.texCoords;
+        const auto at = [&](sf::Vector2f f) {
+            return sf::Vertex(origin.position + alongU * f.x + alongV * f.y, origin.color,
+                              origin.texCoords + texU * f.x + texV * f.y);
+        };
+        const float side = std::min(std::hypot(alongU.x, alongU.y), std::hypot(alongV.x, alongV.y));
+        if (side < kCutCornersFrom) {
+            for (const sf::Vector2f& corner : kSquare) out[n++] = at(corner);
+            continue;
+        }
         sf::Vertex ring[8];
-        for (int i = 0; i < 8; ++i) {
-            const sf::Vector2f& at = kOctagon[i];
-            ring[i] = sf::Vertex(origin.position + alongU * at.x + alongV * at.y, origin.color,
-                                 origin.texCoords + texU * at.x + texV * at.y);
-        }
-        for (int i = 1; i < 7; ++i) {
-            out[n++] = ring[0];
-            out[n++] = ring[i];
-            out[n++] = ring[i + 1];
-        }
+        for (int i = 0; i < 8; ++i) ring[i] = at(kOctagon[i]);
+        for (const int corner : kBands) out[n++] = ring[corner];
     }
     out.resize(n);
 }

@@ -99,14 +99,16 @@ public:
     // quad's edge, so drawing only this part gives the same pixels for far less shader work.
     static float VisibleHalfSide(float peak, float reach = kReach);
 
-    // Batched glows go out as octagons around their light instead of squares; tests turn it
-    // off to compare the two.
+    // Batched glows larger than kCutCornersFrom go out as octagons around their light instead
+    // of squares; tests turn it off to compare the two.
     bool mCutCorners = true;
     // Lights are drawn by a program that works out each light's constants at its corners
     // (where the driver has one); tests turn it off to compare with "spriteball.fx" alone.
     bool mSplitProgram = true;
     bool DrawsSplit() const { return mSplitReady && mSplitProgram; }
     static constexpr std::size_t kOctagonVertices = 18;  // six triangles
+    // The side (in the target's units) from which a light's quad is cut to an octagon.
+    static constexpr float kCutCornersFrom = 160.0f;
 
     static constexpr unsigned kQuadSize = 1500;
     static constexpr float kFullRadius = 120.0f;
