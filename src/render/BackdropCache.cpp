@@ -5,7 +5,9 @@
 #include <SFML/Graphics/Texture.hpp>
 #include <algorithm>
 #include <cstring>
+#include <cmath>
 #include <memory>
+#include <utility>
 
 #include "render/OpaqueDraw.h"
 
@@ -68,6 +70,50 @@ bool BackdropCache::Covers(const Key& kept, const Key& now) {
     return nowMin.x >= keptMin.x && nowMin.y >= keptMin.y && nowMax.x <= keptMax.x && nowMax.y <= keptMax.y;
 }
 
+namespace {
+// Runs of window pixels along one axis that take consecutive pixels of the copy: where the
+// copy's pixel under each pixel's middle is the pixel's own place moved by one amount. `first`
+// is the world coordinate of the window's edge and `step` the world units a window pixel
+// spans; `keptFirst` and `keptStep` the same for the copy. Each run is its first window pixel
+// and the move.
+void RunsAlong(int pixels, int copyPixels, double first, double step, double keptFirst, double keptStep,
+               std::vector<std::pair<int, int>>& runs) {
+    runs.clear();
+    for (int p = 0; p < pixels; ++p) {
+        const double world = first + (static_cast<double>(p) + 0.5) * step;
+        const int source = std::clamp(static_cast<int>(std::floor((world - keptFirst) / keptStep)), 0, copyPixels - 1);
+        if (runs.empty() || runs.back().second != source - p) runs.emplace_back(p, source - p);
+    }
+}
+}  // namespace
+
+bool BackdropCache::BlitMoved(Copy& copy, const Key& kept, sf::RenderTarget& target) {
+    // Within a run of columns and a run of rows the stretched copy is the copy moved by whole
+    // pixels: a block of memory the blit copies, where drawing it costs a read per pixel.
+    const sf::View& view = target.getView();
+    if (view.getRotation() != 0.0f || view.getViewport() != sf::FloatRect(0.0f, 0.0f, 1.0f, 1.0f)) return false;
+    const sf::Vector2u size = target.getSize(), copySize = copy.picture.getSize();
+    const sf::Vector2f low = view.getCenter() - view.getSize() / 2.0f;
+    const sf::Vector2f keptLow = kept.viewCenter - kept.viewSize / 2.0f;
+    RunsAlong(static_cast<int>(size.x), static_cast<int>(copySize.x), low.x, view.getSize().x / static_cast<double>(size.x),
+              keptLow.x, kept.viewSize.x / static_cast<double>(copySize.x), mColumns);
+    RunsAlong(static_cast<int>(size.y), static_cast<int>(copySize.y), low.y, view.getSize().y / static_cast<double>(size.y),
+              keptLow.y, kept.viewSize.y / static_cast<double>(copySize.y), mRows);
+    // A view that stretches the copy by more than a little would take a blit per pixel or two.
+    if (mColumns.size() * mRows.size() > kMostBlits) return false;
+    for (std::size_t r = 0; r < mRows.size(); ++r) {
+        const int y0 = mRows[r].first;
+        const int y1 = r + 1 < mRows.size() ? mRows[r + 1].first : static_cast<int>(size.y);
+        for (std::size_t c = 0; c < mColumns.size(); ++c) {
+            const int x0 = mColumns[c].first;
+            const int x1 = c + 1 < mColumns.size() ? mColumns[c + 1].first : static_cast<int>(size.x);
+            const sf::IntRect from(x0 + mColumns[c].second, y0 + mRows[r].second, x1 - x0, y1 - y0);
+            if (!mBlit.Draw(target, copy.picture, from, {x0, y0})) return false;
+        }
+    }
+    return true;
+}
+
 void BackdropCache::DrawMoved(const Copy& copy, const Key& kept, sf::RenderTarget& target) {
     // The copy laid over the world rectangle it was made from. A shake zooms in by a hundredth
     // at most and jitters every frame: each window pixel takes the copy's nearest pixel, which
@@ -125,8 +171,8 @@ bool BackdropCache::Draw(sf::RenderTarget& target, const sf::Sprite& sprite, int
                 nearKey = kept;
                 return Covers(kept, key);
             };
-            if (const Copy* near = mCopies.FindIf(covers)) {
-                DrawMoved(*near, nearKey, target);
+            if (Copy* near = mCopies.FindIf(covers)) {
+                if (!mBlitMoved || !BlitMoved(*near, nearKey, target)) DrawMoved(*near, nearKey, target);
                 return static_cast<bool>(overlay);
             }
             target.draw(sprite);

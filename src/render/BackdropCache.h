@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "render/BlitCopy.h"
 #include "render/KeptPictures.h"
@@ -51,6 +53,10 @@ public:
     bool Restore(sf::RenderTarget& target, int variant, const sf::IntRect& area);
     // Counts remakes of the copies; tests read it.
     unsigned Rebuilds() const { return mRebuilds; }
+    // Whether a copy stretched over a shaken view goes out as blits of the copy moved by whole
+    // pixels (where the driver has them); tests switch it off to compare with the draw.
+    bool mBlitMoved = true;
+    static constexpr std::size_t kMostBlits = 400;
 
 private:
     struct Key {
@@ -77,6 +83,9 @@ private:
     static bool Covers(const Key& kept, const Key& now);
     // The copy made under `kept` laid over the world rectangle it was made from.
     void DrawMoved(const Copy& copy, const Key& kept, sf::RenderTarget& target);
+    // The same picture by blits of blocks of the copy; false where it cannot be done that way
+    // (the caller then draws it; blits done so far are drawn over).
+    bool BlitMoved(Copy& copy, const Key& kept, sf::RenderTarget& target);
     // Lays a rectangle of the copy (window pixels) 1:1 on the target: a blit, or a draw.
     void PutBack(Copy& copy, sf::RenderTarget& target, const sf::IntRect& area);
     bool Rebuild(Copy& copy, sf::RenderTarget& target, const sf::Sprite& sprite, const Overlay& overlay);
@@ -86,6 +95,8 @@ private:
     // asked for twice in a row to get copies (the admission key is the key of variant 0).
     KeptPictures<Key, Copy> mCopies{kVariants, 1};
     BlitCopy mBlit;
+    // Runs of columns and rows of a moved copy: first window pixel, move (kept between frames).
+    std::vector<std::pair<int, int>> mColumns, mRows;
     Key mLastSeen;
     // Whether this frame's background is a copy laid 1:1 on the window.
     bool mDrawnStraight = false;

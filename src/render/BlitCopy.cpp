@@ -136,6 +136,10 @@ BlitCopy::Source* BlitCopy::Bind(sf::RenderTarget& target, const sf::Texture& te
 }
 
 bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& area) {
+    return Draw(target, texture, area, sf::Vector2i(area.left, area.top));
+}
+
+bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& area, sf::Vector2i to) {
     const FramebufferCalls* gl = Calls();
     if (!gl) return false;
     GLint previousRead = 0;
@@ -143,16 +147,19 @@ bool BlitCopy::Draw(sf::RenderTarget& target, const sf::Texture& texture, const 
     if (!source) return false;
     if (source->complete) {
         const sf::Vector2u size = texture.getSize(), targetSize = target.getSize();
-        const GLint width = static_cast<GLint>(std::min(size.x, targetSize.x));
-        const GLint height = static_cast<GLint>(std::min(size.y, targetSize.y));
         const GLint top = static_cast<GLint>(targetSize.y);
-        const GLint x0 = std::max(area.left, 0), x1 = std::min(area.left + area.width, width);
-        const GLint y0 = std::max(area.top, 0), y1 = std::min(area.top + area.height, height);
+        // Clipped to the texture's picture and, once moved, to the target.
+        const GLint dx = to.x - area.left, dy = to.y - area.top;
+        const GLint x0 = std::max({area.left, 0, -dx});
+        const GLint x1 = std::min({area.left + area.width, static_cast<GLint>(size.x), static_cast<GLint>(targetSize.x) - dx});
+        const GLint y0 = std::max({area.top, 0, -dy});
+        const GLint y1 = std::min({area.top + area.height, static_cast<GLint>(size.y), static_cast<GLint>(targetSize.y) - dy});
         // The texture's first row is the picture's top and goes to the target's top row, which
         // the target numbers last: read bottom up. A window keeps its rows top first as well, so
         // for a window the driver sees two flips that cancel out and copies memory straight.
         if (x0 < x1 && y0 < y1)
-            gl->blitFramebuffer(x0, y1, x1, y0, x0, top - y1, x1, top - y0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            gl->blitFramebuffer(x0, y1, x1, y0, x0 + dx, top - y1 - dy, x1 + dx, top - y0 - dy, GL_COLOR_BUFFER_BIT,
+                                GL_NEAREST);
     }
     gl->bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
     return source->complete;

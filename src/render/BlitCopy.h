@@ -35,6 +35,9 @@ public:
     // The same for one rectangle of the picture only (in pixels, the top row first, clipped to
     // the texture and the target): it lands on the same rectangle of the target.
     bool Draw(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& area);
+    // The same, the rectangle landing with its top-left corner at `to` (target pixels, the top
+    // row first) instead of in its own place.
+    bool Draw(sf::RenderTarget& target, const sf::Texture& texture, const sf::IntRect& area, sf::Vector2i to);
 
     // The other way: takes the target's pixels into the texture's top-left corner (a texture at
     // least the target's size), rows top first: the texture's first row holds the target's

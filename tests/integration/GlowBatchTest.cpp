@@ -406,6 +406,10 @@ TEST(GlowBatchTest, BackdropCopyMatchesTheScaledPictureAndFollowsTheView) {
         sf::View shaken(sf::FloatRect(static_cast<float>(i * 3), static_cast<float>(-i), 1590, 890));
         EXPECT_EQ(Compare(frame(nullptr, shaken), frame(&cache, shaken)).worst, 0);
     }
+    KE::BackdropCache drawing;
+    drawing.mBlitMoved = false;
+    frame(&drawing, logical);
+    frame(&drawing, logical);
     // Views within it, zoomed in and jittered as the screen's shake does it, get the copy
     // stretched over them: the same picture, resampled once more (a lone star pixel may repeat).
     for (int i = 0; i < 5; ++i) {
@@ -425,6 +429,15 @@ TEST(GlowBatchTest, BackdropCopyMatchesTheScaledPictureAndFollowsTheView) {
             }
         EXPECT_LT(sum / (640.0 * 360.0), 2.0) << "shake " << i;
         EXPECT_LT(far, 640 * 360 / 200) << "shake " << i;
+        // The stretched copy goes out as blits of blocks moved by whole pixels: each pixel
+        // takes the copy's pixel that the stretched draw of a cache without blits takes, but
+        // where a pixel's middle falls on the edge between two of the copy's, which the two
+        // round apart: at most one row or column of the window.
+        const sf::Image drawn = frame(&drawing, shaken);
+        int differ = 0;
+        for (unsigned y = 0; y < 360; ++y)
+            for (unsigned x = 0; x < 640; ++x) differ += drawn.getPixel(x, y) != stretched.getPixel(x, y);
+        EXPECT_LE(differ, 640) << "shake " << i;
     }
     EXPECT_EQ(cache.Rebuilds(), 1u) << "a moving view remade the copy";
     // Back to the still view, the kept copy serves again; a new still view gets its own.
