@@ -95,15 +95,13 @@ bool GlarePass::Apply(sf::RenderWindow& window, WindowCopy& windowCopy, sf::Shad
         mCompose.setUniform("screen",
                             sf::Glsl::Vec2(static_cast<float>(copy.getSize().x), static_cast<float>(copy.getSize().y)));
     }
-    for (sf::Shader* program : {&compose, &mLiftInPlace}) {
-        program->setUniform("phase", phase);
-        program->setUniform("scale", static_cast<float>(kDivisor));
-        program->setUniform("bloom", mBloom.getTexture());
-        program->setUniform("bloomSize",
-                            sf::Glsl::Vec2(static_cast<float>(bloomSize.x), static_cast<float>(bloomSize.y)));
-        program->setUniform("flipHeight", windowCopy.FlipHeight());
-        if (!inPlace) break;
-    }
+    compose.setUniform("phase", phase);
+    compose.setUniform("scale", static_cast<float>(kDivisor));
+    compose.setUniform("bloom", mBloom.getTexture());
+    compose.setUniform("bloomSize", sf::Glsl::Vec2(static_cast<float>(bloomSize.x), static_cast<float>(bloomSize.y)));
+    compose.setUniform("flipHeight", windowCopy.FlipHeight());
+    // The lift alone reads neither the bloom nor the copy: the blast's phase is all it takes.
+    if (inPlace) mLiftInPlace.setUniform("phase", phase);
     // The copy drawn over the window from its top-left; the program reads it (or the window's
     // own pixel) by the pixel's place. The in-place programs bind no texture of the copy: the
     // same rectangle as untextured quads, split by where the bloom is black.
