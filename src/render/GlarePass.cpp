@@ -3,6 +3,7 @@
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/OpenGL.hpp>
 #include <SFML/Window/Context.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <algorithm>
@@ -53,12 +54,24 @@ const char* const kPictureInPlace = R"(#version 120
 vec3 pictureAt(vec2 at) { return gl_LastFragData[0].rgb; }
 )";
 const char* const kWithoutBloom = "#define WITHOUT_BLOOM\n";
+
+// Mesa's software renderers, whose pictures lie in the process's own memory: reading one back
+// costs a copy there, where a graphics chip would first have to finish the frame's work so far.
+bool RendersOnTheCpu() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!renderer) return false;
+    const std::string name(renderer);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (name.find(software) != std::string::npos) return true;
+    return false;
+}
 }  // namespace
 
 bool GlarePass::Init() {
     mReady = sf::Shader::isAvailable() &&
              mCompose.loadFromMemory(std::string(kPictureFromCopy) + kComposeMain, sf::Shader::Fragment);
     // Without the extension the copy is read.
+    mReadBackIsCheap = RendersOnTheCpu();
     mInPlaceReady = mReady && sf::Context::isExtensionAvailable("GL_EXT_shader_framebuffer_fetch") &&
                     mComposeInPlace.loadFromMemory(std::string(kPictureInPlace) + kComposeMain, sf::Shader::Fragment) &&
                     mLiftInPlace.loadFromMemory(std::string(kPictureInPlace) + kWithoutBloom + kComposeMain,
@@ -127,7 +140,7 @@ void GlarePass::SplitByBloom(sf::Vector2u window, float flipHeight) {
     mDarkQuads.clear();
     const sf::Vector2u bloomSize = mBloom.getSize();
     // The image's rows run top first; the program reads the bloom by its rows from the bottom.
-    const sf::Image bloom = mSplitDark ? mBloom.getTexture().copyToImage() : sf::Image();
+    const sf::Image bloom = mSplitDark && mReadBackIsCheap ? mBloom.getTexture().copyToImage() : sf::Image();
     const bool read = bloom.getSize() == bloomSize;
     const sf::Uint8* pixels = read ? bloom.getPixelsPtr() : nullptr;
     const auto blackRows = [&](int x0, int x1, int y0, int y1) {

@@ -35,7 +35,9 @@ public:
     bool ReadsInPlace() const { return mInPlaceReady && mReadInPlace; }
     bool mReadInPlace = true;
     // Whether the in-place compose leaves out its read of the bloom over the tiles where the
-    // bloom is black (the picture is then only lifted); tests switch it off to compare.
+    // bloom is black (the picture is then only lifted); tests switch it off to compare. It
+    // reads the bloom back to find them, which only a software renderer does cheaply, so on
+    // a graphics chip the whole compose runs everywhere.
     bool mSplitDark = true;
     // Tiles of kDarkTile window pixels square composed without the bloom on the last glare.
     unsigned LastDarkTiles() const { return mLastDarkTiles; }
@@ -54,6 +56,7 @@ private:
     unsigned mLastDarkTiles = 0;
     bool mReady = false;
     bool mInPlaceReady = false;
+    bool mReadBackIsCheap = false;
     sf::RenderTexture mBloom;
 };
 
