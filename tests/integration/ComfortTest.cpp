@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,20 @@ using namespace KETest;
 
 namespace {
 
+// FNV-1a over the pixels eight bytes at a time: a case hashes over two hundred full windows,
+// and a byte at a time that was seconds of the sanitizer build's time. Each step is a
+// bijection of the running hash, so two pictures differing in one word never hash alike.
 std::uint64_t Hash(const sf::Image& image) {
     std::uint64_t h = 1469598103934665603ull;
     const sf::Uint8* p = image.getPixelsPtr();
-    for (std::size_t i = 0, n = std::size_t{image.getSize().x} * image.getSize().y * 4; i < n; ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
+    const std::size_t n = std::size_t{image.getSize().x} * image.getSize().y * 4;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= n; i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, sizeof word);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
     return h;
 }
 

@@ -188,7 +188,10 @@ TEST_F(PadPlayTest, TriggersShouldersAndStartWorkTheWeaponsAndThePause) {
     EXPECT_TRUE(session.mNovaActive) << "right shoulder: the nova";
 
     session.mChargeUnlocked = true;
-    Frames(330);  // the charge recovers from the start of the game
+    // The charge recovers from the start of the game: the world's clock moved on past it
+    // rather than five seconds of frames drawn for nothing.
+    world.AdvanceMillis(5500);
+    Frames(1);
     ship.vx = ship.vy = 0.0f;
     tap(4);
     EXPECT_GT(std::hypot(ship.vx, ship.vy), 5.0f) << "left shoulder: the charge";

@@ -73,17 +73,34 @@ std::uint64_t PlayAndRecord(const std::string& path, std::uint32_t seed) {
     return digest;  // the writer finishes as the core goes
 }
 
-TEST(ReplayTest, AGamePlayedInFramesPlaysBackFromItsFileAlone) {
+// The recorded game every case starts from, played once for all of them: its twenty seconds
+// of drawn frames are most of what a case costs, and each case reads the file afresh, so no
+// case sees what another did with it.
+struct Recording {
+    Recording() { played = PlayAndRecord(file.path, 17); }
+    KE::ReplayReader::Result Read() const {
+        return KE::ReplayReader::ReadFile(file.path, KE::LaunchOptions::Version());
+    }
     ReplayFile file;
-    const std::uint64_t played = PlayAndRecord(file.path, 17);
-    const KE::ReplayReader::Result read = KE::ReplayReader::ReadFile(file.path, KE::LaunchOptions::Version());
+    std::uint64_t played = 0;  // the game's digest at its end
+};
+
+const Recording& TheRecording() {
+    static const Recording recording;
+    return recording;
+}
+
+TEST(ReplayTest, AGamePlayedInFramesPlaysBackFromItsFileAlone) {
+    const Recording& recording = TheRecording();
+    const std::uint64_t played = recording.played;
+    const KE::ReplayReader::Result read = recording.Read();
     ASSERT_TRUE(read.ok) << read.error;
     EXPECT_EQ(read.replay.header.seed, 17u);
     EXPECT_EQ(read.replay.outcome, KE::ReplayOutcome::Quit);
     EXPECT_EQ(read.replay.endDigest, played);
     EXPECT_GT(read.replay.steps.size(), 1500u);
     // An eleven-minute game must fit in 256 KB; this one stays well within its share.
-    EXPECT_LT(fs::file_size(file.path), 256u * 1024u * read.replay.steps.size() / 80000u);
+    EXPECT_LT(fs::file_size(recording.file.path), 256u * 1024u * read.replay.steps.size() / 80000u);
 
     // Another core, as fast as it goes: the same game, step for step.
     WorldHarness again(99);
@@ -95,9 +112,7 @@ TEST(ReplayTest, AGamePlayedInFramesPlaysBackFromItsFileAlone) {
 // In the window, a recording runs in its own arena whatever the window's, checks itself as it
 // goes, and gives the window its own size back at the end.
 TEST(ReplayTest, PlaybackOnTheGameScreenRunsInTheRecordedArena) {
-    ReplayFile file;
-    PlayAndRecord(file.path, 23);
-    KE::ReplayReader::Result read = KE::ReplayReader::ReadFile(file.path, KE::LaunchOptions::Version());
+    KE::ReplayReader::Result read = TheRecording().Read();
     ASSERT_TRUE(read.ok) << read.error;
 
     WorldHarness viewer(5);
@@ -134,9 +149,7 @@ TEST(ReplayTest, PlaybackOnTheGameScreenRunsInTheRecordedArena) {
 // A recording that does not match the game any more stops at the first digest that differs,
 // says so, and leaves with a failure.
 TEST(ReplayTest, ADivergedRecordingStopsWhereItDiverged) {
-    ReplayFile file;
-    PlayAndRecord(file.path, 31);
-    KE::ReplayReader::Result read = KE::ReplayReader::ReadFile(file.path, KE::LaunchOptions::Version());
+    KE::ReplayReader::Result read = TheRecording().Read();
     ASSERT_TRUE(read.ok) << read.error;
     KE::Replay changed = read.replay;
     changed.header.seed += 1;  // another game under the same inputs
