@@ -26,7 +26,7 @@ wait_for_log "$MENU_READY menu_main" 60
 unselect
 tap Down; tap Return                                  # Play
 wait_for_log "GameArcade::StartRecording() Recording the game to" 30
-play_for 16
+play_for 12                                           # past the calm: the replay watched below has waves in it
 quit_to_menu_from_pause 1
 wait_for_log "GameArcade::TakeResult() New best game: 1" 20
 wait_for_log_count "$MENU_READY menu_main" 2 30
@@ -37,7 +37,7 @@ grep -q "ScoreTable::Load() .*scores.txt: line 2 is damaged; set aside as .*scor
 unselect
 tap Down; tap Return                                  # Play again
 wait_for_log_count "GameArcade::StartRecording() Recording the game to" 2 30
-play_for 4
+play_for 3
 quit_to_menu_from_pause 2
 wait_for_log_count "GameArcade::TakeResult() New best game: " 2 20
 wait_for_log_count "$MENU_READY menu_main" 3 30
