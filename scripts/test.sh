@@ -23,7 +23,11 @@ export ALSOFT_DRIVERS=null
 export TALYMAR_NO_DIALOG=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# As many tests side by side as there are cores (two on a 2-core machine); ctest starts the
+# longest first (their COST, then the times of its last run) so no long one is left alone
+# at the end.
+JOBS="$(nproc)"
 status=0
-(cd "$ROOT/build" && ctest --output-on-failure -j 2) || status=1
-(cd "$ROOT/build-asan" && ctest --output-on-failure -j 2) || status=1
+(cd "$ROOT/build" && ctest --output-on-failure -j "$JOBS") || status=1
+(cd "$ROOT/build-asan" && ctest --output-on-failure -j "$JOBS") || status=1
 exit $status
