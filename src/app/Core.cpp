@@ -694,7 +694,9 @@ void Core::ApplyScreenShaderOver(sf::Shader* shader, const std::vector<sf::Verte
 void Core::DrawCursor() {
     // A player on the pad aims with its stick: the mouse's pointer would only mark a stale spot.
     if (!mCursor || (mInputManager && mInputManager->PadInUse())) return;
-    const sf::Vector2i mouse = GetMousePosition();
+    // Where the frame's held input aims: the pointer as read once this frame in the game, the
+    // script's aim in a test (whose X server's one pointer other programs may move meanwhile).
+    const sf::Vector2i mouse = mInputState ? mInputState->AimPoint() : GetMousePosition();
     mCursor->setPosition(static_cast<float>(mouse.x), static_cast<float>(mouse.y));
     mWindow.draw(*mCursor);
 }

@@ -215,4 +215,30 @@ TEST_F(HudRenderTest, KeptGaugesLookAsGaugesDrawnPieceByPiece) {
     }
 }
 
+// The cursor marks the aim the frame's held input reads, never the X server's pointer, which
+// every program on that server shares and any of them may move: the same game and input draw
+// the same frame wherever the pointer is.
+TEST_F(HudRenderTest, TheCursorMarksTheHeldInputsAimWhereverThePointerIs) {
+    KE::Core& core = world.Core();
+    core.mCursor = core.mCursorSprite.get();
+    ASSERT_NE(core.mCursor, nullptr);
+    sf::RenderWindow& window = core.mWindow;
+    const auto frameWithPointerAt = [&](sf::Vector2f logical) {
+        sf::Mouse::setPosition(window.mapCoordsToPixel(logical), window);
+        core.CosmeticRandom().Seed(5);
+        core.DrawFrame();
+        return Capture(window);
+    };
+    world.input->aim = {400, 300};
+    // Texts drawn again are copied from kept pictures from their second frame on: the frames
+    // compared are all such frames.
+    for (int i = 0; i < 3; ++i) frameWithPointerAt({1200.0f, 700.0f});
+    const sf::Image first = frameWithPointerAt({1200.0f, 700.0f});
+    const sf::Image moved = frameWithPointerAt({200.0f, 100.0f});
+    EXPECT_EQ(Compare(first, moved).count, 0) << "the shared pointer moved the cursor";
+    world.input->aim = {900, 500};
+    EXPECT_GT(Compare(first, frameWithPointerAt({200.0f, 100.0f})).count, 0) << "the aim moved, the cursor stayed";
+    core.mCursor = nullptr;
+}
+
 }  // namespace
