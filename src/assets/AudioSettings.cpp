@@ -24,9 +24,9 @@ bool Enabled(const ConfigManager* config, const std::string& key) {
 
 bool EnabledKey::Read(const ConfigManager* config) {
     if (!config) return false;
-    if (config != mConfig || config->Revision() != mRevision) {
+    // Revisions are never shared between two configurations, so one names the reading.
+    if (config->Revision() != mRevision) {
         mEnabled = Enabled(config, mKey);
-        mConfig = config;
         mRevision = config->Revision();
     }
     return mEnabled;

@@ -27,8 +27,7 @@ public:
 
 private:
     std::string mKey;
-    const ConfigManager* mConfig = nullptr;
-    std::uint64_t mRevision = 0;
+    std::uint64_t mRevision = 0;  // no configuration has revision 0
     bool mEnabled = false;
 };
 }  // namespace AudioSettings

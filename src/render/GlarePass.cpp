@@ -173,25 +173,30 @@ void GlarePass::SplitByBloom(sf::Vector2u window, float flipHeight) {
             readLow = flipHeight - highest;
             readHigh = flipHeight - lowest;
         }
-        for (int left = 0; left < width;) {
-            const auto dark = [&](int x) {
-                const int right = std::min(x + tile, width);
-                return read && blackRows(first(static_cast<float>(x) + 0.5f), first(static_cast<float>(right) - 0.5f) + 1,
-                                         first(readLow), first(readHigh) + 1);
-            };
-            const bool isDark = dark(left);
-            int end = left;
-            while (end < width && dark(end) == isDark) end += tile;
-            end = std::min(end, width);
+        const float y0 = static_cast<float>(top), y1 = static_cast<float>(bottom);
+        // A run of tiles alike goes out as one rectangle, to the lift alone when dark.
+        const auto addRun = [&](int left, int end, bool isDark) {
             std::vector<sf::Vertex>& quads = isDark ? mDarkQuads : mLitQuads;
             const float x0 = static_cast<float>(left), x1 = static_cast<float>(end);
-            const float y0 = static_cast<float>(top), y1 = static_cast<float>(bottom);
             for (const sf::Vector2f corner : {sf::Vector2f(x0, y0), sf::Vector2f(x1, y0), sf::Vector2f(x0, y1),
                                               sf::Vector2f(x0, y1), sf::Vector2f(x1, y0), sf::Vector2f(x1, y1)})
                 quads.emplace_back(corner);
             if (isDark) mLastDarkTiles += static_cast<unsigned>((end - left + tile - 1) / tile);
-            left = end;
+        };
+        int runStart = 0;
+        bool runDark = false;
+        for (int left = 0; left < width; left += tile) {
+            const int right = std::min(left + tile, width);
+            const bool isDark = read && blackRows(first(static_cast<float>(left) + 0.5f),
+                                                  first(static_cast<float>(right) - 0.5f) + 1, first(readLow),
+                                                  first(readHigh) + 1);
+            if (left > 0 && isDark != runDark) {
+                addRun(runStart, left, runDark);
+                runStart = left;
+            }
+            runDark = isDark;
         }
+        addRun(runStart, width, runDark);
     }
 }
 
