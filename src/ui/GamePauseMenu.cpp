@@ -157,8 +157,8 @@ void GamePauseMenu::Resume(bool confirmSound) {
     SetGamePaused(false);  // the game runs again while the panel rolls up
 }
 
-void GamePauseMenu::Confirm() {
-    mHost->Log() << "GamePauseMenu::HandleInput() Confirmed" << std::endl;
+void GamePauseMenu::Confirm(const char* input) {
+    mHost->Log() << "GamePauseMenu::HandleInput() The question took " << input << ": confirmed" << std::endl;
     if (mPendingAction == Action::BackToMenu) {
         mAnimState = AnimState::Closing;
         mMenu.Hide(3.0f);
@@ -183,7 +183,7 @@ sf::FloatRect GamePauseMenu::CancelArea() const {
 void GamePauseMenu::HandleInput() {
     if (ActivationMillis() < kInputDelayMillis) return;
     InputManager& in = *mInputManager;
-    if (!mSaidTakingInput && mAnimState != AnimState::Closing && !mMenu.IsTransitioning()) {
+    if (!mSaidTakingInput && mAnimState != AnimState::Closing && !mMenu.IsTransitioning() && mMenu.PageGuardOver()) {
         mSaidTakingInput = true;
         mHost->Log() << "GamePauseMenu::HandleInput() Taking input" << std::endl;
     }
@@ -195,7 +195,10 @@ void GamePauseMenu::HandleInput() {
         if (in.ConsumeKey(sf::Keyboard::Up)) mMenu.SelectPrevious();
         if (in.ConsumeKey(sf::Keyboard::Down)) mMenu.SelectNext();
         // Escape and the pad's B go back to the pause menu's own page, not out of the pause.
-        if (in.ConsumeKey(sf::Keyboard::Escape) || in.ConsumePadButton(GamePad::kButtonB)) {
+        const bool escape = in.ConsumeKey(sf::Keyboard::Escape);
+        if (escape || in.ConsumePadButton(GamePad::kButtonB)) {
+            mHost->Log() << "GamePauseMenu::HandleInput() " << ControlsPage::kPageId << " took "
+                         << (escape ? "Escape" : "pad B") << ": back to pause_menu" << std::endl;
             PlaySound(mConfirmSound, 100.0f);
             mMenu.SetMenu("pause_menu");
         }
@@ -214,17 +217,15 @@ void GamePauseMenu::HandleInput() {
             Resume(!escape || mConfirmOpen);
         } else if (escape) {
             if (mConfirmOpen)
-                mConfirmOpen = false;
+                CloseQuestion("Escape");
             else
                 Resume(false);
         }
         if (mAnimState != AnimState::Closing) {
             if (mMenu.WasActivated("backmenu")) {
-                mPendingAction = Action::BackToMenu;
-                mConfirmOpen = true;
+                AskBefore(Action::BackToMenu);
             } else if (mMenu.WasActivated("quit")) {
-                mPendingAction = Action::Quit;
-                mConfirmOpen = true;
+                AskBefore(Action::Quit);
             }
         }
     }
@@ -237,12 +238,33 @@ void GamePauseMenu::HandleInput() {
     mOverYes = overYes;
     mOverCancel = overCancel;
     const bool clicked = in.ConsumeMouseButton(sf::Mouse::Left);
-    if (in.ConsumeKey(sf::Keyboard::Y) || (clicked && mOverYes)) {
-        Confirm();
-    } else if (in.ConsumeKey(sf::Keyboard::N) || in.ConsumeKey(sf::Keyboard::C) || (clicked && mOverCancel)) {
-        mConfirmOpen = false;
-        PlaySound(mConfirmSound, 100.0f);
+    if (in.ConsumeKey(sf::Keyboard::Y)) {
+        Confirm("Y");
+    } else if (clicked && mOverYes) {
+        Confirm("a click on Yes");
+    } else {
+        const char* no = in.ConsumeKey(sf::Keyboard::N)   ? "N"
+                         : in.ConsumeKey(sf::Keyboard::C) ? "C"
+                         : clicked && mOverCancel         ? "a click on Cancel"
+                                                          : nullptr;
+        if (no) {
+            CloseQuestion(no);
+            PlaySound(mConfirmSound, 100.0f);
+        }
     }
+}
+
+void GamePauseMenu::AskBefore(Action action) {
+    mPendingAction = action;
+    mConfirmOpen = true;
+    mHost->Log() << "GamePauseMenu::HandleInput() Asking before "
+                 << (action == Action::Quit ? "quitting the game" : "going back to the main menu") << ": y/n"
+                 << std::endl;
+}
+
+void GamePauseMenu::CloseQuestion(const char* input) {
+    mConfirmOpen = false;
+    mHost->Log() << "GamePauseMenu::HandleInput() The question took " << input << ": not confirmed" << std::endl;
 }
 
 void GamePauseMenu::HandleEvent(const sf::Event& event) {

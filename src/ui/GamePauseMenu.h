@@ -47,7 +47,11 @@ public:
 
 private:
     void Resume(bool confirmSound);
-    void Confirm();
+    // The question before a quit: opened for the action, answered yes (Confirm) or not; each
+    // says so in the log, with the input that answered.
+    void AskBefore(Action action);
+    void Confirm(const char* input);
+    void CloseQuestion(const char* input);
     void PlaySound(SoundAsset* sound, float volume);
     void PlaceMenu();
     bool OnControlsPage() const { return mMenu.CurrentPage() == ControlsPage::kPageId; }

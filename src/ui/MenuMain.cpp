@@ -291,7 +291,8 @@ void MenuMain::HandleInput() {
     const std::string& page = mMenu.CurrentPage();
     if (mMenu.IsTransitioning()) {
         mPageTakingInput.clear();
-    } else if (page != mPageTakingInput) {
+    } else if (page != mPageTakingInput && mMenu.PageGuardOver()) {
+        // Said once the page takes every key: a confirm right after it would be taken.
         mPageTakingInput = page;
         mHost->Log() << "MenuMain::HandleInput() Taking input on " << page << std::endl;
     }
@@ -338,25 +339,40 @@ void MenuMain::HandleInput() {
     }
 
     if (page == "menu_credits" && mMenuClock.ElapsedMillis() >= kCreditsGuardMillis) {
-        if (in.ConsumeMouseButton(sf::Mouse::Left) || in.ConsumeMouseButton(sf::Mouse::Right) ||
-            in.ConsumeKey(sf::Keyboard::Return) || in.ConsumeKey(sf::Keyboard::Space) ||
-            in.ConsumePadButton(GamePad::kButtonA))
+        const char* closedBy = in.ConsumeMouseButton(sf::Mouse::Left)     ? "click"
+                               : in.ConsumeMouseButton(sf::Mouse::Right)  ? "right click"
+                               : in.ConsumeKey(sf::Keyboard::Return)      ? "Return"
+                               : in.ConsumeKey(sf::Keyboard::Space)       ? "Space"
+                               : in.ConsumePadButton(GamePad::kButtonA)   ? "pad A"
+                                                                          : nullptr;
+        if (closedBy) {
+            mHost->Log() << "MenuMain::HandleInput() menu_credits took " << closedBy << ": back to menu_main"
+                         << std::endl;
             mMenu.SetMenu("menu_main");
+        }
     }
     if (mMenu.CurrentPage() == "menu_options" && mMusic) mMusic->SetMusicVolume(std::floor(mMusicVolume * 100.0f + 0.5f));
 
     // The pad's B goes back a page as Escape does, but never quits from the first page.
-    if (in.ConsumeKey(sf::Keyboard::Escape) || (page != "menu_main" && in.ConsumePadButton(GamePad::kButtonB))) {
+    const bool escape = in.ConsumeKey(sf::Keyboard::Escape);
+    if (escape || (page != "menu_main" && in.ConsumePadButton(GamePad::kButtonB))) {
+        std::ostream& log = mHost->Log();
+        log << "MenuMain::HandleInput() " << page << " took " << (escape ? "Escape" : "pad B") << ": ";
         if (page == "menu_credits" || page == ScoresPage::kPageId) {
             mMenu.SetMenu("menu_main");
+            log << "back to menu_main";
         } else if (page == "menu_main") {
             mPendingAction = PendingAction::Quit;
             mHost->StartFade(1.0f, 0.0f, 3.0f);
+            log << "fading out to quit";
         } else if (page == "menu_options") {
             CancelOptions();
+            log << "changes given up, back to menu_main";
         } else if (page == ControlsPage::kPageId) {
             mMenu.SetMenu(mControls->BackPage());
+            log << "back to " << mControls->BackPage();
         }
+        log << std::endl;
     }
     if (mMenu.WasActivated("cancel_changes")) {
         PlayConfirm();

@@ -43,6 +43,26 @@ sf::Color WithAlpha(sf::Color c, int alpha) {
     return c;
 }
 
+// The key, pad button and stick direction that step a value one way, named for the log.
+struct StepInputs {
+    sf::Keyboard::Key key;
+    std::uint16_t padButton;
+    int stick;
+    const char* names[3];
+};
+constexpr StepInputs kRaise{sf::Keyboard::Right, GamePad::kDpadRight, InputManager::kLeftRight,
+                            {"Right", "pad right", "stick right"}};
+constexpr StepInputs kLower{sf::Keyboard::Left, GamePad::kDpadLeft, InputManager::kLeftLeft,
+                            {"Left", "pad left", "stick left"}};
+
+// The first of them pressed this frame (used up), or null.
+const char* Pressed(InputManager& in, const StepInputs& inputs) {
+    if (in.ConsumeKey(inputs.key)) return inputs.names[0];
+    if (in.ConsumePadButton(inputs.padButton)) return inputs.names[1];
+    if (in.IsPadDirection(inputs.stick)) return inputs.names[2];
+    return nullptr;
+}
+
 bool Contains(const sf::FloatRect& area, sf::Vector2i p) {
     // The 1 x 1 rectangle at the mouse overlaps the area with a positive surface.
     return area.intersects(sf::FloatRect(static_cast<float>(p.x), static_cast<float>(p.y), 1.0f, 1.0f));
@@ -138,35 +158,53 @@ void MenuManager::Post(GameEvent event) {
     if (mPostEvent) mPostEvent(event);
 }
 
-void MenuManager::SelectNext() {
+void MenuManager::SelectNext(const char* input) { MoveSelection(+1, "MenuManager::SelectNext()", input); }
+
+void MenuManager::SelectPrevious(const char* input) { MoveSelection(-1, "MenuManager::SelectPrevious()", input); }
+
+void MenuManager::MoveSelection(int step, const char* function, const char* input) {
     if (mTransition != kNoTransition) return;
     mMouseMode = false;
     Post(GameEvent::MenuSelectionMoved);
-    if (!mCurrentItems || mCurrentItems->empty()) return;
-    const int n = static_cast<int>(mCurrentItems->size());
-    int i = mSelection;
-    for (int tries = 0; tries < n; ++tries) {
-        i = (i + 1) % n;
-        if (!(*mCurrentItems)[static_cast<std::size_t>(i)]->IsSpacer()) {
-            mSelection = i;
-            return;
+    if (mCurrentItems && !mCurrentItems->empty()) {
+        const int n = static_cast<int>(mCurrentItems->size());
+        // From "nothing", the first step down lands on the first item, the first step up on the last.
+        int i = mSelection >= 0 ? mSelection : step > 0 ? -1 : n;
+        for (int tries = 0; tries < n; ++tries) {
+            i = (i + step + n) % n;
+            if (!(*mCurrentItems)[static_cast<std::size_t>(i)]->IsSpacer()) {
+                mSelection = i;
+                break;
+            }
         }
     }
+    LogTaken(function, input, Describe(mSelection));
 }
 
-void MenuManager::SelectPrevious() {
-    if (mTransition != kNoTransition) return;
-    mMouseMode = false;
-    Post(GameEvent::MenuSelectionMoved);
-    if (!mCurrentItems || mCurrentItems->empty()) return;
-    const int n = static_cast<int>(mCurrentItems->size());
-    int i = mSelection < 0 ? n : mSelection;  // from "nothing" the first step lands on the last item
-    for (int tries = 0; tries < n; ++tries) {
-        i = (i - 1 + n) % n;
-        if (!(*mCurrentItems)[static_cast<std::size_t>(i)]->IsSpacer()) {
-            mSelection = i;
-            return;
-        }
+std::string MenuManager::Describe(int index) const {
+    if (!mCurrentItems || index < 0 || index >= static_cast<int>(mCurrentItems->size())) return "nothing selected";
+    const MenuItem& item = *(*mCurrentItems)[static_cast<std::size_t>(index)];
+    std::string text = std::to_string(index) + " \"" + item.mLabel + "\"";
+    if (item.mKind == MenuItem::Kind::Slider && item.mSliderTarget)
+        text += " = " + std::to_string(static_cast<int>(*item.mSliderTarget * 100.0f + 0.5f));
+    else if (item.mKind == MenuItem::Kind::Toggle || item.mKind == MenuItem::Kind::Choice)
+        text += " = " + item.ValueText();
+    return text;
+}
+
+void MenuManager::LogTaken(const char* function, const char* input, const std::string& result) const {
+    if (mHost) mHost->Log() << function << " " << mCurrentPageId << " took " << input << ": " << result << std::endl;
+}
+
+void MenuManager::NotePointerRest(bool moved) {
+    if (moved) {
+        mPointerMoving = true;
+        mPointerStill.Restart();
+    } else if (mPointerMoving && mPointerStill.ElapsedMillis() >= kPointerRestMillis) {
+        mPointerMoving = false;
+        if (mHost)
+            mHost->Log() << "MenuManager::Update() " << mCurrentPageId << " pointer at rest: " << Describe(mSelection)
+                         << std::endl;
     }
 }
 
@@ -206,6 +244,8 @@ bool MenuManager::OwnerAcceptsInput() const { return !mOwner || mOwner->mAccepts
 void MenuManager::Update() {
     mPreviousMouse = mMousePos;
     if (mMouse) mMousePos = mMouse();
+    const bool moved = mPointerKnown && mMousePos != mPreviousMouse;
+    mPointerKnown = true;
 
     if (mMouseMode) {
         mMouseTravel = 0;
@@ -246,8 +286,10 @@ void MenuManager::Update() {
         }
     }
 
+    NotePointerRest(moved);
+
     if (!OwnerAcceptsInput()) return;
-    if (mPageClock.ElapsedMillis() < kPageGuardMillis) return;
+    if (!PageGuardOver()) return;
     PadSelection();
     SelectionKeys();
 }
@@ -261,13 +303,14 @@ void MenuManager::PadSelection() {
     if (up == down) return;
     // With nothing selected (or the mouse pointing), the first press of either way picks the
     // first item: a pad has no pointer to start from.
+    const char* input = up ? "pad up" : "pad down";
     if (mSelection < 0 || mMouseMode) {
         mSelection = -1;
-        SelectNext();
+        SelectNext(input);
     } else if (up) {
-        SelectPrevious();
+        SelectPrevious(input);
     } else {
-        SelectNext();
+        SelectNext(input);
     }
 }
 
@@ -277,36 +320,36 @@ void MenuManager::SelectionKeys() {
     if (!mCurrentItems || mSelection < 0 || mSelection >= static_cast<int>(mCurrentItems->size()) || !mInput)
         return;
     InputManager& in = *mInput;
-    bool confirm = false, increase = false, decrease = false;
-    if (mMouseMode && in.ConsumeMouseButton(sf::Mouse::Left)) {
-        confirm = increase = true;
-    } else if (in.ConsumePadButton(GamePad::kButtonA) || in.ConsumeKey(sf::Keyboard::Return)) {
-        confirm = increase = true;
-    } else {
-        increase = in.ConsumeKey(sf::Keyboard::Right) || in.ConsumePadButton(GamePad::kDpadRight) ||
-                   in.IsPadDirection(InputManager::kLeftRight);
-    }
-    decrease = in.ConsumeKey(sf::Keyboard::Left) || in.ConsumePadButton(GamePad::kDpadLeft) ||
-               in.IsPadDirection(InputManager::kLeftLeft);
+    // The first input of the frame that confirms, raises or lowers, by name for the log.
+    const char* confirm = nullptr;
+    if (mMouseMode && in.ConsumeMouseButton(sf::Mouse::Left))
+        confirm = "click";
+    else if (in.ConsumePadButton(GamePad::kButtonA))
+        confirm = "pad A";
+    else if (in.ConsumeKey(sf::Keyboard::Return))
+        confirm = "Return";
+    const char* increase = confirm ? confirm : Pressed(in, kRaise);
+    const char* decrease = Pressed(in, kLower);
 
     const MenuItem& item = *(*mCurrentItems)[static_cast<std::size_t>(mSelection)];
     if (item.mKind == MenuItem::Kind::Toggle || item.mKind == MenuItem::Kind::Slider ||
         item.mKind == MenuItem::Kind::Choice) {
         if (increase)
-            Activate(+1);
+            Activate(+1, increase);
         else if (decrease)
-            Activate(-1);
+            Activate(-1, decrease);
     } else if (confirm) {
-        Activate(+1);
+        Activate(+1, confirm);
     }
 }
 
-void MenuManager::Activate(int direction) {
+void MenuManager::Activate(int direction, const char* input) {
     MenuItem& item = *(*mCurrentItems)[static_cast<std::size_t>(mSelection)];
     if (std::find(mActivated.begin(), mActivated.end(), item.mId) == mActivated.end()) mActivated.push_back(item.mId);
 
     if (item.mKind == MenuItem::Kind::PageLink) {
         const std::string target = item.mLinkTarget;  // SetMenu changes the current items
+        LogTaken("MenuManager::Activate()", input, Describe(mSelection) + ", on to " + target);
         SetMenu(target);
         return;
     }
@@ -322,10 +365,13 @@ void MenuManager::Activate(int direction) {
             const float step = direction < 0 ? -kTuning.sliderStep : kTuning.sliderStep;
             *item.mSliderTarget = std::clamp(*item.mSliderTarget + step, 0.0f, 1.0f);
         }
-        return;
+    } else if (item.mKind == MenuItem::Kind::Toggle && item.mToggleTarget) {
+        *item.mToggleTarget = !*item.mToggleTarget;
+    } else if (item.mKind == MenuItem::Kind::Choice) {
+        item.StepChoice(direction);
     }
-    if (item.mKind == MenuItem::Kind::Toggle && item.mToggleTarget) *item.mToggleTarget = !*item.mToggleTarget;
-    if (item.mKind == MenuItem::Kind::Choice) item.StepChoice(direction);
+    const bool chosen = item.mKind == MenuItem::Kind::Button;
+    LogTaken("MenuManager::Activate()", input, Describe(mSelection) + (chosen ? " chosen" : ""));
 }
 
 void MenuManager::Show(float speed) {
@@ -336,6 +382,8 @@ void MenuManager::Show(float speed) {
     mMouseMode = true;
     mAlpha = 0;
     mVisible = true;
+    mPointerKnown = false;  // where the pointer went while the menu was away is no move on it
+    mPointerMoving = false;
 }
 
 void MenuManager::Hide(float speed) {

@@ -62,8 +62,9 @@ public:
     // current layout (the pause menu slides its page aside for its dialog).
     void SetPagePosition(const std::string& pageId, float x, float y);
 
-    void SelectNext();
-    void SelectPrevious();
+    // `input` names what moved the selection in the log line each move writes.
+    void SelectNext(const char* input = "Down");
+    void SelectPrevious(const char* input = "Up");
     void Update();
     void UpdateTransition();
     void Draw();
@@ -89,6 +90,10 @@ public:
 
     // Milliseconds a freshly shown page ignores confirm and Left/Right.
     static constexpr std::int64_t kPageGuardMillis = 60;
+    // Whether the page shown has been up long enough to take confirm and Left/Right.
+    bool PageGuardOver() const { return mPageClock.ElapsedMillis() >= kPageGuardMillis; }
+    // How long the pointer stays still before the menu logs where it came to rest.
+    static constexpr std::int64_t kPointerRestMillis = 100;
 
     TextMeasure mMeasure;
     MouseSource mMouse;
@@ -104,7 +109,16 @@ private:
     };
 
     void Post(GameEvent event);
-    void Activate(int direction);
+    void MoveSelection(int step, const char* function, const char* input);
+    void Activate(int direction, const char* input);
+    // The item at `index` as the log names it (index, label, and the value of a toggle, slider
+    // or choice), or "nothing selected".
+    std::string Describe(int index) const;
+    // One line per input the menu took, with what it left: the scripts that drive the game
+    // wait on these lines rather than on the clock.
+    void LogTaken(const char* function, const char* input, const std::string& result) const;
+    // Logs where the pointer came to rest once it has stayed still a moment after moving.
+    void NotePointerRest(bool moved);
     bool OwnerAcceptsInput() const;
     bool Hovers(const MenuItem& item, int index) const;
     void SelectionKeys();
@@ -135,6 +149,10 @@ private:
     bool mMouseMode = false;
     int mSelection = -1;
     GameClock mPageClock;
+    // The pointer has been read since the menu was shown (the first reading is no move).
+    bool mPointerKnown = false;
+    bool mPointerMoving = false;
+    GameClock mPointerStill;
 };
 
 }  // namespace KE
