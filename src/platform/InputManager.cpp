@@ -76,6 +76,7 @@ void InputManager::HandleEvent(const sf::Event& event) {
             break;
         case sf::Event::MouseMoved:
             mPadInUse = false;
+            ++mPointerMoves;
             break;
         case sf::Event::MouseButtonReleased:
             PressUp(mButtons, event.mouseButton.button);

@@ -61,6 +61,9 @@ public:
     // The pad was used since the mouse last moved or clicked: the game aims by the pad's stick
     // then, and hides the mouse's cursor.
     bool PadInUse() const { return mPadInUse; }
+    // How many pointer moves the window has reported: a change is a move, where a change of
+    // the pointer's reading alone may be the window made anew under a still pointer.
+    std::uint64_t PointerMoves() const { return mPointerMoves; }
     // The aim stick's last direction past its dead zone while the pad is in use; a centred stick
     // keeps it.
     std::optional<sf::Vector2f> PadAimDirection() const { return mPadInUse ? mLastPadAim : std::nullopt; }
@@ -99,6 +102,7 @@ private:
     PadBindings mPadBindings;
     std::array<Press, ControlBindings::kActionCount> mPadPresses{};
     bool mPadInUse = false;
+    std::uint64_t mPointerMoves = 0;
     std::optional<sf::Vector2f> mLastPadAim;
 };
 

@@ -289,13 +289,6 @@ void MenuMain::HandleInput() {
     // While the controls page waits for a key, the frame's input is the page's alone.
     if (mControls->HandleInput()) return;
     const std::string& page = mMenu.CurrentPage();
-    if (mMenu.IsTransitioning()) {
-        mPageTakingInput.clear();
-    } else if (page != mPageTakingInput && mMenu.PageGuardOver()) {
-        // Said once the page takes every key: a confirm right after it would be taken.
-        mPageTakingInput = page;
-        mHost->Log() << "MenuMain::HandleInput() Taking input on " << page << std::endl;
-    }
 
     if (mMenu.WasActivated("controls")) PlayConfirm();
 
@@ -380,6 +373,20 @@ void MenuMain::HandleInput() {
     }
     if (in.ConsumeKey(sf::Keyboard::Up)) mMenu.SelectPrevious();
     if (in.ConsumeKey(sf::Keyboard::Down)) mMenu.SelectNext();
+    SayWhenTakingInput();
+}
+
+void MenuMain::SayWhenTakingInput() {
+    const std::string& page = mMenu.CurrentPage();
+    if (mMenu.IsTransitioning()) {
+        mPageTakingInput.clear();
+    } else if (page != mPageTakingInput && mMenu.PageGuardOver() &&
+               (page != "menu_credits" || mMenuClock.ElapsedMillis() >= kCreditsGuardMillis)) {
+        // Said once the page takes every input (after this frame's, which may have restarted
+        // the credits' guard): a confirm or a click right after the line is taken.
+        mPageTakingInput = page;
+        mHost->Log() << "MenuMain::HandleInput() Taking input on " << page << std::endl;
+    }
 }
 
 void MenuMain::HandleEvent(const sf::Event& event) {

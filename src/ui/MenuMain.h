@@ -98,6 +98,8 @@ private:
     void CancelOptions();
     void PlayConfirm();
     void OpenMakerPage();
+    // Logs once a page when it takes every input, for the scripts that wait on it.
+    void SayWhenTakingInput();
     void PlaceBackground();
     // The four faint lights in the menu's corners.
     void DrawCornerGlows(sf::RenderTarget& target);

@@ -244,8 +244,9 @@ bool MenuManager::OwnerAcceptsInput() const { return !mOwner || mOwner->mAccepts
 void MenuManager::Update() {
     mPreviousMouse = mMousePos;
     if (mMouse) mMousePos = mMouse();
-    const bool moved = mPointerKnown && mMousePos != mPreviousMouse;
-    mPointerKnown = true;
+    const std::uint64_t moves = mInput ? mInput->PointerMoves() : 0;
+    const bool moved = moves != mSeenPointerMoves;
+    mSeenPointerMoves = moves;
 
     if (mMouseMode) {
         mMouseTravel = 0;
@@ -382,7 +383,7 @@ void MenuManager::Show(float speed) {
     mMouseMode = true;
     mAlpha = 0;
     mVisible = true;
-    mPointerKnown = false;  // where the pointer went while the menu was away is no move on it
+    if (mInput) mSeenPointerMoves = mInput->PointerMoves();  // moves made while away are past
     mPointerMoving = false;
 }
 

@@ -149,8 +149,9 @@ private:
     bool mMouseMode = false;
     int mSelection = -1;
     GameClock mPageClock;
-    // The pointer has been read since the menu was shown (the first reading is no move).
-    bool mPointerKnown = false;
+    // The input manager's count of pointer moves as last seen: moves made while the menu
+    // was away are none of its business.
+    std::uint64_t mSeenPointerMoves = 0;
     bool mPointerMoving = false;
     GameClock mPointerStill;
 };
