@@ -170,21 +170,33 @@ tap_key() {
   xdotool keyup --window "$WID" "$1" 2>/dev/null || true  # the key may have closed the game
 }
 
-# Menus: a key tap given a moment to act, the pointer moved off every item so the keys choose.
-menu_tap() { xdotool key "$1"; sleep "${2:-0.8}"; }
+# Menus: each input a menu takes writes a line with what it left ("... menu_main took Down:
+# 0 \"Play\"", "The question took Y: confirmed"), so a tap waits for its own line before the
+# next is sent: two taps never fall into one frame, and none is sent before the last one was
+# taken. The game names the keys as xdotool does, with a capital (Return, Down, Y).
+menu_key() {
+  then_wait_for_log " took ${1^}:" 30 xdotool key "$1"
+}
+
+# A long mouse sweep hands the menu to the mouse; resting on empty space leaves nothing
+# selected, so the next Down selects the first item whatever the keyboard did before. Each
+# move waits for the menu to say where the pointer came to rest: a key sent before the game
+# has seen the move would be undone by it. (The two places are far apart and the pointer is
+# never left at the first, so each move is one.)
 unselect() {
-  xdotool mousemove --window "$WID" 800 20; sleep 0.5
-  xdotool mousemove --window "$WID" 5 5; sleep 0.8
+  then_wait_for_log "pointer at rest: " 30 xdotool mousemove --window "$WID" 800 20
+  then_wait_for_log "pointer at rest: nothing selected" 30 xdotool mousemove --window "$WID" 5 5
 }
 
 # Opens the pause menu (for the nth time in this run) and quits to the main menu through its
 # confirmation.
 quit_to_menu_from_pause() {
-  then_wait_for_log "$PAUSE_READY" 20 menu_tap Escape
+  then_wait_for_log "$PAUSE_READY" 30 xdotool key Escape
   [ "$(log_count "Activating screen with ID game_pause")" -ge "$1" ] || fail "pause number $1 did not open"
   unselect
-  menu_tap Down; menu_tap Down; menu_tap Down; menu_tap Return 1.5   # Quit to main menu (after Resume, Controls): asks first
-  menu_tap y 3
+  menu_key Down; menu_key Down; menu_key Down   # Quit to main menu (after Resume, Controls): asks first
+  then_wait_for_log "GamePauseMenu::HandleInput() Asking before going back to the main menu" 30 menu_key Return
+  menu_key y
 }
 
 # From the main menu (opened for the nth time), its last item quits the game: exit code 0
@@ -192,7 +204,7 @@ quit_to_menu_from_pause() {
 quit_from_main_menu() {
   wait_for_log_count "$MENU_READY menu_main" "$1" 30
   unselect
-  menu_tap Up; menu_tap Return
+  menu_key Up; menu_key Return
   wait_exit 30
   [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
   if grep -q "runtime error\|AddressSanitizer\|Assertion" game.out; then fail "sanitizer or assertion report"; fi

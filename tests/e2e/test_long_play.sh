@@ -62,11 +62,10 @@ done
 # menu), and yes.
 then_wait_for_log "$PAUSE_READY" 20 tap_key Escape
 wait_for_log "Activating screen with ID game_pause" 20
-xdotool mousemove --window "$WID" 800 20; sleep 0.5
-xdotool mousemove --window "$WID" 5 5; sleep 0.8
-for _ in 1 2 3 4; do tap_key Down; sleep 0.5; done
-tap_key Return; sleep 1.5
-tap_key y
+unselect
+for _ in 1 2 3 4; do menu_key Down; done
+then_wait_for_log "GamePauseMenu::HandleInput() Asking before quitting the game" 30 menu_key Return
+menu_key y
 wait_exit 30
 [ "$EXIT_CODE" -eq 0 ] || fail "exit code $EXIT_CODE"
 grep -q "Core::Quit() Quitting with exit code 0" log.txt || fail "no clean quit in the log"

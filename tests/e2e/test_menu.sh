@@ -3,19 +3,12 @@
 # screen on, then off again, sound off, volumes changed, Apply), Credits and back, then Quit.
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/lib.sh"
-# Slow enough that two taps of one key never fall into one frame of a busy software renderer.
-tap() { xdotool key "$1"; sleep "${2:-0.8}"; }
-# A long mouse sweep hands the menu to the mouse; resting on empty space leaves nothing
-# selected, so the next Down selects the first item whatever the keyboard did before.
-unselect() {
-  xdotool mousemove --window "$WID" 800 20; sleep 0.5
-  xdotool mousemove --window "$WID" 5 5; sleep 0.8
-}
+# Each tap waits for the menu's line saying it took the key (and what it left).
+tap() { menu_key "$1"; }
 start_game
 wait_for_log "MenuMain::LoadContent() Content loaded"
 wait_for_log "$MENU_READY menu_main" 30  # the fade from the loading screen is over
-xdotool mousemove --window "$WID" 5 5
-sleep 0.3
+unselect
 
 # Options: full screen on, Apply.
 tap Down; tap Down; then_wait_for_log "$MENU_READY menu_options" 20 tap Return
@@ -29,6 +22,7 @@ read -r _ GEOMETRY < <(xdotool getwindowgeometry "$(xdotool search --name '^Taly
 # Options again: full screen off, sound off, sound volume down two tenths, music volume up one.
 WID="$(xdotool search --name '^Talymar$' | tail -1)"
 xdotool windowfocus "$WID" 2>/dev/null || true
+wait_for_focus  # the window made anew: keys and the pointer count once it has the keyboard
 unselect
 tap Down; tap Down; then_wait_for_log "$MENU_READY menu_options" 20 tap Return  # Options
 tap Return                                  # full screen OFF
@@ -46,6 +40,7 @@ read -r _ GEOMETRY < <(xdotool getwindowgeometry "$(xdotool search --name '^Taly
 # Credits and back with a click, then Quit at once.
 WID="$(xdotool search --name '^Talymar$' | tail -1)"
 xdotool windowfocus "$WID" 2>/dev/null || true
+wait_for_focus  # the window made anew: keys and the pointer count once it has the keyboard
 unselect
 tap Down; tap Down; tap Down; tap Down; then_wait_for_log "$MENU_READY menu_credits" 20 tap Return  # Credits
 then_wait_for_log "$MENU_READY menu_main" 20 xdotool click 1  # back to the main page

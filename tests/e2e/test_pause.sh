@@ -3,7 +3,7 @@
 # again, quits to the main menu through the confirmation, and quits the game from the menu.
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/lib.sh"
-tap() { menu_tap "$@"; }
+tap() { menu_key "$1"; }  # waits for the menu to say it took the key
 count() { log_count "$1"; }
 
 start_game --seed 3
@@ -14,9 +14,9 @@ tap Down; tap Return                        # Play
 wait_for_log "GameArcade::OnActivate() Starting a new game with seed 3" 30
 wait_for_enemies 60                          # the calm, then the first waves
 
-then_wait_for_log "$PAUSE_READY" 20 tap Escape
+then_wait_for_log "$PAUSE_READY" 20 xdotool key Escape
 wait_for_log "Activating screen with ID game_pause" 20
-then_wait_for_log "GamePauseMenu::HandleGameEvent() Back to the game" 20 tap Escape  # resume
+then_wait_for_log "GamePauseMenu::HandleGameEvent() Back to the game" 20 xdotool key Escape  # resume
 [ "$(count "Starting a new game")" -eq 1 ] || fail "resuming started a new game"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after resuming"
 

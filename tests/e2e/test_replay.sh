@@ -7,7 +7,6 @@ HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/lib.sh"
 BUILD_DIR="$3"
 AUTOPLAY="$BUILD_DIR/tools/autoplay/talymar_autoplay"
-tap() { menu_tap "$@"; }
 
 # Bad files: a message naming the file and its problem, exit code 2, no window.
 printf 'not a replay at all' >bad.replay
@@ -36,8 +35,8 @@ xdotool click 3                                # a mini nova
 sleep 3
 xdotool keyup a
 xdotool mouseup 1
-then_wait_for_log "$PAUSE_READY" 20 tap Escape   # a pause in the middle of the game
-then_wait_for_log "GamePauseMenu::HandleGameEvent() Back to the game" 20 tap Escape  # and on
+then_wait_for_log "$PAUSE_READY" 20 xdotool key Escape   # a pause in the middle of the game
+then_wait_for_log "GamePauseMenu::HandleGameEvent() Back to the game" 20 xdotool key Escape  # and on
 xdotool keydown d
 xdotool keydown s
 xdotool mousedown 1

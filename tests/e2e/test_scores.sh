@@ -7,7 +7,7 @@
 # score file is set aside and the game goes on.
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/lib.sh"
-tap() { menu_tap "$@"; }
+tap() { menu_key "$1"; }  # waits for the menu to say it took the key
 
 # Damaged: set aside at the first game's end, and a new table begins.
 printf 'talymar-scores 1\nvictory 200 4 not-a-number\n' >scores.txt
