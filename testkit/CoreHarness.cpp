@@ -61,6 +61,17 @@ RecordingScreen* CoreHarness::AddScreen(const std::string& id, bool activate, bo
 
 std::string CoreHarness::Log() const { return ReadFile(dir.File("log.txt")); }
 
+std::vector<std::string> CoreHarness::LogLinesSince(std::size_t from) const {
+    const std::string log = Log();
+    std::vector<std::string> lines;
+    for (std::size_t at = from, end; at < log.size(); at = end + 1) {
+        end = log.find('\n', at);
+        if (end == std::string::npos) end = log.size();
+        lines.push_back(log.substr(at, end - at));
+    }
+    return lines;
+}
+
 sf::Event CoreHarness::KeyEvent(sf::Keyboard::Key key, bool pressed) {
     sf::Event e;
     e.type = pressed ? sf::Event::KeyPressed : sf::Event::KeyReleased;

@@ -25,6 +25,8 @@ public:
     bool Frame(int millis = 0);
     RecordingScreen* AddScreen(const std::string& id, bool activate, bool acceptsInput);
     std::string Log() const;
+    // The log's lines written since it held `from` characters (a size of Log() read before).
+    std::vector<std::string> LogLinesSince(std::size_t from) const;
     static sf::Event KeyEvent(sf::Keyboard::Key key, bool pressed = true);
     // A quick tap as the window hears it: the press and the release queued together.
     void InjectTap(sf::Keyboard::Key key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +104,62 @@ TEST_F(MenuMainTest, SaysOnceAPageWhenItTakesInputAndNotWhileTheScreenFades) {
     Frames(6);
     ASSERT_FALSE(h.core->Fading());
     EXPECT_EQ(taking("menu_main"), 3) << "taking input again once the fade is over";
+}
+
+// The lines of the log since it held `from` characters that say what an input to the menu did.
+std::vector<std::string> InputLines(const CoreHarness& h, std::size_t from) {
+    std::vector<std::string> lines;
+    for (const std::string& line : h.LogLinesSince(from))
+        if (line.find(" took ") != std::string::npos || line.find(" pointer at rest: ") != std::string::npos)
+            lines.push_back(line);
+    return lines;
+}
+
+// Every key the menu takes, and every rest of the pointer after a move, writes one line
+// saying what it left: the item selected, an option's new value, the page a link opens.
+TEST_F(MenuMainTest, LogsOneLinePerInputWithWhatItLeft) {
+    sf::Vector2i pointer(5, 5);  // the display's pointer is shared: the menu reads this one
+    menu->Menu().mMouse = [&] { return pointer; };
+    Frames(1);
+    struct Step {
+        std::optional<sf::Keyboard::Key> key;  // or else the pointer moved to `to`, and left still
+        sf::Vector2i to;
+        const char* line;
+    };
+    using K = sf::Keyboard;
+    const Step steps[] = {
+        {K::Down, {}, "MenuManager::SelectNext() menu_main took Down: 0 \"Play\""},
+        {K::Down, {}, "MenuManager::SelectNext() menu_main took Down: 1 \"Options\""},
+        {K::Return, {}, "MenuManager::Activate() menu_main took Return: 1 \"Options\", on to menu_options"},
+        {K::Down, {}, "MenuManager::SelectNext() menu_options took Down: 1 \"Sound\" = ON"},
+        {K::Down, {}, "MenuManager::SelectNext() menu_options took Down: 2 \"Sound Volume\" = 100"},
+        {K::Left, {}, "MenuManager::Activate() menu_options took Left: 2 \"Sound Volume\" = 90"},
+        {K::Left, {}, "MenuManager::Activate() menu_options took Left: 2 \"Sound Volume\" = 80"},
+        {K::Right, {}, "MenuManager::Activate() menu_options took Right: 2 \"Sound Volume\" = 90"},
+        {K::Up, {}, "MenuManager::SelectPrevious() menu_options took Up: 1 \"Sound\" = ON"},
+        {K::Return, {}, "MenuManager::Activate() menu_options took Return: 1 \"Sound\" = OFF"},
+        {K::Escape, {}, "MenuMain::HandleInput() menu_options took Escape: changes given up, back to menu_main"},
+        // Over the main page's third line, then off every item.
+        {std::nullopt, {1120, 582}, "MenuManager::Update() menu_main pointer at rest: 2 \"Scores\""},
+        {std::nullopt, {5, 5}, "MenuManager::Update() menu_main pointer at rest: nothing selected"},
+        {K::Up, {}, "MenuManager::SelectPrevious() menu_main took Up: 4 \"Quit\""},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        const std::size_t before = h.Log().size();
+        if (step.key) {
+            Tap(*step.key);
+        } else {
+            pointer = step.to;
+            sf::Event move;
+            move.type = sf::Event::MouseMoved;
+            move.mouseMove = {step.to.x, step.to.y};
+            h.core->InjectEvent(move);
+            h.Frame(16);
+            Frames(2, 100);  // still for longer than the rest the line waits for
+        }
+        EXPECT_EQ(InputLines(h, before), std::vector<std::string>{step.line});
+    }
 }
 
 TEST_F(MenuMainTest, EscapeOnTheOptionsPageRestoresTheStoredValues) {

@@ -203,6 +203,40 @@ TEST_F(PauseMenuTest, ControlsOpensTheControlsPageAndBackComesBackToThePause) {
     EXPECT_FALSE(KE::IsGamePaused()) << "and Escape there resumes";
 }
 
+// The question before a quit says in the log when it is asked and how it was answered.
+TEST_F(PauseMenuTest, TheQuestionSaysWhenItIsAskedAndHowItWasAnswered) {
+    pause->Menu().mMouse = [] { return sf::Vector2i(5, 5); };  // the display's pointer is shared
+    Frames(1);  // the jump to it is behind the menu before the keys
+    using K = sf::Keyboard;
+    const struct {
+        K::Key key;
+        std::vector<std::string> lines;
+    } steps[] = {
+        {K::Up, {"MenuManager::SelectPrevious() pause_menu took Up: 3 \"Quit to windows\""}},
+        {K::Up, {"MenuManager::SelectPrevious() pause_menu took Up: 2 \"Quit to main menu\""}},
+        {K::Return,
+         {"MenuManager::Activate() pause_menu took Return: 2 \"Quit to main menu\" chosen",
+          "GamePauseMenu::HandleInput() Asking before going back to the main menu: y/n"}},
+        {K::N, {"GamePauseMenu::HandleInput() The question took N: not confirmed"}},
+        {K::Down, {"MenuManager::SelectNext() pause_menu took Down: 3 \"Quit to windows\""}},
+        {K::Return,
+         {"MenuManager::Activate() pause_menu took Return: 3 \"Quit to windows\" chosen",
+          "GamePauseMenu::HandleInput() Asking before quitting the game: y/n"}},
+        {K::Escape, {"GamePauseMenu::HandleInput() The question took Escape: not confirmed"}},
+        {K::Return,
+         {"MenuManager::Activate() pause_menu took Return: 3 \"Quit to windows\" chosen",
+          "GamePauseMenu::HandleInput() Asking before quitting the game: y/n"}},
+        {K::Y, {"GamePauseMenu::HandleInput() The question took Y: confirmed", "Core::Quit() Quitting with exit code 0"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.lines.front());
+        const std::size_t before = h.Log().size();
+        Tap(step.key);
+        EXPECT_EQ(h.LogLinesSince(before), step.lines);
+    }
+    EXPECT_FALSE(h.core->IsRunning());
+}
+
 TEST_F(PauseMenuTest, QuitTheGameAfterYes) {
     Tap(sf::Keyboard::Up);  // from nothing selected: the last item
     Tap(sf::Keyboard::Return);
