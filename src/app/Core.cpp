@@ -523,15 +523,15 @@ bool Core::RunFrame() {
         stepped = true;
     }
 
-    DrawFrame();
+    if (mDrawFrames) DrawFrame();
 
     // The copy is taken before the frame is shown: after a swap the back buffer is undefined.
     if (mInputManager) mInputManager->ConsumeBound(BoundAction::Screenshot);  // counted as it came
-    const int shots = mScreenshotPresses;
+    const int shots = mDrawFrames ? mScreenshotPresses : 0;
     mScreenshotPresses = 0;
     std::shared_ptr<const sf::Image> shot;
     if (shots > 0) shot = std::make_shared<const sf::Image>(ScreenshotWriter::Capture(mWindow));
-    mWindow.display();
+    if (mDrawFrames) mWindow.display();
     if (shots > 0) {
         if (!mScreenshotQueue) mScreenshotQueue = std::make_unique<ScreenshotQueue>(mLog, mPaths);
         mScreenshotQueue->Push(shot, shots);

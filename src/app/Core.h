@@ -229,6 +229,9 @@ public:
     bool mSkipIdlePasses = true;
     // Tests that load no data turn this off: the loading picture is not in their folder.
     bool mShowLoadingPicture = true;
+    // Tests of the game's rules alone turn this off: each frame takes its input and runs its
+    // steps as ever, and draws and shows nothing (a drawn frame costs far more than its steps).
+    bool mDrawFrames = true;
 
 private:
     static int FailBeforeWindow(const std::string& logLine, const std::string& terminalLine, int exitCode,

@@ -31,9 +31,12 @@ const std::vector<Hint> kFirstHints{Hint::Move, Hint::Aim, Hint::Laser, Hint::Mi
 
 // The game screen on the real data in a fresh game folder, played in real frames of a tenth
 // of a second. The test's player touches nothing; the ship is kept whole so the game goes
-// on through the first waves as a player's would.
+// on through the first waves as a player's would. Which hint is up is the game's business:
+// the frames are drawn only where a case looks at the picture.
 class HintsInPlayTest : public ::testing::Test {
 protected:
+    HintsInPlayTest() { world.Core().mDrawFrames = false; }
+
     KE::Core& Core() { return world.Core(); }
     KE::GameMain& Screen() { return world.Screen(); }
     std::string Config() const { return KETest::ReadFile(world.harness.dir.File("config.cfg")); }

@@ -25,9 +25,12 @@ using Pad = KETest::ScriptedGamePad;
 namespace {
 
 // The game screen on the full data with a scripted pad at the platform seam, run frame by
-// frame as the main loop runs it (the pad is polled, then the steps).
+// frame as the main loop runs it (the pad is polled, then the steps). What the pad does is the
+// game's business alone: the frames are not drawn.
 class PadPlayTest : public ::testing::Test {
 protected:
+    PadPlayTest() { world.Core().mDrawFrames = false; }
+
     WorldHarness world{5, true};
     KE::GameMain& screen = world.Screen();
     KETest::ScriptedGamePad& pad = *world.pad;
@@ -211,6 +214,7 @@ TEST_F(PadPlayTest, AGameOnTheSticksPlaysBackFromItsFile) {
     std::uint64_t played = 0;
     {
         WorldHarness game(23, true);
+        game.Core().mDrawFrames = false;
         game.Screen().SetRecordPath(file.path);
         Pad& p = *game.pad;
         p.RestAxes();

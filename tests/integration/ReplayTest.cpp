@@ -38,10 +38,12 @@ void Click(KE::Core& core, sf::Mouse::Button button) {
 // About twenty seconds of play through real frames of uneven length (none, one or several
 // steps each): moving, aiming in circles, the laser held, mini novas, novas, and a pause
 // behind the pause menu in the middle. Ends by leaving the game, as the pause menu does.
-// Returns the game's digest at its end.
+// Returns the game's digest at its end. The frames are not drawn: the recording is the
+// steps' business, and that drawing leaves the game alone is the determinism tests' own.
 std::uint64_t PlayAndRecord(const std::string& path, std::uint32_t seed) {
     WorldHarness world(seed);
     KE::Core& core = world.Core();
+    core.mDrawFrames = false;
     core.mScreenManager->RegisterScreen(std::make_unique<KE::GamePauseMenu>(), "game_pause", false, false);
     world.Screen().SetRecordPath(path);
     const int frameMillis[] = {16, 7, 33, 9, 0, 12, 25, 4};
@@ -74,8 +76,8 @@ std::uint64_t PlayAndRecord(const std::string& path, std::uint32_t seed) {
 }
 
 // The recorded game every case starts from, played once for all of them: its twenty seconds
-// of drawn frames are most of what a case costs, and each case reads the file afresh, so no
-// case sees what another did with it.
+// of frames are most of what a case costs, and each case reads the file afresh, so no case
+// sees what another did with it.
 struct Recording {
     Recording() { played = PlayAndRecord(file.path, 17); }
     KE::ReplayReader::Result Read() const {
