@@ -20,11 +20,13 @@ using KETest::CoreHarness;
 namespace {
 
 // The real title screen and the real game behind its Play, on the full data, played with the
-// keys a player taps; the ship's held keys come from a script.
+// keys a player taps; the ship's held keys come from a script. The page's keys and bindings
+// are what is looked at: the frames are not drawn.
 class ControlsPageTest : public ::testing::Test {
 protected:
     ControlsPageTest() : h(true, {"--seed", "3"}) {
         h.Init();
+        h.core->mDrawFrames = false;
         pad = h.UseScriptedPad();
         auto scripted = std::make_unique<KETest::ScriptedInputState>();
         held = scripted.get();
