@@ -23,11 +23,20 @@ export ALSOFT_DRIVERS=null
 export TALYMAR_NO_DIALOG=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# As many tests side by side as there are cores (two on a 2-core machine); ctest starts the
-# longest first (their COST, then the times of its last run) so no long one is left alone
-# at the end.
+# Each build runs as many tests side by side as there are cores (two on a 2-core machine);
+# ctest starts the longest first (their COST, then the times of its last run) so no long one
+# is left alone at the end. The two builds' tests run at the same time: much of the normal
+# build's time is its end-to-end scripts waiting on the game's real-time play, which leaves
+# the cores that the sanitizer build's tests need. The sanitizer build's report is printed
+# whole once both are done.
 JOBS="$(nproc)"
+SANITIZED_REPORT="$(mktemp /tmp/talymar-sanitizer-tests-XXXXXX)"
+trap 'rm -f "$SANITIZED_REPORT"' EXIT
 status=0
+(cd "$ROOT/build-asan" && ctest --output-on-failure -j "$JOBS" >"$SANITIZED_REPORT" 2>&1) &
+sanitized=$!
 (cd "$ROOT/build" && ctest --output-on-failure -j "$JOBS") || status=1
-(cd "$ROOT/build-asan" && ctest --output-on-failure -j "$JOBS") || status=1
+wait "$sanitized" || status=1
+echo "--- the sanitizer build's tests:"
+cat "$SANITIZED_REPORT"
 exit $status

@@ -47,11 +47,13 @@ struct Played {
 };
 
 // A seeded game with the given comfort words: enemies round the ship, the nova sets them off
-// one after the other, frames drawn as the game draws them. Without `glare` every blast's
-// glare is put out as soon as it starts: the picture of a game that never shakes nor flares.
+// one after the other, every third frame drawn as the game draws it (the frames between run
+// undrawn: their pictures are never looked at). Without `glare` every blast's glare is put
+// out as soon as it starts: the picture of a game that never shakes nor flares.
 Played Play(const char* shake, const char* flashes, bool glare = true) {
     WorldHarness world(21);
     KE::Core& core = world.Core();
+    core.mDrawFrames = false;
     core.mConfigManager->SetValue("screenshake", shake);
     core.mConfigManager->SetValue("flashes", flashes);
     core.ApplyComfort(KE::ComfortSettings::From(*core.mConfigManager));
@@ -72,8 +74,8 @@ Played Play(const char* shake, const char* flashes, bool glare = true) {
         const sf::View& view = window.getView();
         if (view.getCenter() != sf::Vector2f(800, 450) || view.getSize() != sf::Vector2f(1600, 900)) ++p.shakenFrames;
         if (core.mGlare > 0.0f) ++p.glaringFrames;
-        // A shown frame's picture is gone after the swap: the frame is drawn once more, its
-        // decorations (the corner lights' shimmer) drawn alike in every run.
+        // The frame is drawn here, its decorations (the corner lights' shimmer) drawn alike in
+        // every run, and read before anything shows it.
         if (frame % 3 == 0) {
             core.CosmeticRandom().Seed(5);
             core.DrawFrame();
