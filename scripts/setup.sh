@@ -27,7 +27,13 @@ JOBS="$(nproc)"
 # another checkout of the same sources) takes its objects from the cache instead of
 # compiling them; it costs a first build little.
 LAUNCHER=()
-if command -v ccache >/dev/null; then LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+if command -v ccache >/dev/null; then
+  LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  # A clone in another folder finds the objects of this one: paths under the checkout are
+  # hashed relative to it, and the build folder's own path is left out of the hash (an
+  # object's debug information may then name the folder of the checkout that compiled it).
+  export CCACHE_BASEDIR="$ROOT" CCACHE_NOHASHDIR=true
+fi
 # The build's lines for work it did, without its roll call of targets already up to date:
 # when nothing changed, play.sh shows nothing but the game's own output.
 only_work() { grep -v -E '^\[ *[0-9]+%\] Built target |^Consolidate compiler generated dependencies' || [ $? -eq 1 ]; }

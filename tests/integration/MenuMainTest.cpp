@@ -29,6 +29,10 @@ protected:
         h.Init();
         auto m = std::make_unique<MenuMain>();
         menu = m.get();
+        // The display's pointer is shared with the tests beside this one (of both builds when
+        // they run at once), and some of them move it: the menu's items see the pointer rest
+        // on empty space, so only the keys choose, unless a case points itself.
+        menu->Menu().mMouse = [] { return sf::Vector2i(5, 5); };
         h.core->mScreenManager->RegisterScreen(std::move(m), "menu_main", true, true);
         game = h.AddScreen("game_main", false, false);
         Frames(4);  // the menu has faded in
@@ -118,7 +122,7 @@ std::vector<std::string> InputLines(const CoreHarness& h, std::size_t from) {
 // Every key the menu takes, and every rest of the pointer after a move, writes one line
 // saying what it left: the item selected, an option's new value, the page a link opens.
 TEST_F(MenuMainTest, LogsOneLinePerInputWithWhatItLeft) {
-    sf::Vector2i pointer(5, 5);  // the display's pointer is shared: the menu reads this one
+    sf::Vector2i pointer(5, 5);  // where the case points
     menu->Menu().mMouse = [&] { return pointer; };
     Frames(1);
     struct Step {

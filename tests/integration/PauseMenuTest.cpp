@@ -32,6 +32,9 @@ protected:
         game = h.AddScreen("game_main", true, true);
         auto p = std::make_unique<GamePauseMenu>();
         pause = p.get();
+        // The display's pointer is shared with the tests beside this one (of both builds when
+        // they run at once): the menu's pointer rests on empty space, so only the keys choose.
+        pause->Menu().mMouse = [] { return sf::Vector2i(5, 5); };
         h.core->mScreenManager->RegisterScreen(std::move(p), "game_pause", false, false);
         menu = h.AddScreen("menu_main", false, false);
         h.Frame(100);
@@ -156,7 +159,6 @@ TEST_F(PauseMenuTest, QuitToMenuAsksFirstThenFadesToTheMenu) {
 // "Controls" opens the main menu's page of the controls inside the pause; a binding made there
 // is kept, and Escape, the pad's B and "< Back" come back to the pause menu, the game still held.
 TEST_F(PauseMenuTest, ControlsOpensTheControlsPageAndBackComesBackToThePause) {
-    pause->Menu().mMouse = [] { return sf::Vector2i(5, 5); };  // the display's pointer is shared
     const auto valueOf = [&](const std::string& id) {
         std::string value;
         pause->Menu().ForEachItem(KE::ControlsPage::kPageId, [&](KE::MenuItem& item) {
@@ -205,8 +207,6 @@ TEST_F(PauseMenuTest, ControlsOpensTheControlsPageAndBackComesBackToThePause) {
 
 // The question before a quit says in the log when it is asked and how it was answered.
 TEST_F(PauseMenuTest, TheQuestionSaysWhenItIsAskedAndHowItWasAnswered) {
-    pause->Menu().mMouse = [] { return sf::Vector2i(5, 5); };  // the display's pointer is shared
-    Frames(1);  // the jump to it is behind the menu before the keys
     using K = sf::Keyboard;
     const struct {
         K::Key key;
