@@ -4,20 +4,14 @@
 
 namespace KE {
 
-namespace {
-// Transparent white, as the font's own texture is between its glyphs.
-const sf::Color kClear(255, 255, 255, 0);
-}  // namespace
-
 bool OutlineAtlas::Grow(unsigned height) {
-    // The texture is the only copy: a taller one starts clear and takes the old one's rows.
-    sf::Image clear;
-    clear.create(kWidth, height, kClear);
-    sf::Texture grown;
-    if (!grown.loadFromImage(clear)) return false;
-    grown.setSmooth(true);
-    if (mTexture.getSize().y > 0) grown.update(mTexture, 0, 0);
-    mTexture.swap(grown);
+    sf::Image grown;
+    // Transparent white, as the font's own texture is between its glyphs.
+    grown.create(kWidth, height, sf::Color(255, 255, 255, 0));
+    if (mImage.getSize().y > 0) grown.copy(mImage, 0, 0);
+    if (!mTexture.create(kWidth, height)) return false;
+    mTexture.setSmooth(true);
+    mImage = std::move(grown);
     return true;
 }
 
@@ -36,6 +30,7 @@ bool OutlineAtlas::Place(const sf::Font& font, unsigned size, const std::vector<
 
     // New glyphs are rare (a text's first frame): the font's texture is read back once for all.
     const sf::Image source = font.getTexture(size).copyToImage();
+    bool changed = false;
     for (const std::size_t i : missing) {
         const sf::IntRect& g = glyphs[i];
         if (g.width < 0 || g.height < 0) return false;
@@ -48,21 +43,20 @@ bool OutlineAtlas::Place(const sf::Font& font, unsigned size, const std::vector<
             mShelfHeight = 0;
         }
         mShelfHeight = std::max(mShelfHeight, cellH);
-        if (mShelfY + mShelfHeight > mTexture.getSize().y) {
-            unsigned height = std::max(64u, mTexture.getSize().y);
+        if (mShelfY + mShelfHeight > mImage.getSize().y) {
+            unsigned height = std::max(64u, mImage.getSize().y);
             while (height < mShelfY + mShelfHeight) height *= 2;
             if (height > sf::Texture::getMaximumSize() || !Grow(height)) return false;
         }
-        // The cell goes up whole, its margins clear around the glyph.
-        sf::Image cell;
-        cell.create(cellW, cellH, kClear);
-        if (g.width > 0 && g.height > 0) cell.copy(source, kMargin, kMargin, g);
-        mTexture.update(cell, mShelfX, mShelfY);
         const sf::Vector2f corner(static_cast<float>(mShelfX + kMargin), static_cast<float>(mShelfY + kMargin));
+        if (g.width > 0 && g.height > 0)
+            mImage.copy(source, mShelfX + kMargin, mShelfY + kMargin, g);
         mShelfX += cellW;
         mCells[{g.left, g.top}] = corner;
         corners[i] = corner;
+        changed = true;
     }
+    if (changed) mTexture.update(mImage);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/System/Vector2.hpp>
@@ -29,7 +30,8 @@ private:
     bool Grow(unsigned height);
 
     static constexpr unsigned kWidth = 1024;
-    sf::Texture mTexture;  // the only copy: nothing reads the glyphs back on the CPU
+    sf::Image mImage;
+    sf::Texture mTexture;
     std::map<CellKey, sf::Vector2f> mCells;
     unsigned mShelfX = 0, mShelfY = 0, mShelfHeight = 0;
 };

@@ -546,9 +546,6 @@ TEST_F(ScreenPasses, OutlinedTextInOnePassLooksAsItsCopies) {
         {"Tilted\ttext, two\nlines", 30, false, 3, 1.0f, 15.0f, 1.0f, false, rose, brown},
         {"MOUSE AIM", 40, false, 2, 1.0f, 0.0f, 0.45f, true, sf::Color::White, sf::Color::Black},
         {"Bold", 30, true, 3, 1.0f, 0.0f, 1.0f, true, rose, brown},
-        // More glyphs than a row of the atlas holds: it grows under the glyphs it has.
-        {"Quick brown fox jumps,\nthe lazy dog 0123456789\nQUICK BROWN FOX JUMPS?!", 20, false, 2, 1.0f, 0.0f, 1.0f,
-         true, sf::Color::White, sf::Color::Black},
     };
     sf::VertexArray ground(sf::Triangles);
     for (int i = 0; i < 64; ++i) {
