@@ -3,10 +3,8 @@
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Transformable.hpp>
-#include <SFML/Window/Context.hpp>
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace KE {
 
@@ -15,60 +13,6 @@ namespace {
 constexpr std::size_t kMaxLayouts = 256;
 // sf::Text pads every glyph quad by a pixel so smooth textures do not bleed at the edges.
 constexpr float kGlyphPadding = 1.0f;
-
-// The outline's copies in one pass. "texel" is the fragment's place in the atlas; a copy moved
-// by (i, j) in the target's units shows there what the glyph holds i steps of "stepX" and j of
-// "stepY" back. Each copy's coverage lets through what lies under it in proportion, as the
-// blending of one copy over the other does. The colour comes out weighted by its coverage, for
-// blending with (one, one minus alpha). Neighbouring glyphs' quads overlap, and their rings
-// blend over each other as their copies would; the text itself goes over all of them after.
-const char* const kOnePassVertex = R"(#version 120
-varying vec2 texel;
-void main()
-{
-    gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;
-    texel = gl_MultiTexCoord0.xy;
-}
-)";
-const char* const kOnePassFragment = R"(
-uniform sampler2D atlas;
-uniform vec2 atlasSize;
-uniform vec2 stepX;
-uniform vec2 stepY;
-uniform vec4 outline;
-varying vec2 texel;
-float cover(vec2 at) { return texture2D(atlas, at / atlasSize).a; }
-#ifdef READS_TARGET
-// x * y / 255 in whole colour steps, rounded as an 8-bit blend rounds it.
-float mul8(float x, float y) { float p = x * y + 128.0; return floor((p + floor(p / 256.0)) / 256.0); }
-#endif
-void main()
-{
-#ifdef READS_TARGET
-    // Where the program may read the pixel it replaces, the copies' blends are made one by one
-    // in whole colour steps, in the copies' order, each rounded as the blending rounds it.
-    vec4 colour = outline * 255.0;
-    vec4 under = floor(gl_LastFragData[0] * 255.0 + 0.5);
-    for (int j = -RADIUS; j <= RADIUS; ++j)
-        for (int i = -RADIUS; i <= RADIUS; ++i)
-            if (i != 0 || j != 0) {
-                float a = floor(colour.a * cover(texel - float(i) * stepX - float(j) * stepY) + 0.5);
-                vec4 over = vec4(mul8(colour.r, a), mul8(colour.g, a), mul8(colour.b, a), a);
-                under = min(over + vec4(mul8(under.r, 255.0 - a), mul8(under.g, 255.0 - a),
-                                        mul8(under.b, 255.0 - a), mul8(under.a, 255.0 - a)), 255.0);
-            }
-    gl_FragColor = under / 255.0;
-#else
-    float through = 1.0;
-    for (int j = -RADIUS; j <= RADIUS; ++j)
-        for (int i = -RADIUS; i <= RADIUS; ++i)
-            if (i != 0 || j != 0)
-                through *= 1.0 - outline.a * cover(texel - float(i) * stepX - float(j) * stepY);
-    float ring = 1.0 - through;
-    gl_FragColor = vec4(outline.rgb * ring, ring);
-#endif
-}
-)";
 
 void AddGlyphQuad(std::vector<sf::Vertex>& quads, float x, float y, const sf::Glyph& glyph) {
     const float left = glyph.bounds.left - kGlyphPadding;
@@ -88,15 +32,6 @@ void AddGlyphQuad(std::vector<sf::Vertex>& quads, float x, float y, const sf::Gl
     quads.emplace_back(sf::Vector2f(x + right, y + bottom), white, sf::Vector2f(u2, v2));
 }
 }  // namespace
-
-sf::Transformable OutlinedTextBatch::OwnCopy(const sf::FloatRect& b, const Placement& p) {
-    sf::Transformable copy;
-    copy.setScale(p.scaleX, p.scaleY);
-    copy.setRotation(p.rotation);
-    copy.setOrigin(p.ox * (b.left + b.width), p.oy * (b.top + b.height));
-    copy.setPosition(p.x - b.left, p.y - b.top);
-    return copy;
-}
 
 const OutlinedTextBatch::Layout& OutlinedTextBatch::LayoutOf(const sf::Font& font, const sf::String& text,
                                                              unsigned size, bool bold) {
@@ -140,7 +75,10 @@ const OutlinedTextBatch::Layout& OutlinedTextBatch::LayoutOf(const sf::Font& fon
 void OutlinedTextBatch::BuildVertices(const Layout& layout, int radius, const sf::Color& fill,
                                       const sf::Color& outline, const Placement& p) {
     const sf::FloatRect& b = layout.bounds;
-    sf::Transformable copy = OwnCopy(b, p);
+    sf::Transformable copy;
+    copy.setScale(p.scaleX, p.scaleY);
+    copy.setRotation(p.rotation);
+    copy.setOrigin(p.ox * (b.left + b.width), p.oy * (b.top + b.height));
 
     const int r = radius < 0 ? -radius : radius;
     const std::size_t copies = static_cast<std::size_t>((2 * r + 1) * (2 * r + 1));
@@ -203,121 +141,6 @@ OutlinedTextBatch::Picture* OutlinedTextBatch::Render(const PictureKey& key, con
     return picture;
 }
 
-OutlinedTextBatch::OnePass* OutlinedTextBatch::OnePassProgram(int radius) {
-    const bool readsTarget = mReadTarget && sf::Context::isExtensionAvailable("GL_EXT_shader_framebuffer_fetch");
-    const auto key = std::make_pair(radius, readsTarget);
-    auto it = mOnePassPrograms.find(key);
-    if (it != mOnePassPrograms.end()) return it->second.program ? &it->second : nullptr;
-    std::unique_ptr<sf::Shader> program;
-    if (sf::Shader::isAvailable()) {
-        program = std::make_unique<sf::Shader>();
-        // The copies' offsets are known when the program is built, so its reads are unrolled.
-        const std::string head = "#version 120\n#define RADIUS " + std::to_string(radius) + "\n";
-        const std::string reads =
-            "#extension GL_EXT_shader_framebuffer_fetch : require\n#define READS_TARGET\n";
-        if (!(readsTarget && program->loadFromMemory(kOnePassVertex, head + reads + kOnePassFragment)) &&
-            !program->loadFromMemory(kOnePassVertex, head + kOnePassFragment))
-            program.reset();
-    }
-    OnePass& made = mOnePassPrograms[key];
-    made.program = std::move(program);
-    made.readsTarget = readsTarget;
-    return made.program ? &made : nullptr;
-}
-
-bool OutlinedTextBatch::DrawInOnePass(sf::RenderTarget& target, const sf::Font& font, unsigned size,
-                                      const Layout& layout, int radius, const sf::Color& fill,
-                                      const sf::Color& outline, const Placement& p, float opacity) {
-    const int r = radius < 0 ? -radius : radius;
-    if (r == 0 || r > kMaxOnePassRadius) return false;
-
-    const sf::Transformable copy = OwnCopy(layout.bounds, p);
-    const sf::Transform& t = copy.getTransform();
-    const float* m = t.getMatrix();
-    const float det = m[0] * m[5] - m[4] * m[1];
-    if (!(std::abs(det) > 1e-4f)) return false;
-    // A copy's move of one unit across or down, in the glyphs' own texels.
-    const sf::Vector2f stepX(m[5] / det, -m[1] / det), stepY(-m[4] / det, m[0] / det);
-    // How far the copies reach from the glyph, in texels: each glyph's quad grows by as much.
-    const float reachX = static_cast<float>(r) * (std::abs(stepX.x) + std::abs(stepY.x));
-    const float reachY = static_cast<float>(r) * (std::abs(stepX.y) + std::abs(stepY.y));
-    // A read lands at most the quad's growth plus a copy's reach off its glyph, and the filter
-    // takes one texel more: all of it must fall in the atlas's margin.
-    if (2.0f * std::max(reachX, reachY) + kGlyphPadding + 1.0f > static_cast<float>(OutlineAtlas::kMargin)) return false;
-    OnePass* pass = OnePassProgram(r);
-    if (!pass) return false;
-    sf::Shader* program = pass->program.get();
-
-    auto& atlas = mAtlases[{&font, size}];
-    if (!atlas) atlas = std::make_unique<OutlineAtlas>();
-    const std::size_t glyphCount = layout.quads.size() / 6;
-    mGlyphRects.resize(glyphCount);
-    for (std::size_t g = 0; g < glyphCount; ++g) {
-        const sf::Vertex& first = layout.quads[g * 6];
-        const sf::Vertex& last = layout.quads[g * 6 + 5];
-        // A glyph whose texels are not laid one to one along its quad (a bold one) would need
-        // steps of its own: such texts keep their copies.
-        if (std::abs((last.texCoords.x - first.texCoords.x) - (last.position.x - first.position.x)) > 1e-3f ||
-            std::abs((last.texCoords.y - first.texCoords.y) - (last.position.y - first.position.y)) > 1e-3f)
-            return false;
-        mGlyphRects[g] = sf::IntRect(static_cast<int>(first.texCoords.x + kGlyphPadding),
-                                     static_cast<int>(first.texCoords.y + kGlyphPadding),
-                                     static_cast<int>(last.texCoords.x - first.texCoords.x - 2.0f * kGlyphPadding),
-                                     static_cast<int>(last.texCoords.y - first.texCoords.y - 2.0f * kGlyphPadding));
-    }
-    if (!atlas->Place(font, size, mGlyphRects, mGlyphCorners)) return false;
-
-    mOnePassVertices.resize(glyphCount * 6);
-    for (std::size_t g = 0; g < glyphCount; ++g) {
-        const sf::Vertex& first = layout.quads[g * 6];
-        const sf::Vertex& last = layout.quads[g * 6 + 5];
-        const float left = first.position.x - reachX, right = last.position.x + reachX;
-        const float top = first.position.y - reachY, bottom = last.position.y + reachY;
-        // The glyph's texels lie one to one along its quad, from its corner in the atlas.
-        const sf::Vector2f origin = mGlyphCorners[g] - sf::Vector2f(kGlyphPadding, kGlyphPadding) - first.position;
-        const auto corner = [&](float x, float y) {
-            return sf::Vertex(t.transformPoint(x, y), sf::Color::White, sf::Vector2f(x + origin.x, y + origin.y));
-        };
-        sf::Vertex* out = &mOnePassVertices[g * 6];
-        out[0] = corner(left, top);
-        out[1] = corner(right, top);
-        out[2] = corner(left, bottom);
-        out[3] = out[2];
-        out[4] = out[1];
-        out[5] = corner(right, bottom);
-    }
-    // A fading text fades copy by copy, each copy's alpha rounded as a vertex colour is.
-    const auto faded = [opacity](sf::Color c) {
-        c.a = static_cast<sf::Uint8>(std::lround(static_cast<float>(c.a) * opacity));
-        return c;
-    };
-    const sf::Color ringColour = faded(outline);
-    const sf::Texture& texture = atlas->Texture();
-    program->setUniform("atlas", texture);
-    program->setUniform("atlasSize", sf::Glsl::Vec2(static_cast<float>(texture.getSize().x),
-                                                    static_cast<float>(texture.getSize().y)));
-    program->setUniform("stepX", sf::Glsl::Vec2(stepX));
-    program->setUniform("stepY", sf::Glsl::Vec2(stepY));
-    program->setUniform("outline", sf::Glsl::Vec4(ringColour));
-    // A program that blends for itself writes its result as it is.
-    const sf::BlendMode blend = pass->readsTarget ? sf::BlendNone
-                                                  : sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha);
-    target.draw(mOnePassVertices.data(), mOnePassVertices.size(), sf::Triangles,
-                sf::RenderStates(blend, sf::Transform::Identity, nullptr, program));
-
-    // The text itself, the last of the copies, as the copies draw it.
-    const sf::Color fillColour = faded(fill);
-    for (std::size_t i = 0; i < layout.quads.size(); ++i) {
-        const sf::Vertex& v = layout.quads[i];
-        mOnePassVertices[i] = sf::Vertex(t.transformPoint(v.position), fillColour, v.texCoords);
-    }
-    sf::RenderStates states;
-    states.texture = &font.getTexture(size);
-    target.draw(mOnePassVertices.data(), layout.quads.size(), sf::Triangles, states);
-    ++mOnePassDraws;
-    return true;
-}
-
 void OutlinedTextBatch::Draw(sf::RenderTarget& target, const sf::Font& font, const sf::String& text, unsigned size,
                              bool bold, int radius, const sf::Color& fill, const sf::Color& outline,
                              const Placement& p) {
@@ -346,24 +169,26 @@ void OutlinedTextBatch::Draw(sf::RenderTarget& target, const sf::Font& font, con
     key.outline = outline.toInteger();
     // The text's own copy goes from its layout to the pixels through its placement and the
     // view; the outline's copies are moved by whole world units, which the view alone scales.
-    const sf::Transform textToPixels = fromAnchor * OwnCopy(layout.bounds, p).getTransform();
+    const sf::FloatRect& bounds = layout.bounds;
+    sf::Transformable own;
+    own.setScale(p.scaleX, p.scaleY);
+    own.setRotation(p.rotation);
+    own.setOrigin(p.ox * (bounds.left + bounds.width), p.oy * (bounds.top + bounds.height));
+    own.setPosition(p.x - bounds.left, p.y - bounds.top);
+    const sf::Transform textToPixels = fromAnchor * own.getTransform();
     const float* c = textToPixels.getMatrix();
     const float* v = fromAnchor.getMatrix();
     key.toPixels = {c[0], c[1], c[4], c[5], c[12], c[13], v[0], v[1], v[4], v[5]};
 
     Picture* picture = mPictures.Find(key);
-    bool laidOut = false;
-    if (!picture && mPictures.Admits(key)) {
+    if (!picture) {
         // The copies are laid out once, for the picture or, failing that, for the frame.
         BuildVertices(layout, radius, fill, outline, p);
-        laidOut = true;
-        picture = Render(key, toPixels, whole, glyphs);
+        if (mPictures.Admits(key)) picture = Render(key, toPixels, whole, glyphs);
     }
     const float opacity = std::clamp(p.opacity, 0.0f, 1.0f);
     if (!picture) {
         // Until it has a picture (its first frames) a fading text fades copy by copy.
-        if (mOnePass && DrawInOnePass(target, font, size, layout, radius, fill, outline, p, opacity)) return;
-        if (!laidOut) BuildVertices(layout, radius, fill, outline, p);
         if (opacity < 1.0f)
             for (std::size_t i = 0; i < mVertices.getVertexCount(); ++i)
                 mVertices[i].color.a = static_cast<sf::Uint8>(std::lround(mVertices[i].color.a * opacity));

@@ -4,8 +4,6 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Shader.hpp>
-#include <SFML/Graphics/Transformable.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 #include <SFML/System/String.hpp>
 #include <array>
@@ -16,7 +14,6 @@
 #include <vector>
 
 #include "render/KeptPictures.h"
-#include "render/OutlineAtlas.h"
 
 namespace KE {
 
@@ -31,12 +28,6 @@ namespace KE {
 // place to the pixel's fraction) is therefore kept as a finished picture, rendered once in
 // window pixels and copied from then on. A text that moves, grows or changes appears a few
 // frames at most and is drawn as before (so is a fading banner, whose alpha changes).
-//
-// Drawn straight, where the driver runs programs, the copies become one pass: one quad per
-// glyph, widened by the outline, whose program reads the glyph at every copy's offset and
-// blends the copies' colours as the blending of the copies one over the other would, in one
-// write. Under a shaken view (every frame's view its own) every text is drawn straight, and
-// the copies were most of such a frame's work.
 class OutlinedTextBatch {
 public:
     struct Placement {
@@ -58,18 +49,6 @@ public:
     // Finished pictures rendered so far (tests read it).
     unsigned PictureRenders() const { return mPictureRenders; }
     static constexpr std::size_t kKeptPictures = 32;
-
-    // Whether a text drawn straight goes out in one pass (where it can); tests switch it off
-    // to compare with the copies.
-    bool mOnePass = true;
-    // Whether the one pass blends the copies for itself, reading the pixels it replaces (where
-    // the driver lets it): their blends rounded one by one as the copies' are. Tests switch it
-    // off to compare the pass that blends once.
-    bool mReadTarget = true;
-    // Texts drawn straight in one pass so far (tests read it).
-    unsigned OnePassDraws() const { return mOnePassDraws; }
-    // The widest outline drawn in one pass; wider ones go out as copies.
-    static constexpr int kMaxOnePassRadius = 4;
 
 private:
     struct Layout {
@@ -97,23 +76,11 @@ private:
         sf::Vector2i offset;  // the picture's corner from the text's whole-pixel position
     };
 
-    // The text's own copy (the one on top) as sf::Text would place it: laid out in the text's
-    // bounds, scaled and turned about its anchor, the anchor at the placement's point.
-    static sf::Transformable OwnCopy(const sf::FloatRect& bounds, const Placement& p);
     const Layout& LayoutOf(const sf::Font& font, const sf::String& text, unsigned size, bool bold);
     void BuildVertices(const Layout& layout, int radius, const sf::Color& fill, const sf::Color& outline,
                        const Placement& p);
     Picture* Render(const PictureKey& key, const sf::Transform& toPixels, sf::Vector2f whole,
                     const sf::Texture& glyphs);
-    // The text drawn straight in one pass; false, having drawn nothing, where it cannot be.
-    bool DrawInOnePass(sf::RenderTarget& target, const sf::Font& font, unsigned size, const Layout& layout,
-                       int radius, const sf::Color& fill, const sf::Color& outline, const Placement& p,
-                       float opacity);
-    struct OnePass {
-        std::unique_ptr<sf::Shader> program;  // null: none could be built
-        bool readsTarget = false;
-    };
-    OnePass* OnePassProgram(int radius);
 
     std::map<Key, Layout> mLayouts;
     sf::VertexArray mVertices{sf::Triangles};
@@ -122,13 +89,6 @@ private:
     static constexpr std::size_t kRecentKeys = 64;
     KeptPictures<PictureKey, Picture> mPictures{kKeptPictures, kRecentKeys};
     unsigned mPictureRenders = 0;
-
-    std::map<std::pair<const sf::Font*, unsigned>, std::unique_ptr<OutlineAtlas>> mAtlases;
-    std::map<std::pair<int, bool>, OnePass> mOnePassPrograms;  // by radius and whether it reads the target
-    std::vector<sf::IntRect> mGlyphRects;
-    std::vector<sf::Vector2f> mGlyphCorners;
-    std::vector<sf::Vertex> mOnePassVertices;
-    unsigned mOnePassDraws = 0;
 };
 
 }  // namespace KE

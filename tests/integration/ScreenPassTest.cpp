@@ -471,7 +471,6 @@ TEST_F(ScreenPasses, OutlinedTextInOneBatchMatchesTheRingOfSingleTexts) {
         {"no outline", 20, false, 0, 1.0f, 0.0f, 1.0f, 1.0f, sf::Color::Yellow, sf::Color::Red},
     };
     KE::OutlinedTextBatch batch;
-    batch.mOnePass = false;  // the copies themselves; the one pass is compared with them below
     for (const Case& c : cases) {
         // The reference: one sf::Text per copy, the ring row by row, the text last.
         window.clear(sf::Color(30, 60, 90));
@@ -516,89 +515,6 @@ TEST_F(ScreenPasses, OutlinedTextInOneBatchMatchesTheRingOfSingleTexts) {
     EXPECT_EQ(batch.CachedLayouts(), 4u);
 }
 
-// Drawn straight in one pass, a text looks as its ring of copies does, up to the rounding of
-// the copies' many blends: under the still and the shaken view, grown, shrunk and turned,
-// translucent and fading, over a ground of stripes that shows any wrong weight of what lies
-// under the text. The pass that blends for itself rounds as the copies do; the one that blends
-// once (for drivers that cannot read the target) is off by the copies' roundings. Bold texts,
-// whose glyphs are stretched over their quads, keep their copies.
-TEST_F(ScreenPasses, OutlinedTextInOnePassLooksAsItsCopies) {
-    sf::Font font;
-    ASSERT_TRUE(LoadGameFont(font));
-    sf::RenderWindow& window = h.core->mWindow;
-    struct Case {
-        const char* text;
-        unsigned size;
-        bool bold;
-        int radius;
-        float scale, rotation, opacity;
-        bool shaken;
-        sf::Color fill, outline;
-    };
-    const sf::Color rose(255, 231, 231), brown(39, 2, 1);
-    const Case cases[] = {
-        {"Current Wave 197", 25, false, 2, 1.0f, 0.0f, 1.0f, false, sf::Color::White, sf::Color::Black},
-        {"Current Wave 197", 25, false, 2, 1.0f, 0.0f, 1.0f, true, sf::Color::White, sf::Color::Black},
-        {"BOSS 4: 73 %", 40, false, 3, 1.0f, 0.0f, 1.0f, true, sf::Color::White, sf::Color(40, 0, 0)},
-        {"WAVE 17 CLEARED!", 42, false, 3, 1.37f, 0.0f, 1.0f, true, sf::Color(165, 222, 255, 120),
-         sf::Color(0, 20, 32, 96)},
-        {"small, far", 30, false, 3, 0.6f, 0.0f, 1.0f, true, rose, brown},
-        {"Tilted\ttext, two\nlines", 30, false, 3, 1.0f, 15.0f, 1.0f, false, rose, brown},
-        {"MOUSE AIM", 40, false, 2, 1.0f, 0.0f, 0.45f, true, sf::Color::White, sf::Color::Black},
-        {"Bold", 30, true, 3, 1.0f, 0.0f, 1.0f, true, rose, brown},
-    };
-    sf::VertexArray ground(sf::Triangles);
-    for (int i = 0; i < 64; ++i) {
-        const float x = 25.0f * static_cast<float>(i);
-        const sf::Color c(static_cast<sf::Uint8>(i * 37 % 256), static_cast<sf::Uint8>(i * 91 % 256),
-                          static_cast<sf::Uint8>(255 - i * 23 % 256));
-        for (const sf::Vector2f& v : {sf::Vector2f(x, 0), sf::Vector2f(x + 25, 0), sf::Vector2f(x, 900),
-                                      sf::Vector2f(x, 900), sf::Vector2f(x + 25, 0), sf::Vector2f(x + 25, 900)})
-            ground.append(sf::Vertex(v, c));
-    }
-    // The shake's view: zoomed a little, unevenly, and off the middle by a fraction.
-    const sf::View shaken(sf::Vector2f(803.3f, 447.6f), sf::Vector2f(1584.0f, 884.0f));
-    const auto draw = [&](const Case& c, bool onePass, bool readTarget, unsigned* passes) {
-        KE::OutlinedTextBatch batch;  // one that has never seen the text draws it straight
-        batch.mOnePass = onePass;
-        batch.mReadTarget = readTarget;
-        window.setView(c.shaken ? shaken : window.getDefaultView());
-        window.clear(sf::Color(30, 60, 90));
-        window.draw(ground);
-        if (c.text) {
-            KE::OutlinedTextBatch::Placement p;
-            p.x = 400.3f;
-            p.y = 300.6f;
-            p.ox = p.oy = 0.5f;
-            p.scaleX = p.scaleY = c.scale;
-            p.rotation = c.rotation;
-            p.opacity = c.opacity;
-            batch.Draw(window, font, c.text, c.size, c.bold, c.radius, c.fill, c.outline, p);
-        }
-        if (passes) *passes = batch.OnePassDraws();
-        return KE::ScreenshotWriter::Capture(window);
-    };
-    for (const bool readTarget : {true, false}) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.text) + (c.shaken ? " shaken" : "") + (readTarget ? ", reading" : ", blending once"));
-            const sf::Image copies = draw(c, false, readTarget, nullptr);
-            unsigned passes = 0;
-            const sf::Image onePass = draw(c, true, readTarget, &passes);
-            EXPECT_EQ(passes, c.bold ? 0u : 1u);
-            const auto [count, most] = Difference(copies, onePass);
-            // The tolerances of a kept picture against the copies, for the same roundings
-            // elsewhere; twice as much for a pass that rounds once for the copies' 24 or 48.
-            const bool opaque = c.fill.a == 255 && c.outline.a == 255 && c.opacity == 1.0f;
-            const int tolerance = (opaque ? 2 : 6) * (readTarget ? 1 : 3);
-            EXPECT_LE(most, tolerance) << count << " pixels differ";
-            Case bare = c;
-            bare.text = nullptr;
-            EXPECT_GT(Difference(draw(bare, true, readTarget, nullptr), onePass).first, 500) << "no text drawn";
-        }
-    }
-    window.setView(window.getDefaultView());
-}
-
 namespace {
 
 // A text drawn again the same way is copied from a picture of itself: it must look as the
@@ -627,7 +543,6 @@ TEST_F(ScreenPasses, RepeatedOutlinedTextIsCopiedFromAPictureThatLooksTheSame) {
         {"Lives", 20, 2, 130.0f, 100.0f, 0.0f, 0.0f, sf::Color(255, 255, 255, 200), sf::Color(0, 0, 0, 90)},
     };
     KE::OutlinedTextBatch kept;
-    kept.mOnePass = false;
     const auto draw = [&](KE::OutlinedTextBatch& batch, const Case& c, float dx) {
         window.clear(sf::Color(30, 60, 90));
         KE::OutlinedTextBatch::Placement p;
@@ -639,9 +554,8 @@ TEST_F(ScreenPasses, RepeatedOutlinedTextIsCopiedFromAPictureThatLooksTheSame) {
         return KE::ScreenshotWriter::Capture(window);
     };
     for (const Case& c : cases) {
-        // The reference is drawn by a batch that has never seen the text, copy by copy.
+        // The reference is drawn by a batch that has never seen the text.
         KE::OutlinedTextBatch fresh;
-        fresh.mOnePass = false;
         const sf::Image reference = draw(fresh, c, 0.0f);
         ASSERT_EQ(fresh.PictureRenders(), 0u);
 
@@ -658,7 +572,6 @@ TEST_F(ScreenPasses, RepeatedOutlinedTextIsCopiedFromAPictureThatLooksTheSame) {
         }
         // One window pixel is 1.25 world units here: a move by 2.5 units is two whole pixels.
         KE::OutlinedTextBatch freshMoved;
-        freshMoved.mOnePass = false;
         const sf::Image movedReference = draw(freshMoved, c, 2.5f);
         const auto [movedCount, movedMost] = Difference(movedReference, draw(kept, c, 2.5f));
         EXPECT_LE(movedMost, tolerance) << c.text << " moved: " << movedCount << " pixels differ";
@@ -676,7 +589,6 @@ TEST_F(ScreenPasses, RepeatedOutlinedTextIsCopiedFromAPictureThatLooksTheSame) {
         const std::string text = "Kills " + std::to_string(i);
         counter.text = text.c_str();
         KE::OutlinedTextBatch freshCounter;
-        freshCounter.mOnePass = false;
         const sf::Image reference = draw(freshCounter, counter, 0.0f);
         EXPECT_TRUE(SamePixels(reference, draw(kept, counter, 0.0f))) << text;
     }
