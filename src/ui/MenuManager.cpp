@@ -82,7 +82,8 @@ void MenuManager::SetHost(ScreenHost* host) {
     if (!host) return;
     mTarget = &host->Window();
     mInput = host->InputDevices();
-    mMouse = [host] { return host->GetMousePosition(); };
+    // A pointer the owner gave before (a test's, resting where it says) is kept.
+    if (!mMouse) mMouse = [host] { return host->GetMousePosition(); };
     mPostEvent = [host](GameEvent event) { host->PostGameEvent(event); };
     mMeasure = [](const std::string& text, const sf::Font* font, unsigned size) {
         if (!font) return sf::FloatRect();
