@@ -3,14 +3,13 @@
 # again, quits to the main menu through the confirmation, and quits the game from the menu.
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/lib.sh"
-tap() { menu_key "$1"; }  # waits for the menu to say it took the key
 count() { log_count "$1"; }
 
 start_game --seed 3
 wait_for_log "MenuMain::LoadContent() Content loaded"
 wait_for_log "$MENU_READY menu_main" 30
 unselect
-tap Down; tap Return                        # Play
+menu_key Down; menu_key Return  # Play
 wait_for_log "GameArcade::OnActivate() Starting a new game with seed 3" 30
 wait_for_enemies 60                          # the calm, then the first waves
 

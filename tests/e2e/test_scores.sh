@@ -7,7 +7,6 @@
 # score file is set aside and the game goes on.
 HERE="$(cd "$(dirname "$0")" && pwd)"
 source "$HERE/lib.sh"
-tap() { menu_key "$1"; }  # waits for the menu to say it took the key
 
 # Damaged: set aside at the first game's end, and a new table begins.
 printf 'talymar-scores 1\nvictory 200 4 not-a-number\n' >scores.txt
@@ -24,7 +23,7 @@ play_for() {  # seconds of flying with the laser held
 start_game --seed 4
 wait_for_log "$MENU_READY menu_main" 60
 unselect
-tap Down; tap Return                                  # Play
+menu_key Down; menu_key Return  # Play
 wait_for_log "GameArcade::StartRecording() Recording the game to" 30
 play_for 12                                           # past the calm: the replay watched below has waves in it
 quit_to_menu_from_pause 1
@@ -35,7 +34,7 @@ grep -q "ScoreTable::Load() .*scores.txt: line 2 is damaged; set aside as .*scor
 [ -s scores.txt.bad ] || fail "no scores.txt.bad"
 
 unselect
-tap Down; tap Return                                  # Play again
+menu_key Down; menu_key Return  # Play again
 wait_for_log_count "GameArcade::StartRecording() Recording the game to" 2 30
 play_for 3
 quit_to_menu_from_pause 2
@@ -57,18 +56,18 @@ SECOND_RANK="$(grep -o 'New best game: [0-9]*' log.txt | sed -n 2p | cut -d' ' -
   fail "the second game was announced as rank $SECOND_RANK: $(cat scores.txt)"
 
 unselect
-tap Down; tap Down; tap Down; tap Return              # Scores
+menu_key Down; menu_key Down; menu_key Down; menu_key Return  # Scores
 wait_for_log "$MENU_READY menu_scores" 20
 unselect
-tap Down; tap Return                                  # the best game
+menu_key Down; menu_key Return  # the best game
 wait_for_log "ScoresPage: watching" 20
 wait_for_log "ReplayPlayback: playing a game of seed" 30
-for _ in 1 2 3; do tap_key Right; done                # faster
+for _ in 1 2 3; do tap_key Right; done  # faster
 wait_for_log "ReplayPlayback: Replay matches at the end (quit at wave" 60
 wait_for_log_count "$MENU_READY menu_scores" 2 30     # back on the Scores page
 grep -q "Replay diverged" log.txt && fail "the replay diverged"
 [ "$(log_count "Recording the game to")" -eq 2 ] || fail "watching a replay recorded a game"
 
-tap Escape                                            # back to the main page
+menu_key Escape  # back to the main page
 quit_from_main_menu 4
 echo "scores: ok"
